@@ -1,0 +1,9 @@
+#include "imagefiles/InitImageFiles.h"
+
+namespace lv {
+
+void InitFolderImageGrid()
+{
+}
+
+} // namespace lv

@@ -1,0 +1,44 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace lv::test {
+
+TDossierTemp::TDossierTemp() : dir_(QDir::tempPath() + QStringLiteral("/lv-test-XXXXXX")) {}
+
+QString TDossierTemp::Chemin() const { return dir_.path() + QLatin1Char('/'); }
+
+QString TDossierTemp::Ecrit(const QString& cRelatif, const QByteArray& octets) const
+{
+  const QString chemin = Chemin() + cRelatif;
+  QDir().mkpath(QFileInfo(chemin).absolutePath());
+  QFile f(chemin);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    f.write(octets);
+  return chemin;
+}
+
+QString TDossierTemp::CreeDossier(const QString& cRelatif) const
+{
+  const QString chemin = Chemin() + cRelatif;
+  QDir().mkpath(chemin);
+  return chemin.endsWith(QLatin1Char('/')) ? chemin : chemin + QLatin1Char('/');
+}
+
+QString DonneesPartagees()
+{
+  const QString d = QDir::cleanPath(QStringLiteral(LV_SOURCE_DIR) + QStringLiteral("/../shared/testdata"));
+  return QFileInfo(d).isDir() ? d + QLatin1Char('/') : QString();
+}
+
+QByteArray LitFichier(const QString& cChemin)
+{
+  QFile f(cChemin);
+  if (!f.open(QIODevice::ReadOnly))
+    return {};
+  return f.readAll();
+}
+
+} // namespace lv::test

@@ -1,0 +1,29 @@
+#pragma once
+// Helpers shared by the tests: temporary folders and the shared test data.
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace lv::test {
+
+// A temporary folder removed at the end of the test; Chemin() ends with '/'.
+class TDossierTemp {
+public:
+  TDossierTemp();
+  bool Valide() const { return dir_.isValid(); }
+  QString Chemin() const;
+  // Writes a file (creating folders on the way) and returns its full path.
+  QString Ecrit(const QString& cRelatif, const QByteArray& octets) const;
+  QString CreeDossier(const QString& cRelatif) const;
+
+private:
+  QTemporaryDir dir_;
+};
+
+// The shared test data folder ("../shared/testdata" from the project root),
+// or an empty text when it is absent; tests then skip.
+QString DonneesPartagees();
+
+QByteArray LitFichier(const QString& cChemin);
+
+} // namespace lv::test
