@@ -1,11 +1,13 @@
 #include "app/Demarrage.h"
 
 #include "imagefiles/InitImageFiles.h"
+#include "platform/Translation.h"
 
 namespace lv {
 
 void InitialisationsDemarrage()
 {
+  InstalleTraductionQt();
   InitFolderImageGrid();
 }
 
