@@ -91,10 +91,10 @@ void TFolderImageGrid::EcritTexteCentre(QPainter& p, int nRetrait, int nGauche, 
   p.drawText(x, y + fm.ascent(), t);
 }
 
-void TFolderImageGrid::TraceTraitArbre(QPainter& p, const QRect& r, int DataCol, int nForme) const
+void TFolderImageGrid::TraceTraitArbre(QPainter& p, const TtsRect& r, int DataCol, int nForme) const
 {
   const QColor c = VersQColor(DataCol % 2 ? _CoulTraitColImpaire : _CoulTraitColPaire, &palette());
-  const int L = r.x(), T = r.y(), R = r.x() + r.width(), B = r.y() + r.height();
+  const int L = r.Left, T = r.Top, R = r.Right, B = r.Bottom;
   const int xm = L + (R - L) / 2;
   const int ym = T + (B - T) / 2;
   switch (nForme) {
@@ -114,14 +114,14 @@ void TFolderImageGrid::TraceTraitArbre(QPainter& p, const QRect& r, int DataCol,
   }
 }
 
-void TFolderImageGrid::DessineCellule(int DataCol, int DataRow, const QRect& ARect, int State, QPainter& p,
-    bool& Cancel)
+void TFolderImageGrid::DessineCellule(QPainter& p, int DataCol, int DataRow, const TtsRect& ARect,
+    TtsPaintCellState State, bool& Cancel)
 {
   const TEnrContLig* lig = Ligne(DataRow);
   if (DataCol < 1 || !lig)
     return;
   const QPalette& pal = palette();
-  const int L = ARect.x(), T = ARect.y(), R = ARect.x() + ARect.width(), B = ARect.y() + ARect.height();
+  const int L = ARect.Left, T = ARect.Top, R = ARect.Right, B = ARect.Bottom;
   const bool lCelNom = lig->lRep && DataCol == lig->nNiv + 1;
   const int k = DataCol - 1 - lig->nNiv;
   const bool lCelImg = !lig->lRep && k >= 0 && k < int(lig->lstImg.size());
@@ -135,14 +135,14 @@ void TFolderImageGrid::DessineCellule(int DataCol, int DataRow, const QRect& ARe
   p.setBrush(fond);
 
   // The outline falls on the lines between cells, the inside is the cell.
-  const QColor trait = VersQColor(LineColor, &pal);
+  const QColor trait = VersQColor(LineColor(), &pal);
   p.fillRect(L - 1, T - 1, R - L + 2, 1, trait);
   p.fillRect(L - 1, B, R - L + 2, 1, trait);
   p.fillRect(L - 1, T, 1, B - T, trait);
   p.fillRect(R, T, 1, B - T, trait);
   p.fillRect(L, T, R - L, B - T, fond);
 
-  if (State & 1) {
+  if (State & pcsCurrent) {
     const QColor cadre = VersQColor(hasFocus() ? clHighlight : clBtnShadow, &pal);
     p.fillRect(L, T, R - L, 1, cadre);
     p.fillRect(L, B - 1, R - L, 1, cadre);

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 
 #include "grid/GridCursors.h"
+#include "grid/SizeDateTexts.h"
 
 namespace lv {
 
@@ -21,20 +22,28 @@ TFolderImageGrid::TFolderImageGrid(QWidget* owner) : TtsGrid(owner)
   bmDossierOuvert = QPixmap(QStringLiteral(":/BM_DOSSIER_OUVERT"));
   nMsDernCar = QTime::currentTime().msecsSinceStartOfDay();
 
+  // The lines between cells vanish into the window colour; no heading, no
+  // row bar, no selection, rows and columns neither moved nor resized (the
+  // pack has none of these unless asked).
+  SetLineColor(clWindow);
+  SetFixedLineColor(clSilver);
   SetCols(0);
   SetRows(0);
+  SetThumbTracking(true);
   SetDefaultColWidth(_DimVig + 3);
+  setMouseTracking(true);
   viewport()->setMouseTracking(true);
 
-  OnPaintCell = [this](int c, int r, const QRect& rect, int state, QPainter& p, bool& cancel) {
-    DessineCellule(c, r, rect, state, p, cancel);
+  OnPaintCell = [this](TtsGrid*, QPainter& p, int c, int r, const TtsRect& rect, TtsPaintCellState state,
+                    bool& cancel) { DessineCellule(p, c, r, rect, state, cancel); };
+  OnClickCell = [this](TtsGrid*, int cd, int rd, int cu, int ru, TtsClickPosition pd, TtsClickPosition pu) {
+    GrilleClickCell(cd, rd, cu, ru, pd, pu);
   };
-  OnClickCell = [this](int cd, int rd, int cu, int ru, int pd, int pu) { GrilleClickCell(cd, rd, cu, ru, pd, pu); };
-  OnCellChanged = [this](int oc, int nc, int orow, int nrow) { GrilleCellChanged(oc, nc, orow, nrow); };
-  OnMouseMove = [this](Qt::KeyboardModifiers s, int x, int y) { GrilleMouseMove(s, x, y); };
-  OnEnter = [this] { GrilleEnterExit(); };
-  OnExit = [this] { GrilleEnterExit(); };
-  OnDblClickCell = [this](int c, int r, int pos) { GrilleDblClickCell(c, r, pos); };
+  OnCellChanged = [this](TtsGrid*, int oc, int nc, int orow, int nrow) { GrilleCellChanged(oc, nc, orow, nrow); };
+  OnMouseMove = [this](TtsGrid*, Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { GrilleMouseMove(x, y); };
+  OnEnter = [this](TtsGrid*) { GrilleEnterExit(); };
+  OnExit = [this](TtsGrid*) { GrilleEnterExit(); };
+  OnDblClickCell = [this](TtsGrid*, int c, int r, TtsClickPosition) { GrilleDblClickCell(c, r); };
 
   // The window exists from here on: the row heights follow its font.
   ChangePolice(font().family(), font().pointSize());
@@ -69,18 +78,17 @@ void TFolderImageGrid::GrilleCellChanged(int OldCol, int NewCol, int OldRow, int
     if (_OnColRowChanged)
       _OnColRowChanged(this, lig->lRep);
   } else {
-    SetCurrentCell(OldCol, OldRow);
+    MoveCurrentCell(OldCol, OldRow);
     InvalidateCell(OldCol, OldRow);
   }
 }
 
-void TFolderImageGrid::GrilleMouseMove(Qt::KeyboardModifiers, int X, int Y)
+void TFolderImageGrid::GrilleMouseMove(int X, int Y)
 {
   QString hint;
   QCursor curseur(Qt::ArrowCursor);
   int c = 0, r = 0;
-  CellFromPoint(QPoint(X, Y), c, r);
-  if (c >= 1 && r >= 1) {
+  if (CellFromXY(X, Y, c, r) == cpDataCell) {
     if (const TEnrContLig* lig = Ligne(r)) {
       if (lig->lRep && c == lig->nNiv + 1) {
         hint = QStringLiteral("<SG>") + lig->cChemin + QStringLiteral("</SG/>");
@@ -113,10 +121,11 @@ void TFolderImageGrid::GrilleMouseMove(Qt::KeyboardModifiers, int X, int Y)
 
 void TFolderImageGrid::GrilleEnterExit()
 {
-  InvalidateCell(CurrentDataCol(), CurrentDataRow());
+  if (HasCurrentCell())
+    InvalidateCell(CurrentDataCol(), CurrentDataRow());
 }
 
-void TFolderImageGrid::GrilleDblClickCell(int DataCol, int DataRow, int)
+void TFolderImageGrid::GrilleDblClickCell(int DataCol, int DataRow)
 {
   if (DataCol < 1 || DataRow < 1 || !_OnImgDblClick)
     return;
@@ -148,8 +157,7 @@ void TFolderImageGrid::wheelEvent(QWheelEvent* e)
     }
   }
   if (pas != 0)
-    verticalScrollBar()->triggerAction(pas > 0 ? QAbstractSlider::SliderSingleStepAdd
-                                               : QAbstractSlider::SliderSingleStepSub);
+    ScrollRows(pas);
 }
 
 void TFolderImageGrid::CacheHint()

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "grid/GridRow.h"
-#include "grid/StubTsGrid.h"
+#include "platform/TsGrid.h"
 #include "platform/Colours.h"
 
 class QPainter;
@@ -108,9 +108,6 @@ public:
   // The hint text of the cell last hovered (mark-up of the hint window).
   const QString& Hint() const { return cHint; }
 
-  // The lines between cells take this colour (the window colour).
-  TColor LineColor = clWindow;
-
   // The last component of a path (a trailing cSep ignored).
   static QString DernierElement(const QString& cTexte, QChar cSep);
 
@@ -123,8 +120,10 @@ protected:
   void LibereTout();
 
   // --- Folder reading -----------------------------------------------------
-  void GrilleClickCell(int DataColDown, int DataRowDown, int DataColUp, int DataRowUp, int DownPos, int UpPos);
-  void ClickCellMuet(int DataColDown, int DataRowDown, int DataColUp, int DataRowUp, int DownPos, int UpPos);
+  void GrilleClickCell(int DataColDown, int DataRowDown, int DataColUp, int DataRowUp, TtsClickPosition DownPos,
+      TtsClickPosition UpPos);
+  void ClickCellMuet(int DataColDown, int DataRowDown, int DataColUp, int DataRowUp, TtsClickPosition DownPos,
+      TtsClickPosition UpPos);
   uint32_t NumSerieVolume(const QString& cChemin) const;
   void AjouteImage(uint32_t nNumSerie, const QString& cChemin, const QString& cNomFic, int nLig, int64_t nTaille,
       int32_t nDate);
@@ -133,15 +132,16 @@ protected:
   void MontreDescendants(bool lFerme, int nLig, int nNiv);
 
   // --- Painting -----------------------------------------------------------
-  void DessineCellule(int DataCol, int DataRow, const QRect& ARect, int State, QPainter& p, bool& Cancel);
+  void DessineCellule(QPainter& Canvas, int DataCol, int DataRow, const TtsRect& ARect, TtsPaintCellState State,
+      bool& Cancel);
   void EcritTexteCentre(QPainter& p, int nRetrait, int nGauche, int nDroite, int y, const QString& cTexte) const;
-  void TraceTraitArbre(QPainter& p, const QRect& r, int DataCol, int nForme) const;
+  void TraceTraitArbre(QPainter& p, const TtsRect& r, int DataCol, int nForme) const;
 
   // --- Events -------------------------------------------------------------
   void GrilleCellChanged(int OldCol, int NewCol, int OldRow, int NewRow);
-  void GrilleMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+  void GrilleMouseMove(int X, int Y);
   void GrilleEnterExit();
-  void GrilleDblClickCell(int DataCol, int DataRow, int Pos);
+  void GrilleDblClickCell(int DataCol, int DataRow);
   void wheelEvent(QWheelEvent* e) override;
   // Takes down the hint being shown, so that a new text shows.
   void CacheHint();

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "grid/Stubs.h"
+#include "platform/PackedDates.h"
 
 namespace lv {
 
@@ -69,7 +70,7 @@ TContenuDossier ListeDossier(const QString& cChemin, bool lLitImgRAW)
       TEnrFicImg f;
       f.cNom = nom;
       f.nTaille = static_cast<int64_t>(st.st_size);
-      f.nDate = DateCompacteeFichier(QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec));
+      f.nDate = DateHeureEnDateFichier(QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec));
       f.octets = octets;
       res.lstFics.push_back(std::move(f));
     }

@@ -13,7 +13,7 @@ namespace lv {
 struct TEnrFicImg {
   QString cNom;       // file name, without folder
   int64_t nTaille = 0; // size in bytes
-  int32_t nDate = 0;   // last-write time, packed (0 when it has no packed form)
+  int32_t nDate = -1;  // last-write time, packed (-1 when it has no packed form)
   QByteArray octets;   // the name as the file system gives it, for the sort
 };
 

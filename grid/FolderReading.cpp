@@ -7,7 +7,7 @@
 
 #include "grid/FolderListing.h"
 #include "grid/ThumbnailPixels.h"
-#include "grid/VolumeSerial.h"
+#include "platform/VolumeSerial.h"
 
 namespace lv {
 
@@ -20,11 +20,11 @@ public:
   explicit TAttenteLecture(TtsGrid& g) : g_(g)
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    g_.BeginUpdate();
+    g_.SuspendPainting();
   }
   ~TAttenteLecture()
   {
-    g_.EndUpdate();
+    g_.ResumePainting();
     QApplication::restoreOverrideCursor();
   }
   TAttenteLecture(const TAttenteLecture&) = delete;
@@ -40,11 +40,11 @@ uint32_t TFolderImageGrid::NumSerieVolume(const QString& cChemin) const
 {
   if (!lSauveVig)
     return 0;
-  return NumSerieDisqueOptique(cChemin);
+  return lv::NumSerieVolume(cChemin).nNumSerie;
 }
 
-void TFolderImageGrid::ClickCellMuet(int DataColDown, int DataRowDown, int DataColUp, int DataRowUp, int DownPos,
-    int UpPos)
+void TFolderImageGrid::ClickCellMuet(int DataColDown, int DataRowDown, int DataColUp, int DataRowUp,
+    TtsClickPosition DownPos, TtsClickPosition UpPos)
 {
   const bool ancien = lMuet;
   lMuet = true;
@@ -68,9 +68,10 @@ void TFolderImageGrid::AjouteImage(uint32_t nNumSerie, const QString& cChemin, c
   lig->lstImg.push_back(std::move(img));
 }
 
-void TFolderImageGrid::GrilleClickCell(int DataColDown, int DataRowDown, int, int, int DownPos, int)
+void TFolderImageGrid::GrilleClickCell(int DataColDown, int DataRowDown, int, int, TtsClickPosition DownPos,
+    TtsClickPosition)
 {
-  if (DownPos != 3)
+  if (DownPos != cpDataCell)
     return;
   TEnrContLig* rep = Ligne(DataRowDown);
   if (!rep || !rep->lRep || DataColDown != rep->nNiv + 1)

@@ -43,7 +43,7 @@ void TFolderImageGrid::CalculeNbCol()
 
 void TFolderImageGrid::AdapteLargCol()
 {
-  BeginUpdate();
+  TSuspensionPeinture suspension(this);
   const QFontMetrics fm(font());
   const int nCols = Cols();
   std::vector<int> largs(size_t(nCols) + 1, 0);
@@ -68,7 +68,6 @@ void TFolderImageGrid::AdapteLargCol()
   }
   for (int c = 1; c <= nCols; ++c)
     SetColWidth(c, largs[size_t(c)]);
-  EndUpdate();
 }
 
 void TFolderImageGrid::MontreDescendants(bool lFerme, int nLig, int nNiv)

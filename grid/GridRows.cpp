@@ -97,10 +97,10 @@ void TFolderImageGrid::OuvreRep(const QString& cRep)
     nom = cRep; // the file system's root has no last component: show "/"
   AjouteLigRep(cRep, nom, true, 0, 1, nullptr);
   SetCols(1);
-  SetCurrentCell(1, 1);
+  MoveCurrentCell(1, 1);
   InvalidateCell(1, 1);
   if (OnClickCell)
-    OnClickCell(1, 1, 1, 1, 3, 3);
+    OnClickCell(this, 1, 1, 1, 1, cpDataCell, cpDataCell);
 }
 
 } // namespace lv

@@ -23,18 +23,6 @@ bool EstAutreImage(const QString& c)
   return autres.contains(Extension(c));
 }
 
-int32_t DateCompacteeFichier(const QDateTime& dt)
-{
-  const QDateTime l = dt.toLocalTime();
-  const QDate d = l.date();
-  const QTime t = l.time();
-  if (d.year() < 1980 || d.year() > 2107)
-    return 0;
-  const uint32_t v = (uint32_t(d.year() - 1980) << 25) | (uint32_t(d.month()) << 21) | (uint32_t(d.day()) << 16)
-      | (uint32_t(t.hour()) << 11) | (uint32_t(t.minute()) << 5) | uint32_t(t.second() / 2);
-  return static_cast<int32_t>(v);
-}
-
 } // namespace lv
 
 namespace lv {
@@ -58,10 +46,4 @@ std::unique_ptr<TEnrContCell> FabriqueEnrContCell(int nDimVig, bool lLitImgRAW, 
   return e;
 }
 
-} // namespace lv
-
-namespace lv {
-QString TailleEnTexte(int64_t n) { return QString::number(n) + QStringLiteral(" Oct"); }
-QString TailleKoEnTexte(long double x) { return QString::number(double(x), 'f', 2) + QStringLiteral(" Ko"); }
-QString DateEnTexte(int32_t, const QString&) { return {}; }
 } // namespace lv

@@ -11,9 +11,6 @@ namespace lv {
 bool EstJPEG(const QString& cNomFic);
 bool EstAutreImage(const QString& cNomFic);
 
-// settings: packed file dates.
-int32_t DateCompacteeFichier(const QDateTime& dt);
-
 } // namespace lv
 
 #include <QImage>
@@ -35,11 +32,4 @@ std::unique_ptr<TEnrContCell> FabriqueEnrContCell(int nDimVig, bool lLitImgRAW, 
     const QString& cRepCacheVig, uint32_t nNumSerie, const QString& cChemin, const QString& cNomFic,
     int64_t nTaille, int32_t nDate);
 
-} // namespace lv
-
-namespace lv {
-// settings: size and date texts.
-QString TailleEnTexte(int64_t nOctets);
-QString TailleKoEnTexte(long double xKo);
-QString DateEnTexte(int32_t nDate, const QString& cDate);
 } // namespace lv
