@@ -243,6 +243,12 @@ TEST_F(MarkupHint, ToolTipsOfWidgetsAndTabsGoToTheHintWindowNeverToQToolTip)
   ASSERT_TRUE(lv::HintVisible());
   w.setToolTip(QStringLiteral("autre"));
   EXPECT_FALSE(lv::HintVisible());
+  QApplication::sendEvent(&w, &ev);
+  ASSERT_TRUE(lv::HintVisible());
+  EXPECT_EQ(lv::HintApplication()->Texte(), QStringLiteral("autre"));
+  QEvent sortie(QEvent::Leave);
+  QApplication::sendEvent(&w, &sortie);
+  EXPECT_FALSE(lv::HintVisible());
 
   QTabBar tabs;
   tabs.addTab(QStringLiteral("/photos/"));
