@@ -8,8 +8,8 @@
 namespace lv {
 
 class TImage;
-class TEnrMDEXIF;
-class TEnrMDIPTC;
+struct TEnrMDEXIF;
+struct TEnrMDIPTC;
 
 struct TEnrContCell {
   bool lOK = false;                  // the thumbnail came from the file or the cache; false: placeholder
