@@ -1,11 +1,13 @@
 #include "app/Demarrage.h"
 
 #include "imagefiles/InitImageFiles.h"
+#include "platform/Resources.h"
 
 namespace lv {
 
 void InitialisationsDemarrage()
 {
+  InitRessources();
   InitFolderImageGrid();
 }
 
