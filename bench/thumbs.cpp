@@ -242,7 +242,10 @@ int Dossier(const QString& cDossier)
   t.start();
   for (const QString& n : noms) {
     const auto e = f.Fabrique(p, {}, d, n, QFileInfo(d + n).size(), 0);
-    nPlaceholders += e->lOK ? 0 : 1;
+    if (!e->lOK) {
+      ++nPlaceholders;
+      std::fprintf(stderr, "placeholder: %s\n", qPrintable(n));
+    }
   }
   const double s = t.nsecsElapsed() / 1e9;
   const double lus = double(bench::OctetsLusProcessus() - a);
