@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <spawn.h>
 #include <string>
@@ -78,7 +79,8 @@ TJeu& Jeu()
 struct TResultat {
   double msParFichier = 0;
   double octetsParFichier = 0;
-  double picMo = 0;
+  double picMo = 0;          // peak resident size of the whole process
+  double croissanceMo = 0;   // how far that peak rose above the size before the work
   double koParVignette = 0;
 };
 std::map<std::string, TResultat>& Resultats()
@@ -103,7 +105,9 @@ void Mesure(benchmark::State& st, const std::string& cNom, TFabriqueVignettes& f
   uint64_t nLus = 0, nFichiers = 0;
   double nSecondes = 0;
   std::vector<std::unique_ptr<TEnrContCell>> garde;
+  malloc_trim(0);
   bench::RemetPicMemoire();
+  const uint64_t nBase = bench::MemoireResidente();
   for (auto _ : st) {
     garde.clear();
     const uint64_t a = bench::OctetsLusProcessus();
@@ -123,12 +127,14 @@ void Mesure(benchmark::State& st, const std::string& cNom, TFabriqueVignettes& f
   r.msParFichier = nSecondes * 1000 / nFichiers;
   r.octetsParFichier = double(nLus) / nFichiers;
   r.picMo = bench::PicMemoire() / 1e6;
+  r.croissanceMo = (double(bench::PicMemoire()) - double(nBase)) / 1e6;
   r.koParVignette = KoParVignette(garde);
   Resultats()[cNom] = r;
   st.SetItemsProcessed(int64_t(nFichiers));
   st.counters["ms/file"] = r.msParFichier;
   st.counters["bytes_read/file"] = r.octetsParFichier;
   st.counters["peak_MB"] = r.picMo;
+  st.counters["peak_rise_MB"] = r.croissanceMo;
   st.counters["KB/thumb"] = r.koParVignette;
 }
 
@@ -187,18 +193,45 @@ void BM_CacheTrouve(benchmark::State& st)
   Mesure(st, "c", f, p, Jeu().sansExif);
 }
 
+// What kept thumbnails cost in resident memory, allocator included: 2,000
+// records of EXIF-thumbnail images held at once, as a large folder keeps them.
+void BM_MemoireVignettes(benchmark::State& st)
+{
+  TFabriqueVignettes f;
+  const TParamVignettes p{kDimVig, true, false, {}};
+  const auto& fichiers = Jeu().avecExif;
+  f.Fabrique(p, {}, fichiers[0].cDossier, fichiers[0].cNom, fichiers[0].nTaille, 0);
+  constexpr int kNombre = 2000;
+  double ko = 0;
+  for (auto _ : st) {
+    std::vector<std::unique_ptr<TEnrContCell>> garde;
+    garde.reserve(kNombre);
+    malloc_trim(0);
+    const uint64_t nAvant = bench::MemoireResidente();
+    for (int i = 0; i < kNombre; ++i) {
+      const TFichier& fi = fichiers[size_t(i) % fichiers.size()];
+      garde.push_back(f.Fabrique(p, {}, fi.cDossier, fi.cNom, fi.nTaille, 0));
+    }
+    ko = (double(bench::MemoireResidente()) - double(nAvant)) / kNombre / 1024;
+  }
+  Resultats()["memoire"].koParVignette = ko;
+  st.counters["KB/thumb_resident"] = ko;
+}
+
 BENCHMARK(BM_VignetteExif)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_DecodageHuitieme)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_DjpegHuitieme)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_CacheTrouve)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_MemoireVignettes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void Bilan()
 {
   auto& r = Resultats();
   std::printf("\nSummary (thumbnail size %d, one core):\n", kDimVig);
   auto ligne = [](const char* cNom, const TResultat& x) {
-    std::printf("  %-32s %8.3f ms/file %9.0f files/s %10.0f bytes read/file  peak %6.1f MB  %5.1f KB/thumbnail\n",
-                cNom, x.msParFichier, 1000 / x.msParFichier, x.octetsParFichier, x.picMo, x.koParVignette);
+    std::printf("  %-28s %8.3f ms/file %7.0f files/s %9.0f bytes read/file  peak %5.1f MB (+%4.1f)  %4.1f KB/thumbnail\n",
+                cNom, x.msParFichier, 1000 / x.msParFichier, x.octetsParFichier, x.picMo, x.croissanceMo,
+                x.koParVignette);
   };
   if (r.count("a")) {
     ligne("(a) EXIF thumbnail", r["a"]);
@@ -217,11 +250,15 @@ void Bilan()
     ligne("(c) cache hit", r["c"]);
     std::printf("      target >= 2000 files/s: %s\n", 1000 / r["c"].msParFichier >= 2000 ? "met" : "MISSED");
   }
+  if (r.count("memoire"))
+    std::printf("  resident memory per kept thumbnail (2,000 kept): %.1f KB, target <= 40 KB: %s\n",
+                r["memoire"].koParVignette, r["memoire"].koParVignette <= 40 ? "met" : "MISSED");
   for (const char* k : {"a", "b", "c"}) {
     if (r.count(k) && r[k].koParVignette > 40)
       std::printf("      (%s) memory per thumbnail %.1f KB > 40 KB: MISSED\n", k, r[k].koParVignette);
   }
-  std::printf("  (bytes read: everything the process read meanwhile, /proc/self/io rchar)\n");
+  std::printf("  (bytes read: everything the process read meanwhile, /proc/self/io rchar; peak: resident size\n"
+              "   of the whole process, in brackets its rise during the run, the kept thumbnails included)\n");
   std::fflush(stdout);
 }
 
