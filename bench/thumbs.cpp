@@ -1,6 +1,7 @@
 // Times the thumbnail maker over camera-like JPEG files.
 //   thumbs [benchmark options]   the benchmarks below, on files it makes
 //   thumbs FOLDER                every image of FOLDER once, cache off, size 100
+#include "BenchResults.h"
 #include "CameraJpegs.h"
 #include "Mesures.h"
 
@@ -76,18 +77,8 @@ TJeu& Jeu()
   return *jeu;
 }
 
-struct TResultat {
-  double msParFichier = 0;
-  double octetsParFichier = 0;
-  double picMo = 0;          // peak resident size of the whole process
-  double croissanceMo = 0;   // how far that peak rose above the size before the work
-  double koParVignette = 0;
-};
-std::map<std::string, TResultat>& Resultats()
-{
-  static std::map<std::string, TResultat> r;
-  return r;
-}
+using bench::Resultats;
+using bench::TResultat;
 
 // Bytes a kept thumbnail costs: its pixels and its record.
 double KoParVignette(const std::vector<std::unique_ptr<TEnrContCell>>& v)
@@ -250,6 +241,11 @@ void Bilan()
     ligne("(c) cache hit", r["c"]);
     std::printf("      target >= 2000 files/s: %s\n", 1000 / r["c"].msParFichier >= 2000 ? "met" : "MISSED");
   }
+  if (r.count("d"))
+    std::printf("  (d) reading a folder of 5,000 images (stub loader): %.1f ms, target < 100 ms: %s\n",
+                r["d"].msParFichier, r["d"].msParFichier < 100 ? "met" : "MISSED");
+  else
+    std::printf("  (d) reading a folder of 5,000 images: not built (no grid in this tree)\n");
   if (r.count("memoire"))
     std::printf("  resident memory per kept thumbnail (2,000 kept): %.1f KB, target <= 40 KB: %s\n",
                 r["memoire"].koParVignette, r["memoire"].koParVignette <= 40 ? "met" : "MISSED");
