@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <exception>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -201,7 +200,8 @@ std::unique_ptr<TEnrContCell> TFabriqueVignettes::Fabrique(const TParamVignettes
   bool ok = false;
   try {
     ok = FaitVignette(p, volume, cComplet, *e, vignette);
-  } catch (const std::exception&) {
+  } catch (...) {
+    // Whatever a reader throws, the image is listed with the placeholder.
     ok = false;
   }
   if (ok) {
