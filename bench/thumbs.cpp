@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <malloc.h>
 #include <map>
@@ -118,7 +119,7 @@ void Mesure(benchmark::State& st, const std::string& cNom, TFabriqueVignettes& f
   r.msParFichier = nSecondes * 1000 / nFichiers;
   r.octetsParFichier = double(nLus) / nFichiers;
   r.picMo = bench::PicMemoire() / 1e6;
-  r.croissanceMo = (double(bench::PicMemoire()) - double(nBase)) / 1e6;
+  r.croissanceMo = std::max(0.0, (double(bench::PicMemoire()) - double(nBase)) / 1e6);
   r.koParVignette = KoParVignette(garde);
   Resultats()[cNom] = r;
   st.SetItemsProcessed(int64_t(nFichiers));
