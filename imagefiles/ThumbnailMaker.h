@@ -5,6 +5,7 @@
 // cache when the source was large. It never fails visibly: an image that
 // cannot be read gets the placeholder picture.
 #include "imagefiles/TEnrContCell.h"
+#include "imagefiles/PictureLoader.h"
 #include "imagefiles/ThumbnailGeometry.h"
 #include "platform/Picture.h"
 #include "platform/VolumeSerial.h"
@@ -26,7 +27,7 @@ struct TParamVignettes {
 };
 
 // The size callback handed to the loader (nLarg, nHaut, var lSauve).
-using TTailleLue = std::function<void(int, int, bool&)>;
+using TTailleLue = TTailleLueEvent;
 
 // The picture loader as the maker calls it: the small picture of the file
 // cChemin into imImage, the size callback called once on success, the type
