@@ -1,0 +1,185 @@
+#include "platform/JPEGImage.h"
+
+#include "platform/ByteReader.h"
+#include "platform/JpegCodec.h"
+#include "platform/Picture.h"
+
+#include <QIODevice>
+#include <QPainter>
+#include <QSaveFile>
+
+namespace lv {
+
+namespace {
+
+int Diviseur(TJPEGScale e)
+{
+  return 1 << static_cast<int>(e);
+}
+
+// libjpeg's output size at 1/d: rounded up.
+int Reduit(int n, TJPEGScale e)
+{
+  const int d = Diviseur(e);
+  return static_cast<int>((int64_t(n) + d - 1) / d);
+}
+
+} // namespace
+
+bool TJPEGImage::PrendDonnees(const QByteArray& octets)
+{
+  jpeg::TEnTete e;
+  if (!jpeg::LitEnTete(octets, kPixelsMax, e))
+    return false;
+  donnees_ = octets;
+  nLarg_ = e.nLarg;
+  nHaut_ = e.nHaut;
+  lGris_ = e.nComposantes == 1;
+  lProgressif_ = e.lProgressif;
+  bitmap_ = QImage();
+  lEchec_ = false;
+  return true;
+}
+
+bool TJPEGImage::LoadFromFile(const QString& cChemin)
+{
+  std::unique_ptr<TLecteurOctets> f = TLecteurOctets::OuvreFichier(cChemin);
+  return f && LoadFromReader(*f, f->Taille());
+}
+
+bool TJPEGImage::LoadFromStream(QIODevice& flux, qint64 nTaille)
+{
+  if (nTaille < 0 || !flux.isReadable())
+    return false;
+  // Never allocate more than the stream can give.
+  if (!flux.isSequential() && nTaille > flux.size() - flux.pos())
+    return false;
+  const QByteArray octets = flux.read(nTaille);
+  return octets.size() == nTaille && PrendDonnees(octets);
+}
+
+bool TJPEGImage::LoadFromReader(TLecteurOctets& f, uint64_t nTaille)
+{
+  QByteArray octets;
+  return f.LitBloc(nTaille, octets) && PrendDonnees(octets);
+}
+
+bool TJPEGImage::LoadFromData(const QByteArray& octets)
+{
+  return PrendDonnees(octets);
+}
+
+bool TJPEGImage::Assign(const QImage& bitmap)
+{
+  QByteArray octets;
+  if (!jpeg::Encode(bitmap, kQualite, octets))
+    return false;
+  donnees_ = octets;
+  nLarg_ = bitmap.width();
+  nHaut_ = bitmap.height();
+  lGris_ = false;
+  lProgressif_ = false;
+  echelle_ = jsFullSize;
+  bitmap_ = bitmap.convertToFormat(QImage::Format_RGB32);
+  echelleBitmap_ = jsFullSize;
+  lEchec_ = false;
+  return true;
+}
+
+bool TJPEGImage::SaveToFile(const QString& cChemin) const
+{
+  if (Empty())
+    return false;
+  // Written aside and renamed, so a failed write leaves no half file.
+  QSaveFile f(cChemin);
+  return f.open(QIODevice::WriteOnly) && f.write(donnees_) == donnees_.size() && f.commit();
+}
+
+bool TJPEGImage::SaveToStream(QIODevice& flux) const
+{
+  return !Empty() && flux.write(donnees_) == donnees_.size();
+}
+
+void TJPEGImage::Clear()
+{
+  *this = TJPEGImage();
+}
+
+void TJPEGImage::SetScale(TJPEGScale echelle)
+{
+  if (echelle < jsFullSize || echelle > jsEighth)
+    echelle = jsFullSize;
+  if (echelle != echelle_) {
+    echelle_ = echelle;
+    lEchec_ = false;
+  }
+}
+
+int TJPEGImage::Width() const
+{
+  return Reduit(nLarg_, echelle_);
+}
+
+int TJPEGImage::Height() const
+{
+  return Reduit(nHaut_, echelle_);
+}
+
+bool TJPEGImage::Decode() const
+{
+  if (Empty())
+    return false;
+  if (!bitmap_.isNull() && echelleBitmap_ == echelle_)
+    return true;
+  if (lEchec_)
+    return false;
+  QImage img;
+  if (!jpeg::Decode(donnees_, Diviseur(echelle_), kPixelsMax, kMemoireMax, img)) {
+    lEchec_ = true;
+    return false;
+  }
+  bitmap_ = img;
+  echelleBitmap_ = echelle_;
+  return true;
+}
+
+QImage TJPEGImage::Bitmap() const
+{
+  return Decode() ? bitmap_ : QImage();
+}
+
+bool TJPEGImage::Draw(QPainter& p, int x, int y) const
+{
+  if (!Decode())
+    return false;
+  p.drawImage(QPoint(x, y), bitmap_);
+  return true;
+}
+
+bool TJPEGImage::StretchDraw(QPainter& p, const QRect& r) const
+{
+  if (!Decode())
+    return false;
+  const bool lLisse = p.testRenderHint(QPainter::SmoothPixmapTransform);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  p.drawImage(r, bitmap_);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, lLisse);
+  return true;
+}
+
+bool TJPEGImage::ChargePicture(const QString& cChemin, TPicture& dest)
+{
+  TJPEGImage jpeg;
+  if (!jpeg.LoadFromFile(cChemin))
+    return false;
+  dest.Assign(jpeg);
+  return true;
+}
+
+void TJPEGImage::EnregistreTypes()
+{
+  TPicture::RegisterFileFormat(QStringLiteral("jpg"), QStringLiteral("JPEG Image File"), ChargePicture);
+  TPicture::RegisterFileFormat(QStringLiteral("jpeg"), QStringLiteral("JPEG Image File"), ChargePicture);
+}
+
+} // namespace lv

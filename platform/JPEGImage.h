@@ -1,0 +1,112 @@
+#pragma once
+// The JPEG image class, on libjpeg's own API. Loading reads only the header
+// (size, greyscale, progressive); the pixels are decoded when the picture is
+// first drawn or asked for, at the scale in force then, and cached. Copies
+// share the compressed data (and the decoded bitmap, until either changes).
+//
+// libjpeg's fatal errors come back as a false result; its warnings (truncated
+// or slightly damaged data) still give a picture. Nothing here throws.
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+class QIODevice;
+class QPainter;
+
+namespace lv {
+
+class TLecteurOctets;
+class TPicture;
+
+// Decoding scale: libjpeg's output scaling 1/1, 1/2, 1/4, 1/8.
+enum TJPEGScale { jsFullSize = 0, jsHalf = 1, jsQuarter = 2, jsEighth = 3 };
+
+class TJPEGImage {
+public:
+  // A header that claims more pixels than this is refused before anything
+  // is allocated for it.
+  static constexpr uint64_t kPixelsMax = 100'000'000;
+  // Cap on libjpeg's own working memory (coefficient buffers of
+  // progressive files, mostly); beyond it the decoding fails cleanly.
+  static constexpr long kMemoireMax = 256L * 1024 * 1024;
+  // Quality of every JPEG this class writes (baseline).
+  static constexpr int kQualite = 90;
+
+  TJPEGImage() = default;
+  // Copies share the compressed data; nothing is decoded by a copy.
+  TJPEGImage(const TJPEGImage&) = default;
+  TJPEGImage& operator=(const TJPEGImage&) = default;
+
+  // Loading: takes the compressed data and reads the header only. False
+  // (and the image left as it was) when the data cannot be had or the
+  // header cannot be read.
+  bool LoadFromFile(const QString& cChemin);
+  // Exactly nTaille bytes from the current position; false when fewer remain.
+  bool LoadFromStream(QIODevice& flux, qint64 nTaille);
+  bool LoadFromReader(TLecteurOctets& f, uint64_t nTaille);
+  bool LoadFromData(const QByteArray& octets);
+
+  // Takes a bitmap: encodes it (baseline, quality kQualite) and keeps the
+  // bitmap as the full-size decoded picture. False for a null bitmap or when
+  // encoding fails.
+  bool Assign(const QImage& bitmap);
+
+  // Writes the compressed data as they are (for an assigned bitmap, its
+  // encoding). False when empty or when the file cannot be written.
+  bool SaveToFile(const QString& cChemin) const;
+  bool SaveToStream(QIODevice& flux) const;
+  const QByteArray& Data() const { return donnees_; }
+
+  bool Empty() const { return donnees_.isEmpty(); }
+  void Clear();
+
+  TJPEGScale Scale() const { return echelle_; }
+  void SetScale(TJPEGScale echelle);
+  // Size at the current scale (what decoding gives: ceil(size / divisor)).
+  int Width() const;
+  int Height() const;
+  // Size of the full picture, as its header gives it.
+  int ImageWidth() const { return nLarg_; }
+  int ImageHeight() const { return nHaut_; }
+  bool Grayscale() const { return lGris_; }
+  bool ProgressiveEncoding() const { return lProgressif_; }
+
+  // Decodes at the current scale unless already decoded there. False when
+  // empty or when libjpeg gives up; a failed decoding is not retried until
+  // the data or the scale change.
+  bool Decode() const;
+  // The decoded picture (Format_RGB32), decoding first when needed; a null
+  // image when decoding fails.
+  QImage Bitmap() const;
+
+  // Draw at (x, y) at the current scale's size, or stretched over r
+  // (smoothly). False, and nothing drawn, when decoding fails.
+  bool Draw(QPainter& p, int x, int y) const;
+  bool StretchDraw(QPainter& p, const QRect& r) const;
+
+  // Registers "jpg" and "jpeg" as picture types of this class (the picture
+  // registry calls it when it is first used).
+  static void EnregistreTypes();
+  // The loader of this class for the picture registry: the file's data
+  // become a JPEG image in dest (dest unchanged on failure).
+  static bool ChargePicture(const QString& cChemin, TPicture& dest);
+
+private:
+  bool PrendDonnees(const QByteArray& octets);
+
+  QByteArray donnees_;
+  int nLarg_ = 0;
+  int nHaut_ = 0;
+  bool lGris_ = false;
+  bool lProgressif_ = false;
+  TJPEGScale echelle_ = jsFullSize;
+
+  mutable QImage bitmap_;
+  mutable TJPEGScale echelleBitmap_ = jsFullSize;
+  mutable bool lEchec_ = false;
+};
+
+} // namespace lv

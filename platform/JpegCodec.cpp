@@ -1,0 +1,355 @@
+#include "platform/JpegCodec.h"
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+extern "C" {
+#include <jpeglib.h>
+#include <jerror.h>
+}
+
+// The functions that call libjpeg hold nothing with a destructor between
+// their setjmp and the end of their libjpeg calls: a longjmp out of libjpeg
+// skips no C++ clean-up, and no C++ exception is ever raised inside it.
+
+namespace lv::jpeg {
+namespace {
+
+struct TErreur {
+  jpeg_error_mgr pub;
+  std::jmp_buf saut;
+};
+
+void SortieFatale(j_common_ptr c)
+{
+  std::longjmp(reinterpret_cast<TErreur*>(c->err)->saut, 1);
+}
+
+// Warnings (data truncated, a corrupt segment) are not errors: the picture
+// is still made. libjpeg's default would print them on stderr.
+void Message(j_common_ptr, int) {}
+void Sortie(j_common_ptr) {}
+
+void PrepareErreur(TErreur& e)
+{
+  jpeg_std_error(&e.pub);
+  e.pub.error_exit = SortieFatale;
+  e.pub.emit_message = Message;
+  e.pub.output_message = Sortie;
+}
+
+// A progressive file of thousands of tiny scans makes libjpeg work for
+// minutes; real files have a dozen or so.
+constexpr int kScansMax = 500;
+
+void Progres(j_common_ptr c)
+{
+  if (c->is_decompressor && reinterpret_cast<j_decompress_ptr>(c)->input_scan_number > kScansMax) {
+    c->err->msg_code = JERR_NOT_COMPILED;
+    c->err->error_exit(c);
+  }
+}
+
+// --- Source: the whole compressed data in memory -------------------------
+
+const JOCTET kFinImage[2] = {0xFF, JPEG_EOI};
+
+void SrcInit(j_decompress_ptr) {}
+
+// Past the end: a warning and a fake end-of-image marker, so that truncated
+// data still give the rows that were there (the rest grey).
+boolean SrcRemplit(j_decompress_ptr c)
+{
+  WARNMS(c, JWRN_JPEG_EOF);
+  c->src->next_input_byte = kFinImage;
+  c->src->bytes_in_buffer = 2;
+  return TRUE;
+}
+
+void SrcSaute(j_decompress_ptr c, long n)
+{
+  if (n <= 0)
+    return;
+  if (static_cast<unsigned long>(n) > c->src->bytes_in_buffer) {
+    SrcRemplit(c);
+    return;
+  }
+  c->src->next_input_byte += n;
+  c->src->bytes_in_buffer -= static_cast<size_t>(n);
+}
+
+void SrcTermine(j_decompress_ptr) {}
+
+struct TDecodeur {
+  jpeg_decompress_struct cinfo;
+  TErreur err;
+  jpeg_source_mgr src;
+  jpeg_progress_mgr progres;
+  bool lCMYK;
+  bool lInverse;
+};
+
+void PrepareDecodeur(TDecodeur& d, const QByteArray& octets)
+{
+  PrepareErreur(d.err);
+  d.cinfo.err = &d.err.pub;
+  d.src.init_source = SrcInit;
+  d.src.fill_input_buffer = SrcRemplit;
+  d.src.skip_input_data = SrcSaute;
+  d.src.resync_to_restart = jpeg_resync_to_restart;
+  d.src.term_source = SrcTermine;
+  d.src.next_input_byte = reinterpret_cast<const JOCTET*>(octets.constData());
+  d.src.bytes_in_buffer = static_cast<size_t>(octets.size());
+  d.progres.progress_monitor = Progres;
+}
+
+bool PixelsAdmis(const jpeg_decompress_struct& c, uint64_t nPixelsMax)
+{
+  return c.image_width >= 1 && c.image_height >= 1 &&
+         uint64_t(c.image_width) * uint64_t(c.image_height) <= nPixelsMax;
+}
+
+// Creates the decompressor and reads the header; the caller destroys it.
+bool OuvreEnTete(TDecodeur& d, long nMemoireMax)
+{
+  if (setjmp(d.err.saut))
+    return false;
+  jpeg_create_decompress(&d.cinfo);
+  if (nMemoireMax > 0)
+    d.cinfo.mem->max_memory_to_use = nMemoireMax;
+  d.cinfo.src = &d.src;
+  d.cinfo.progress = &d.progres;
+  jpeg_read_header(&d.cinfo, TRUE);
+  return true;
+}
+
+// The whole-image coefficient buffer that a multi-scan (progressive) file
+// needs, checked before libjpeg allocates it: not every libjpeg honours
+// max_memory_to_use without a backing store.
+bool MemoireAdmise(j_decompress_ptr c, long nMemoireMax)
+{
+  if (nMemoireMax <= 0 || !jpeg_has_multiple_scans(c))
+    return true;
+  uint64_t n = 0;
+  for (int i = 0; i < c->num_components; ++i) {
+    const jpeg_component_info& ci = c->comp_info[i];
+    const uint64_t h = uint64_t(ci.h_samp_factor > 0 ? ci.h_samp_factor : 1);
+    const uint64_t v = uint64_t(ci.v_samp_factor > 0 ? ci.v_samp_factor : 1);
+    const uint64_t nLarg = (uint64_t(ci.width_in_blocks) + h - 1) / h * h;
+    const uint64_t nHaut = (uint64_t(ci.height_in_blocks) + v - 1) / v * v;
+    n += nLarg * nHaut * sizeof(JBLOCK);
+  }
+  return n <= uint64_t(nMemoireMax);
+}
+
+bool PrepareSortie(TDecodeur& d, int nDiviseur, long nMemoireMax)
+{
+  if (setjmp(d.err.saut))
+    return false;
+  if (!MemoireAdmise(&d.cinfo, nMemoireMax))
+    return false;
+  d.cinfo.scale_num = 1;
+  d.cinfo.scale_denom = static_cast<unsigned int>(nDiviseur);
+  d.lCMYK = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK;
+  // Photoshop writes CMYK inverted and says so with its Adobe marker.
+  d.lInverse = d.lCMYK && d.cinfo.saw_Adobe_marker;
+  if (d.lCMYK) {
+    d.cinfo.out_color_space = JCS_CMYK;
+  } else {
+    // QImage::Format_RGB32 is 0xffRRGGBB in a native 32-bit word.
+    d.cinfo.out_color_space = (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+  }
+  jpeg_calc_output_dimensions(&d.cinfo);
+  return true;
+}
+
+inline uint32_t RVBDepuisCMYK(const JSAMPLE* p, bool lInverse)
+{
+  unsigned c = p[0], m = p[1], y = p[2], k = p[3];
+  if (!lInverse) {
+    c = 255 - c;
+    m = 255 - m;
+    y = 255 - y;
+    k = 255 - k;
+  }
+  // Inverted values are the amounts of light left: R = (1 - C)(1 - K).
+  const uint32_t r = (c * k + 127) / 255, g = (m * k + 127) / 255, b = (y * k + 127) / 255;
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+bool Demarre(TDecodeur& d)
+{
+  if (setjmp(d.err.saut))
+    return false;
+  // Allocates libjpeg's working memory, within its cap, before any pixel
+  // buffer of ours is made.
+  jpeg_start_decompress(&d.cinfo);
+  return true;
+}
+
+bool LitLignes(TDecodeur& d, uchar* bits, qsizetype nOctetsLigne, JSAMPLE* rangee)
+{
+  if (setjmp(d.err.saut))
+    return false;
+  const JDIMENSION nLarg = d.cinfo.output_width;
+  while (d.cinfo.output_scanline < d.cinfo.output_height) {
+    const JDIMENSION y = d.cinfo.output_scanline;
+    uchar* ligne = bits + qsizetype(y) * nOctetsLigne;
+    JSAMPROW cible = d.lCMYK ? rangee : reinterpret_cast<JSAMPROW>(ligne);
+    if (jpeg_read_scanlines(&d.cinfo, &cible, 1) != 1)
+      return false;
+    if (d.lCMYK) {
+      uint32_t* px = reinterpret_cast<uint32_t*>(ligne);
+      for (JDIMENSION x = 0; x < nLarg; ++x)
+        px[x] = RVBDepuisCMYK(rangee + 4 * x, d.lInverse);
+    }
+  }
+  jpeg_finish_decompress(&d.cinfo);
+  return true;
+}
+
+// --- Destination: a buffer that grows -------------------------------------
+
+constexpr size_t kTamponInitial = 64 * 1024;
+
+struct TEncodeur {
+  jpeg_compress_struct cinfo;
+  TErreur err;
+  jpeg_destination_mgr dest;
+  JOCTET* tampon;
+  size_t nCapacite;
+  size_t nTaille;
+};
+
+TEncodeur* EncodeurDe(j_compress_ptr c)
+{
+  return reinterpret_cast<TEncodeur*>(reinterpret_cast<char*>(c) - offsetof(TEncodeur, cinfo));
+}
+
+void DestInit(j_compress_ptr c)
+{
+  TEncodeur* e = EncodeurDe(c);
+  e->tampon = static_cast<JOCTET*>(std::malloc(kTamponInitial));
+  if (!e->tampon)
+    ERREXIT1(c, JERR_OUT_OF_MEMORY, 0);
+  e->nCapacite = kTamponInitial;
+  c->dest->next_output_byte = e->tampon;
+  c->dest->free_in_buffer = kTamponInitial;
+}
+
+boolean DestVide(j_compress_ptr c)
+{
+  TEncodeur* e = EncodeurDe(c);
+  const size_t nNouvelle = e->nCapacite * 2;
+  JOCTET* p = static_cast<JOCTET*>(std::realloc(e->tampon, nNouvelle));
+  if (!p)
+    ERREXIT1(c, JERR_OUT_OF_MEMORY, 0);
+  e->tampon = p;
+  c->dest->next_output_byte = p + e->nCapacite;
+  c->dest->free_in_buffer = nNouvelle - e->nCapacite;
+  e->nCapacite = nNouvelle;
+  return TRUE;
+}
+
+void DestTermine(j_compress_ptr c)
+{
+  TEncodeur* e = EncodeurDe(c);
+  e->nTaille = e->nCapacite - c->dest->free_in_buffer;
+}
+
+bool Comprime(TEncodeur& e, const uchar* bits, qsizetype nOctetsLigne, int nLarg, int nHaut, int nQualite)
+{
+  if (setjmp(e.err.saut))
+    return false;
+  jpeg_create_compress(&e.cinfo);
+  e.cinfo.dest = &e.dest;
+  e.cinfo.image_width = static_cast<JDIMENSION>(nLarg);
+  e.cinfo.image_height = static_cast<JDIMENSION>(nHaut);
+  e.cinfo.input_components = 3;
+  e.cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&e.cinfo);
+  jpeg_set_quality(&e.cinfo, nQualite, TRUE);
+  jpeg_start_compress(&e.cinfo, TRUE);
+  while (e.cinfo.next_scanline < e.cinfo.image_height) {
+    JSAMPROW ligne = const_cast<JSAMPROW>(bits + qsizetype(e.cinfo.next_scanline) * nOctetsLigne);
+    jpeg_write_scanlines(&e.cinfo, &ligne, 1);
+  }
+  jpeg_finish_compress(&e.cinfo);
+  return true;
+}
+
+} // namespace
+
+bool LitEnTete(const QByteArray& octets, uint64_t nPixelsMax, TEnTete& e)
+{
+  if (octets.size() < 4)
+    return false;
+  std::unique_ptr<TDecodeur> d(new (std::nothrow) TDecodeur());
+  if (!d)
+    return false;
+  PrepareDecodeur(*d, octets);
+  bool lOK = OuvreEnTete(*d, 0) && PixelsAdmis(d->cinfo, nPixelsMax);
+  if (lOK) {
+    e.nLarg = static_cast<int>(d->cinfo.image_width);
+    e.nHaut = static_cast<int>(d->cinfo.image_height);
+    e.nComposantes = d->cinfo.num_components;
+    e.lProgressif = d->cinfo.progressive_mode;
+  }
+  jpeg_destroy_decompress(&d->cinfo);
+  return lOK;
+}
+
+bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img)
+{
+  img = QImage();
+  if (octets.size() < 4 || (nDiviseur != 1 && nDiviseur != 2 && nDiviseur != 4 && nDiviseur != 8))
+    return false;
+  std::unique_ptr<TDecodeur> d(new (std::nothrow) TDecodeur());
+  if (!d)
+    return false;
+  PrepareDecodeur(*d, octets);
+  bool lOK = OuvreEnTete(*d, nMemoireMax) && PixelsAdmis(d->cinfo, nPixelsMax) && PrepareSortie(*d, nDiviseur, nMemoireMax) &&
+             Demarre(*d);
+  if (lOK) {
+    const JDIMENSION nLarg = d->cinfo.output_width, nHaut = d->cinfo.output_height;
+    QImage sortie(static_cast<int>(nLarg), static_cast<int>(nHaut), QImage::Format_RGB32);
+    std::unique_ptr<JSAMPLE[]> rangee;
+    if (d->lCMYK)
+      rangee.reset(new (std::nothrow) JSAMPLE[size_t(nLarg) * 4]);
+    lOK = !sortie.isNull() && (!d->lCMYK || rangee) && LitLignes(*d, sortie.bits(), sortie.bytesPerLine(), rangee.get());
+    if (lOK)
+      img = sortie;
+  }
+  jpeg_destroy_decompress(&d->cinfo);
+  return lOK;
+}
+
+bool Encode(const QImage& bitmap, int nQualite, QByteArray& octets)
+{
+  octets.clear();
+  if (bitmap.isNull() || bitmap.width() < 1 || bitmap.height() < 1)
+    return false;
+  const QImage rvb = bitmap.convertToFormat(QImage::Format_RGB888);
+  if (rvb.isNull())
+    return false;
+  std::unique_ptr<TEncodeur> e(new (std::nothrow) TEncodeur());
+  if (!e)
+    return false;
+  PrepareErreur(e->err);
+  e->cinfo.err = &e->err.pub;
+  e->dest.init_destination = DestInit;
+  e->dest.empty_output_buffer = DestVide;
+  e->dest.term_destination = DestTermine;
+  const bool lOK = Comprime(*e, rvb.constBits(), rvb.bytesPerLine(), rvb.width(), rvb.height(), nQualite);
+  jpeg_destroy_compress(&e->cinfo);
+  if (lOK)
+    octets = QByteArray(reinterpret_cast<const char*>(e->tampon), static_cast<qsizetype>(e->nTaille));
+  std::free(e->tampon);
+  return lOK && !octets.isEmpty();
+}
+
+} // namespace lv::jpeg

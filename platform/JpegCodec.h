@@ -1,0 +1,31 @@
+#pragma once
+// The calls into libjpeg behind TJPEGImage. Each keeps libjpeg's C frames
+// free of C++: fatal errors longjmp back to the calling function, which
+// holds no object with a destructor, and warnings are silenced.
+
+#include <QByteArray>
+#include <QImage>
+#include <cstdint>
+
+namespace lv::jpeg {
+
+struct TEnTete {
+  int nLarg = 0;
+  int nHaut = 0;
+  int nComposantes = 0;
+  bool lProgressif = false;
+};
+
+// Reads the header of the compressed data. False when libjpeg cannot, or when
+// the size is 0 or beyond nPixelsMax.
+bool LitEnTete(const QByteArray& octets, uint64_t nPixelsMax, TEnTete& e);
+
+// Decodes at 1/nDiviseur (1, 2, 4 or 8) into a Format_RGB32 image; greyscale,
+// CMYK and YCCK data come out as RGB. False (img left null) when the data
+// cannot be decoded or would need more than the memory caps allow.
+bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img);
+
+// Encodes a bitmap as a baseline JFIF file at the given quality.
+bool Encode(const QImage& bitmap, int nQualite, QByteArray& octets);
+
+} // namespace lv::jpeg

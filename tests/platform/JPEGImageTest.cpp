@@ -1,0 +1,231 @@
+#include "platform/ByteReader.h"
+#include "platform/JPEGImage.h"
+
+#include "JpegFixtures.h"
+#include "TestSupport.h"
+
+#include <QBuffer>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+QColor Centre(const QImage& img)
+{
+  return img.pixelColor(img.width() / 2, img.height() / 2);
+}
+
+} // namespace
+
+TEST(JPEGImage, LoadReadsTheHeaderAndDecodesAtEveryScale)
+{
+  // 101 x 61 makes every reduced size a rounding-up case.
+  const QByteArray jpeg = JpegDe(ImageQuadrants(101, 61));
+  struct Cas {
+    TJPEGScale echelle;
+    int nLarg, nHaut;
+  } const cas[] = {{jsFullSize, 101, 61}, {jsHalf, 51, 31}, {jsQuarter, 26, 16}, {jsEighth, 13, 8}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.echelle);
+    TJPEGImage j;
+    ASSERT_TRUE(j.LoadFromData(jpeg));
+    EXPECT_EQ(j.ImageWidth(), 101);
+    EXPECT_EQ(j.ImageHeight(), 61);
+    EXPECT_FALSE(j.Grayscale());
+    EXPECT_FALSE(j.ProgressiveEncoding());
+    j.SetScale(c.echelle);
+    EXPECT_EQ(j.Width(), c.nLarg);
+    EXPECT_EQ(j.Height(), c.nHaut);
+    const QImage img = j.Bitmap();
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.format(), QImage::Format_RGB32);
+    EXPECT_EQ(img.size(), QSize(c.nLarg, c.nHaut));
+    // Quadrants stay in place: red top-left, yellow bottom-right.
+    EXPECT_TRUE(Proche(img.pixelColor(img.width() / 4, img.height() / 4), QColor(220, 0, 0), 30));
+    EXPECT_TRUE(Proche(img.pixelColor(img.width() * 3 / 4, img.height() * 3 / 4), QColor(230, 230, 0), 30));
+  }
+}
+
+TEST(JPEGImage, ColourSpacesDecodeToRGB)
+{
+  const QColor rouge(200, 30, 40);
+  struct Cas {
+    const char* nom;
+    TEspaceJPEG espace;
+    bool lProgressif;
+    bool lGris;
+    QColor attendu;
+  } const cas[] = {
+      {"ycbcr", TEspaceJPEG::RVB, false, false, rouge},
+      {"progressive", TEspaceJPEG::RVB, true, false, rouge},
+      {"grey", TEspaceJPEG::Gris, false, true, QColor(qGray(rouge.rgb()), qGray(rouge.rgb()), qGray(rouge.rgb()))},
+      {"cmyk inverted (Adobe)", TEspaceJPEG::CMYKAdobe, false, false, rouge},
+      {"cmyk plain", TEspaceJPEG::CMYKSimple, false, false, rouge},
+      {"ycck", TEspaceJPEG::YCCK, false, false, rouge},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TJPEGImage j;
+    ASSERT_TRUE(j.LoadFromData(JpegUni(24, 16, rouge, c.espace, c.lProgressif)));
+    EXPECT_EQ(j.Grayscale(), c.lGris);
+    EXPECT_EQ(j.ProgressiveEncoding(), c.lProgressif);
+    const QImage img = j.Bitmap();
+    ASSERT_EQ(img.size(), QSize(24, 16));
+    EXPECT_TRUE(Proche(Centre(img), c.attendu)) << Centre(img).name().toStdString();
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 255);
+  }
+}
+
+TEST(JPEGImage, DamagedDataFailWithoutEndingTheProgram)
+{
+  const QByteArray bon = JpegUni(64, 64, QColor(0, 0, 200));
+  struct Cas {
+    const char* nom;
+    QByteArray octets;
+  } const cas[] = {
+      {"empty", QByteArray()},
+      {"not a jpeg", QByteArray(300, 'x')},
+      {"start of image only", QByteArray("\xFF\xD8", 2)},
+      {"cut inside the header", bon.left(40)},
+      {"size 0 in the frame header", AvecTailleSOF(bon, 0, 64)},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TJPEGImage j;
+    EXPECT_FALSE(j.LoadFromData(c.octets));
+    EXPECT_TRUE(j.Empty());
+    EXPECT_FALSE(j.Decode());
+    EXPECT_TRUE(j.Bitmap().isNull());
+  }
+}
+
+TEST(JPEGImage, TruncatedScanStillGivesAPicture)
+{
+  // Fine stripes so that the scan, not the tables, makes most of the file.
+  QImage src(128, 128, QImage::Format_RGB32);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x)
+      src.setPixel(x, y, y < 16 ? qRgb(0, 160, 0) : ((x ^ y) & 1 ? qRgb(255, 255, 255) : qRgb(0, 0, 0)));
+  const QByteArray jpeg = JpegDe(src);
+  TJPEGImage j;
+  ASSERT_TRUE(j.LoadFromData(jpeg.left(jpeg.size() / 2)));
+  const QImage img = j.Bitmap();
+  ASSERT_EQ(img.size(), QSize(128, 128));
+  EXPECT_TRUE(Proche(img.pixelColor(8, 4), QColor(0, 160, 0)));
+}
+
+TEST(JPEGImage, HeaderOfMoreThanAHundredMillionPixelsIsRefused)
+{
+  const QByteArray bon = JpegUni(16, 16, Qt::white);
+  TJPEGImage j;
+  EXPECT_TRUE(j.LoadFromData(AvecTailleSOF(bon, 10000, 10000)));  // exactly the limit: header accepted
+  EXPECT_FALSE(j.LoadFromData(AvecTailleSOF(bon, 10000, 10001)));
+  EXPECT_FALSE(j.LoadFromData(AvecTailleSOF(bon, 65535, 65535)));
+  EXPECT_EQ(j.ImageWidth(), 10000);  // the refused loads left the image as it was
+}
+
+TEST(JPEGImage, LibjpegMemoryIsCapped)
+{
+  // A progressive 4:2:0 frame of 12000 x 8000 needs some 290 MB of coefficients:
+  // more than libjpeg may use, so decoding fails at once and cleanly.
+  TJPEGImage j;
+  ASSERT_TRUE(j.LoadFromData(AvecTailleSOF(JpegUni(16, 16, Qt::white, TEspaceJPEG::RVB, true), 12000, 8000)));
+  EXPECT_FALSE(j.Decode());
+  EXPECT_FALSE(j.Decode());  // not retried, still false
+}
+
+TEST(JPEGImage, LoadsExactlyNBytesOfAReaderOrAStream)
+{
+  const QByteArray jpeg = JpegUni(20, 10, Qt::blue);
+  const QByteArray fichier = QByteArray(100, 'a') + jpeg + QByteArray(50, 'z');
+  {
+    auto f = TLecteurOctets::DeMemoire(fichier);
+    ASSERT_TRUE(f->Place(100));
+    TJPEGImage j;
+    ASSERT_TRUE(j.LoadFromReader(*f, uint64_t(jpeg.size())));
+    EXPECT_EQ(j.Data(), jpeg);
+    EXPECT_EQ(j.Width(), 20);
+    ASSERT_TRUE(f->Place(100));
+    EXPECT_FALSE(j.LoadFromReader(*f, uint64_t(jpeg.size()) + 51));  // runs past the end
+    EXPECT_EQ(f->Position(), 100u);
+    EXPECT_FALSE(j.LoadFromReader(*f, UINT64_MAX));
+  }
+  {
+    QBuffer b;
+    b.setData(fichier);
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    b.seek(100);
+    TJPEGImage j;
+    ASSERT_TRUE(j.LoadFromStream(b, jpeg.size()));
+    EXPECT_EQ(j.Data(), jpeg);
+    b.seek(100);
+    EXPECT_FALSE(j.LoadFromStream(b, fichier.size()));
+  }
+}
+
+TEST(JPEGImage, AssignedBitmapIsSavedAsBaselineQuality90)
+{
+  TDossierTemp d;
+  QImage src = ImageQuadrants(40, 30);
+  TJPEGImage j;
+  ASSERT_TRUE(j.Assign(src));
+  EXPECT_EQ(j.Width(), 40);
+  EXPECT_EQ(j.Bitmap().pixel(5, 5), src.pixel(5, 5));  // the bitmap itself, not a re-decoding
+  const QString chemin = d.Chemin() + "t.jpg";
+  ASSERT_TRUE(j.SaveToFile(chemin));
+  const QByteArray octets = LitFichier(chemin);
+  EXPECT_EQ(octets, j.Data());
+  ASSERT_GT(octets.size(), 4);
+  EXPECT_EQ(uchar(octets[0]), 0xFF);
+  EXPECT_EQ(uchar(octets[1]), 0xD8);
+  EXPECT_TRUE(octets.contains(QByteArray("\xFF\xC0", 2)));  // baseline frame
+  EXPECT_FALSE(octets.contains(QByteArray("\xFF\xC2", 2)));
+  // Quality 90 scales the standard tables to 20 %: the first luminance
+  // entry, 16, becomes 3.
+  const qsizetype nDQT = octets.indexOf(QByteArray("\xFF\xDB", 2));
+  ASSERT_GE(nDQT, 0);
+  EXPECT_EQ(uchar(octets[nDQT + 5]), 3);
+
+  TJPEGImage relu;
+  ASSERT_TRUE(relu.LoadFromFile(chemin));
+  EXPECT_EQ(relu.Width(), 40);
+  EXPECT_EQ(relu.Height(), 30);
+  EXPECT_TRUE(Proche(relu.Bitmap().pixelColor(5, 5), QColor(220, 0, 0), 20));
+
+  EXPECT_FALSE(TJPEGImage().SaveToFile(d.Chemin() + "vide.jpg"));
+  EXPECT_FALSE(j.SaveToFile(d.Chemin() + "pas/de/dossier.jpg"));
+  EXPECT_FALSE(TJPEGImage().Assign(QImage()));
+}
+
+TEST(JPEGImage, CopiesShareTheCompressedDataAndKeepTheirOwnScale)
+{
+  TJPEGImage a;
+  ASSERT_TRUE(a.LoadFromData(JpegUni(80, 40, Qt::red)));
+  TJPEGImage b = a;
+  EXPECT_EQ(b.Data().constData(), a.Data().constData());
+  b.SetScale(jsQuarter);
+  EXPECT_EQ(b.Width(), 20);
+  EXPECT_EQ(a.Width(), 80);
+  EXPECT_EQ(b.Bitmap().width(), 20);
+  EXPECT_EQ(a.Bitmap().width(), 80);
+}
+
+TEST(JPEGImage, DrawAndStretchDraw)
+{
+  TJPEGImage j;
+  ASSERT_TRUE(j.LoadFromData(JpegUni(10, 10, QColor(0, 0, 255))));
+  QImage toile(40, 20, QImage::Format_RGB32);
+  toile.fill(Qt::white);
+  {
+    QPainter p(&toile);
+    EXPECT_TRUE(j.Draw(p, 0, 0));
+    EXPECT_TRUE(j.StretchDraw(p, QRect(20, 0, 20, 20)));
+    EXPECT_FALSE(TJPEGImage().Draw(p, 0, 0));
+  }
+  EXPECT_TRUE(Proche(toile.pixelColor(5, 5), QColor(0, 0, 255)));
+  EXPECT_TRUE(Proche(toile.pixelColor(5, 15), Qt::white, 0));
+  EXPECT_TRUE(Proche(toile.pixelColor(30, 15), QColor(0, 0, 255)));
+}

@@ -1,0 +1,123 @@
+#include "JpegFixtures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+extern "C" {
+#include <jpeglib.h>
+}
+
+namespace lv::test {
+
+namespace {
+
+QByteArray Encode(int nLarg, int nHaut, int nComp, J_COLOR_SPACE entree, J_COLOR_SPACE fichier, bool lAdobe,
+                  bool lProgressif, const std::vector<unsigned char>& px)
+{
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  unsigned char* buf = nullptr;
+  unsigned long taille = 0;
+  jpeg_mem_dest(&c, &buf, &taille);
+  c.image_width = static_cast<JDIMENSION>(nLarg);
+  c.image_height = static_cast<JDIMENSION>(nHaut);
+  c.input_components = nComp;
+  c.in_color_space = entree;
+  jpeg_set_defaults(&c);
+  jpeg_set_colorspace(&c, fichier);
+  c.write_Adobe_marker = lAdobe ? TRUE : FALSE;
+  jpeg_set_quality(&c, 95, TRUE);
+  if (lProgressif)
+    jpeg_simple_progression(&c);
+  jpeg_start_compress(&c, TRUE);
+  for (int y = 0; y < nHaut; ++y) {
+    JSAMPROW ligne = const_cast<JSAMPROW>(px.data() + size_t(y) * nLarg * nComp);
+    jpeg_write_scanlines(&c, &ligne, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  QByteArray r(reinterpret_cast<const char*>(buf), static_cast<qsizetype>(taille));
+  std::free(buf);
+  return r;
+}
+
+} // namespace
+
+QByteArray JpegUni(int nLarg, int nHaut, QColor couleur, TEspaceJPEG espace, bool lProgressif)
+{
+  const size_t n = size_t(nLarg) * nHaut;
+  std::vector<unsigned char> px;
+  switch (espace) {
+  case TEspaceJPEG::RVB:
+    for (size_t i = 0; i < n; ++i)
+      px.insert(px.end(), {uchar(couleur.red()), uchar(couleur.green()), uchar(couleur.blue())});
+    return Encode(nLarg, nHaut, 3, JCS_RGB, JCS_YCbCr, false, lProgressif, px);
+  case TEspaceJPEG::Gris:
+    px.assign(n, uchar(qGray(couleur.rgb())));
+    return Encode(nLarg, nHaut, 1, JCS_GRAYSCALE, JCS_GRAYSCALE, false, lProgressif, px);
+  case TEspaceJPEG::CMYKAdobe:
+  case TEspaceJPEG::CMYKSimple:
+  case TEspaceJPEG::YCCK: {
+    const int k = 255 - std::max({couleur.red(), couleur.green(), couleur.blue()});
+    auto part = [k](int v) { return k == 255 ? 0 : (255 - v - k) * 255 / (255 - k); };
+    unsigned char cmyk[4] = {uchar(part(couleur.red())), uchar(part(couleur.green())), uchar(part(couleur.blue())),
+                             uchar(k)};
+    const bool lInverse = espace != TEspaceJPEG::CMYKSimple;
+    if (lInverse)
+      for (unsigned char& v : cmyk)
+        v = uchar(255 - v);
+    for (size_t i = 0; i < n; ++i)
+      px.insert(px.end(), cmyk, cmyk + 4);
+    return Encode(nLarg, nHaut, 4, JCS_CMYK, espace == TEspaceJPEG::YCCK ? JCS_YCCK : JCS_CMYK, lInverse,
+                  lProgressif, px);
+  }
+  }
+  return {};
+}
+
+QByteArray JpegDe(const QImage& img, bool lProgressif)
+{
+  const QImage rvb = img.convertToFormat(QImage::Format_RGB888);
+  std::vector<unsigned char> px;
+  for (int y = 0; y < rvb.height(); ++y)
+    px.insert(px.end(), rvb.constScanLine(y), rvb.constScanLine(y) + rvb.width() * 3);
+  return Encode(rvb.width(), rvb.height(), 3, JCS_RGB, JCS_YCbCr, false, lProgressif, px);
+}
+
+QImage ImageQuadrants(int nLarg, int nHaut)
+{
+  QImage img(nLarg, nHaut, QImage::Format_RGB32);
+  for (int y = 0; y < nHaut; ++y)
+    for (int x = 0; x < nLarg; ++x) {
+      const bool d = x >= nLarg / 2, b = y >= nHaut / 2;
+      img.setPixel(x, y, !b ? (d ? qRgb(0, 200, 0) : qRgb(220, 0, 0)) : (d ? qRgb(230, 230, 0) : qRgb(0, 0, 220)));
+    }
+  return img;
+}
+
+QByteArray AvecTailleSOF(QByteArray jpeg, int nLarg, int nHaut)
+{
+  for (qsizetype i = 2; i + 9 < jpeg.size(); ++i) {
+    const uchar m = uchar(jpeg[i + 1]);
+    if (uchar(jpeg[i]) == 0xFF && m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+      jpeg[i + 5] = char(nHaut >> 8);
+      jpeg[i + 6] = char(nHaut & 0xFF);
+      jpeg[i + 7] = char(nLarg >> 8);
+      jpeg[i + 8] = char(nLarg & 0xFF);
+      break;
+    }
+  }
+  return jpeg;
+}
+
+bool Proche(QColor a, QColor b, int nTol)
+{
+  return std::abs(a.red() - b.red()) <= nTol && std::abs(a.green() - b.green()) <= nTol &&
+         std::abs(a.blue() - b.blue()) <= nTol;
+}
+
+} // namespace lv::test

@@ -1,0 +1,35 @@
+#pragma once
+// Small JPEG files made in the tests with libjpeg itself: plain colours in
+// every colour space the decoder meets, baseline or progressive.
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+
+namespace lv::test {
+
+enum class TEspaceJPEG {
+  RVB,          // YCbCr, the usual JFIF file
+  Gris,         // one component
+  CMYKAdobe,    // CMYK stored inverted, with the Adobe marker (Photoshop)
+  CMYKSimple,   // CMYK stored as is, without the Adobe marker
+  YCCK          // CMYK as YCCK, inverted, with the Adobe marker
+};
+
+// A w x h JPEG filled with one colour (for CMYK, the colour's CMYK form).
+QByteArray JpegUni(int nLarg, int nHaut, QColor couleur, TEspaceJPEG espace = TEspaceJPEG::RVB,
+                   bool lProgressif = false);
+
+// A JPEG of the given picture (RGB, quality 95).
+QByteArray JpegDe(const QImage& img, bool lProgressif = false);
+
+// A picture of four coloured quadrants (red, green / blue, yellow), for
+// checks that orientation and scaling keep pixels where they belong.
+QImage ImageQuadrants(int nLarg, int nHaut);
+
+// The data with the size in their first frame header (SOFn) replaced.
+QByteArray AvecTailleSOF(QByteArray jpeg, int nLarg, int nHaut);
+
+// True when the two colours differ by at most nTol on every channel.
+bool Proche(QColor a, QColor b, int nTol = 12);
+
+} // namespace lv::test
