@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "grid/GridRow.h"
+#include "imagefiles/FileKinds.h"
+#include "imagefiles/PictureLoader.h"
 #include "platform/TsGrid.h"
 #include "platform/Colours.h"
 
@@ -110,6 +112,15 @@ public:
 
   // The last component of a path (a trailing cSep ignored).
   static QString DernierElement(const QString& cTexte, QChar cSep);
+
+  // --- File kinds and the picture loader (forwarded to imagefiles/) -------
+  static bool EstJPEG(const QString& cNomFic);
+  static bool EstAutreImage(const QString& cNomFic);
+  static void TypeFichier(const QString& cNomFic, TTypesFichier& types);
+  static int32_t CodeTypeFichier(const QString& cNomFic);
+  static bool LitImage(TImage& imImage, bool lGrand, const QString& cNomFic, const TTailleLueEvent& OnTaille,
+      bool& lSauve, bool lType, int32_t& nType);
+  static void DessineStop(int32_t nDim, TColor nCouleur, TImage& imImage);
 
 protected:
   // --- Rows ---------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "GridTestSupport.h"
 
-#include <QBuffer>
 #include <QPainter>
 
 namespace lv::test {
@@ -28,17 +27,6 @@ QStringList TGrilleTest::Arbre() const
     }
   }
   return l;
-}
-
-QByteArray JPEGUni(int nLarg, int nHaut, QRgb couleur)
-{
-  QImage img(nLarg, nHaut, QImage::Format_RGB32);
-  img.fill(couleur);
-  QByteArray b;
-  QBuffer buf(&b);
-  buf.open(QIODevice::WriteOnly);
-  img.save(&buf, "JPG", 90);
-  return b;
 }
 
 void Traite()
