@@ -1,5 +1,6 @@
 #include "app/Demarrage.h"
 
+#include "components/MarkupHint.h"
 #include "imagefiles/InitImageFiles.h"
 #include "platform/Resources.h"
 
@@ -8,6 +9,7 @@ namespace lv {
 void InitialisationsDemarrage()
 {
   InitRessources();
+  InitMarkupHint();
   InitFolderImageGrid();
 }
 

@@ -7,10 +7,10 @@
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QTime>
-#include <QToolTip>
 #include <QWheelEvent>
 
 #include "grid/GridCursors.h"
+#include "components/MarkupHint.h"
 #include "grid/SizeDateTexts.h"
 
 namespace lv {
@@ -112,9 +112,12 @@ void TFolderImageGrid::GrilleMouseMove(int X, int Y)
       }
     }
   }
+  // The hint machinery shows the viewport's tool tip in the mark-up hint
+  // window when the mouse rests; a changed text takes the shown one down.
   if (hint != cHint) {
-    CacheHint();
+    lv::CacheHint();
     cHint = hint;
+    viewport()->setToolTip(hint);
   }
   viewport()->setCursor(curseur);
 }
@@ -158,11 +161,6 @@ void TFolderImageGrid::wheelEvent(QWheelEvent* e)
   }
   if (pas != 0)
     ScrollRows(pas);
-}
-
-void TFolderImageGrid::CacheHint()
-{
-  QToolTip::hideText();
 }
 
 void TFolderImageGrid::FixeRepCacheVig(const QString& cRep)

@@ -154,8 +154,6 @@ protected:
   void GrilleEnterExit();
   void GrilleDblClickCell(int DataCol, int DataRow);
   void wheelEvent(QWheelEvent* e) override;
-  // Takes down the hint being shown, so that a new text shows.
-  void CacheHint();
 
   // The image of grid cell (nCol, nLig), or nullptr when the cell holds none.
   TEnrContCell* ImageCellule(int nCol, int nLig) const;
