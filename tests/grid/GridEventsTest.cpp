@@ -110,6 +110,7 @@ TEST_F(Survol, DossiersNonLusEtLus)
   const QString lu = Sur(1, 1);
   EXPECT_EQ(lu, "<SG>" + a.racine + "</SG/>\r\n2 Images - " + TailleKoEnTexte(4.0L));
   EXPECT_EQ(lu.section(QStringLiteral(" - "), 1), "4,00 Ko");
+  EXPECT_EQ(g.viewport()->toolTip(), lu) << "the hint machinery shows the viewport's tool tip";
   EXPECT_TRUE(MemeForme(Pointeur(), CurseurGrille(true))) << "open: the up arrow";
 
   g.Clique(2, 2); // a: one image
