@@ -203,6 +203,7 @@ protected:
   // move.
   void ScrollCellIntoView(int col, int row);
 
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -244,6 +245,7 @@ private:
   bool lDansCellChanged_ = false;
   bool lSynchroBarres_ = false;
   bool lAppliquePrevue_ = false;
+  bool lToutDemande_ = false;            // a repaint of the whole viewport is pending
   TColor cCouleur_ = clWindow;
   TColor cCouleurLignes_ = clSilver;
   TColor cCouleurLignesFixes_ = clSilver;
