@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "JpegFixtures.h"
+
 namespace lv::test {
 
 int TGrilleTest::LigneDe(const QString& cChemin) const
@@ -27,6 +29,11 @@ QStringList TGrilleTest::Arbre() const
     }
   }
   return l;
+}
+
+QByteArray JPEGUni(int nLarg, int nHaut, QRgb couleur)
+{
+  return JpegUni(nLarg, nHaut, QColor(couleur));
 }
 
 void Traite()

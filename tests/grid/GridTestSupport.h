@@ -36,6 +36,9 @@ public:
   QStringList Arbre() const;
 };
 
+// A small baseline JPEG of one colour.
+QByteArray JPEGUni(int nLarg, int nHaut, QRgb couleur);
+
 // Lets queued work (the grid's geometry) run.
 void Traite();
 
