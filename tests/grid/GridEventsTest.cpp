@@ -248,3 +248,33 @@ TEST(FixeRepCacheVig, DossierCreeRefuseOuVide)
 
 } // namespace
 } // namespace lv
+
+namespace lv {
+namespace {
+
+TEST(CurseursGrille, FlechesHauteEtBassePointeSurLeurPoint)
+{
+  struct Cas {
+    bool lHaute;
+    QPoint pointe;
+    int dy; // toward the arrow's tail
+  } cas[] = {{true, {15, 0}, 1}, {false, {15, 11}, -1}};
+  for (const Cas& k : cas) {
+    const QCursor& c = CurseurGrille(k.lHaute);
+    ASSERT_EQ(c.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(c.hotSpot(), k.pointe);
+    const QImage img = c.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(img.size(), QSize(32, 32));
+    // Black outline at the tip, white inside just behind it, and the head
+    // wider than the shaft.
+    EXPECT_EQ(img.pixel(k.pointe), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(k.pointe + QPoint(0, 2 * k.dy)), qRgb(255, 255, 255));
+    EXPECT_EQ(qAlpha(img.pixel(k.pointe + QPoint(-2, 0))), 0);
+    EXPECT_NE(qAlpha(img.pixel(k.pointe + QPoint(-4, 4 * k.dy))), 0);
+    EXPECT_EQ(qAlpha(img.pixel(k.pointe + QPoint(-4, 8 * k.dy))), 0);
+    EXPECT_EQ(qAlpha(img.pixel(5, 25)), 0);
+  }
+}
+
+} // namespace
+} // namespace lv
