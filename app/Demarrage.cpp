@@ -1,5 +1,6 @@
 #include "app/Demarrage.h"
 
+#include "components/MarkupHint.h"
 #include "imagefiles/InitImageFiles.h"
 #include "platform/Resources.h"
 #include "platform/Translation.h"
@@ -9,6 +10,7 @@ namespace lv {
 void InitialisationsDemarrage()
 {
   InitRessources();
+  InitMarkupHint();
   InstalleTraductionQt();
   InitFolderImageGrid();
 }

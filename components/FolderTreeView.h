@@ -43,6 +43,7 @@ struct TDossiersShell {
 
 class TFolderTreeView : public QTreeWidget {
   Q_OBJECT
+  Q_PROPERTY(bool _ShowShellNodes READ _ShowShellNodes WRITE Set_ShowShellNodes)
 
 public:
   // Indexes of the node pictures.

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -171,6 +172,27 @@ protected:
 
   QString cHint;
   int nCumulMolette = 0;
+
+  // --- Bookmarks A to Z (Bookmarks.cpp) -----------------------------------
+public:
+  // nAction: 0 load the slots from lines "letter=path" of lst, 1 save them
+  // into lst, 2 set cLettre on the current cell's folder, 3 clear cLettre,
+  // 4 go to cLettre's folder, 5 test whether cLettre is in use. Results as
+  // the actions give them; 0 for anything refused.
+  int GereSignets(uint8_t nAction, QStringList* lst, char cLettre, bool lEvenement);
+
+protected:
+  int ChargeSignets(const QStringList& lst);
+  int SauveSignets(QStringList& lst) const;
+  int PoseSignet(int nSlot, bool lEvenement);
+  int EffaceSignet(int nSlot, bool lEvenement);
+  int AtteintSignet(int nSlot);
+  // Silent click on a closed folder's name cell; false when the grid or the
+  // row is gone afterwards.
+  bool OuvreSiFerme(TEnrContLig* pLig);
+  int NumeroLigne(const TEnrContLig* pLig) const; // grid row of a row record, 0 when absent
+  bool SignaleSignet();                            // raises _OnAjtSupSignet; false when the grid is gone
+  // --- end of bookmarks ---------------------------------------------------
 };
 
 } // namespace lv

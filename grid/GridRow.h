@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/Stubs.h"
+#include "imagefiles/TEnrContCell.h"
 
 namespace lv {
 

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/Picture.h"
+
 namespace lv {
 
 static QString Extension(const QString& c)
@@ -35,13 +37,16 @@ std::unique_ptr<TEnrContCell> FabriqueEnrContCell(int nDimVig, bool lLitImgRAW, 
   e->cNomAff = lLitImgRAW ? cNomFic : cNomFic.left(cNomFic.lastIndexOf(QLatin1Char('.')));
   e->nTaille = nTaille;
   e->nDate = nDate;
+  e->nType = EstJPEG(cNomFic) ? 0 : 4;
+  e->imVig = std::make_shared<TImage>();
   QImage img;
   if (img.load(cChemin + cNomFic)) {
-    e->imVig = img.scaled(nDimVig, nDimVig, Qt::KeepAspectRatio);
+    e->imVig->Picture().Assign(img.scaled(nDimVig, nDimVig, Qt::KeepAspectRatio).convertToFormat(QImage::Format_RGB32));
     e->lOK = true;
   } else {
-    e->imVig = QImage(nDimVig, nDimVig, QImage::Format_RGB32);
-    e->imVig.fill(Qt::white);
+    QImage vide(nDimVig, nDimVig, QImage::Format_RGB32);
+    vide.fill(Qt::white);
+    e->imVig->Picture().Assign(vide);
   }
   return e;
 }

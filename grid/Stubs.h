@@ -13,21 +13,13 @@ bool EstAutreImage(const QString& cNomFic);
 
 } // namespace lv
 
-#include <QImage>
 #include <memory>
+
+#include "imagefiles/TEnrContCell.h"
 
 namespace lv {
 
-// thumbs: one image record and its maker.
-struct TEnrContCell {
-  bool lOK = false;
-  QImage imVig;
-  QString cNomFic, cNomAff;
-  int32_t nDecX = 1, nDecY = 1;
-  int64_t nTaille = 0;
-  int32_t nDate = 0;
-  int32_t nType = 4;
-};
+// thumbs: the maker of one image record.
 std::unique_ptr<TEnrContCell> FabriqueEnrContCell(int nDimVig, bool lLitImgRAW, bool lSauveVig,
     const QString& cRepCacheVig, uint32_t nNumSerie, const QString& cChemin, const QString& cNomFic,
     int64_t nTaille, int32_t nDate);

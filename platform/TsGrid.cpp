@@ -18,6 +18,20 @@ namespace lv {
 // cell's slot is its size plus that line.
 static constexpr int kLigne = 1;
 
+// Calls a handler through a copy of it, so that a handler that deletes the
+// grid (and the handler with it) still runs to its end; false when the grid
+// is gone afterwards.
+template <class F, class... A>
+static bool Appelle(TtsGrid* g, const F& f, A&&... a)
+{
+  if (!f)
+    return true;
+  QPointer<TtsGrid> moi(g);
+  F copie = f;
+  copie(std::forward<A>(a)...);
+  return !moi.isNull();
+}
+
 TtsGrid::TtsGrid(QWidget* parent) : QAbstractScrollArea(parent)
 {
   setFocusPolicy(Qt::StrongFocus);
@@ -139,10 +153,8 @@ bool TtsGrid::DeplaceCourante(int col, int row)
   // back) is applied without a new notification.
   if (lDansCellChanged_ || !OnCellChanged)
     return true;
-  QPointer<TtsGrid> moi(this);
   lDansCellChanged_ = true;
-  OnCellChanged(this, nAncCol, col, nAncLig, row);
-  if (!moi)
+  if (!Appelle(this, OnCellChanged, this, nAncCol, col, nAncLig, row))
     return false;
   lDansCellChanged_ = false;
   return true;
@@ -628,13 +640,11 @@ void TtsGrid::mousePressEvent(QMouseEvent* e)
         return;
     }
   }
-  if (OnMouseDown)
-    OnMouseDown(this, e->button(), e->modifiers(), pt.x(), pt.y());
+  Appelle(this, OnMouseDown, this, e->button(), e->modifiers(), pt.x(), pt.y());
 }
 
 void TtsGrid::mouseReleaseEvent(QMouseEvent* e)
 {
-  QPointer<TtsGrid> moi(this);
   const QPoint pt = e->position().toPoint();
   if (e->button() == Qt::LeftButton && lGaucheEnfoncee_) {
     lGaucheEnfoncee_ = false;
@@ -642,15 +652,13 @@ void TtsGrid::mouseReleaseEvent(QMouseEvent* e)
     if (!lApresDblClick_ && OnClickCell) {
       int c = 0, r = 0;
       const TtsClickPosition pos = CellFromXY(pt.x(), pt.y(), c, r);
-      OnClickCell(this, nColAppui_, nLigAppui_, c, r, posAppui_, pos);
-      if (!moi)
+      if (!Appelle(this, OnClickCell, this, nColAppui_, nLigAppui_, c, r, posAppui_, pos))
         return;
     }
   }
   if (e->button() == Qt::LeftButton)
     lApresDblClick_ = false;
-  if (OnMouseUp)
-    OnMouseUp(this, e->button(), e->modifiers(), pt.x(), pt.y());
+  Appelle(this, OnMouseUp, this, e->button(), e->modifiers(), pt.x(), pt.y());
 }
 
 void TtsGrid::mouseDoubleClickEvent(QMouseEvent* e)
@@ -669,24 +677,19 @@ void TtsGrid::mouseDoubleClickEvent(QMouseEvent* e)
         return;
     }
   }
-  if (OnMouseDown) {
-    OnMouseDown(this, e->button(), e->modifiers(), pt.x(), pt.y());
-    if (!moi)
-      return;
-  }
+  if (!Appelle(this, OnMouseDown, this, e->button(), e->modifiers(), pt.x(), pt.y()))
+    return;
   if (lGauche && OnDblClickCell) {
     // Re-read: the handlers above may have moved or resized things.
     CellFromXY(pt.x(), pt.y(), c, r);
-    OnDblClickCell(this, c, r, c >= 1 && r >= 1 ? cpDataCell : cpOutside);
+    Appelle(this, OnDblClickCell, this, c, r, c >= 1 && r >= 1 ? cpDataCell : cpOutside);
   }
 }
 
 void TtsGrid::mouseMoveEvent(QMouseEvent* e)
 {
-  if (OnMouseMove) {
-    const QPoint pt = e->position().toPoint();
-    OnMouseMove(this, e->buttons(), e->modifiers(), pt.x(), pt.y());
-  }
+  const QPoint pt = e->position().toPoint();
+  Appelle(this, OnMouseMove, this, e->buttons(), e->modifiers(), pt.x(), pt.y());
 }
 
 void TtsGrid::wheelEvent(QWheelEvent* e)
@@ -712,19 +715,28 @@ bool TtsGrid::HandleNavigationKey(int key, Qt::KeyboardModifiers shift)
   CalculeGeometrie();
   const int col = nColCour_;
   const int row = nLigCour_;
-  const int k = IndexVisible(row);
   const int nVis = static_cast<int>(lignesVisibles_.size());
+  if (nVis == 0)
+    return false;
+  // Position among the shown rows; a hidden current row counts as lying
+  // between its shown neighbours.
+  const auto it = std::lower_bound(lignesVisibles_.begin(), lignesVisibles_.end(), row);
+  const int kSuiv = static_cast<int>(it - lignesVisibles_.begin());  // first shown row >= row
+  const bool lMontree = RowVisible(row);
+  const int k = lMontree ? kSuiv : -1;
   auto ligneA = [&](int index) { return lignesVisibles_[static_cast<size_t>(std::clamp(index, 0, nVis - 1))]; };
   const bool lCtrl = (shift & Qt::ControlModifier) != 0;
   switch (key) {
   case Qt::Key_Up:
-    if (k > 0)
-      DeplaceCourante(col, ligneA(k - 1));
+    if (kSuiv > 0)
+      DeplaceCourante(col, ligneA(kSuiv - 1));
     return true;
-  case Qt::Key_Down:
-    if (k >= 0 && k + 1 < nVis)
-      DeplaceCourante(col, ligneA(k + 1));
+  case Qt::Key_Down: {
+    const int kBas = lMontree ? kSuiv + 1 : kSuiv;
+    if (kBas < nVis)
+      DeplaceCourante(col, ligneA(kBas));
     return true;
+  }
   case Qt::Key_Left:
     if (col > 1)
       DeplaceCourante(col - 1, row);
@@ -741,10 +753,9 @@ bool TtsGrid::HandleNavigationKey(int key, Qt::KeyboardModifiers shift)
     return true;
   case Qt::Key_PageDown:
   case Qt::Key_PageUp: {
-    if (k < 0)
-      return true;
     const int pas = std::max(1, VisibleRowCount() - 1);
-    DeplaceCourante(col, ligneA(key == Qt::Key_PageDown ? k + pas : k - pas));
+    const int depart = k >= 0 ? k : kSuiv;
+    DeplaceCourante(col, ligneA(key == Qt::Key_PageDown ? depart + pas : depart - pas));
     return true;
   }
   default:
@@ -756,11 +767,8 @@ void TtsGrid::keyPressEvent(QKeyEvent* e)
 {
   QPointer<TtsGrid> moi(this);
   int key = e->key();
-  if (OnKeyDown) {
-    OnKeyDown(this, key, e->modifiers());
-    if (!moi)
-      return;
-  }
+  if (!Appelle(this, OnKeyDown, this, key, e->modifiers()))
+    return;
   bool lPris = key == 0;
   if (!lPris) {
     lPris = HandleNavigationKey(key, e->modifiers());
@@ -769,8 +777,7 @@ void TtsGrid::keyPressEvent(QKeyEvent* e)
   }
   if (OnKeyPress && !e->text().isEmpty() && e->text().at(0).isPrint()) {
     QChar ch = e->text().at(0);
-    OnKeyPress(this, ch);
-    if (!moi)
+    if (!Appelle(this, OnKeyPress, this, ch))
       return;
     lPris = lPris || ch.isNull();
   }
@@ -780,33 +787,39 @@ void TtsGrid::keyPressEvent(QKeyEvent* e)
 
 void TtsGrid::keyReleaseEvent(QKeyEvent* e)
 {
-  if (OnKeyUp) {
-    int key = e->key();
-    OnKeyUp(this, key, e->modifiers());
-  }
+  int key = e->key();
+  Appelle(this, OnKeyUp, this, key, e->modifiers());
+}
+
+bool TtsGrid::event(QEvent* e)
+{
+  const bool lEntree = e->type() == QEvent::FocusIn;
+  if (!lEntree && e->type() != QEvent::FocusOut)
+    return QAbstractScrollArea::event(e);
+  // The focus events are raised once Qt is done with the widget, so that a
+  // handler may delete the grid.
+  const bool lPopup = static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason;
+  QPointer<TtsGrid> moi(this);
+  const bool lRes = QAbstractScrollArea::event(e);
+  if (!moi || lPopup)
+    return lRes;
+  Appelle(this, lEntree ? OnEnter : OnExit, this);
+  return lRes;
 }
 
 void TtsGrid::focusInEvent(QFocusEvent* e)
 {
   QAbstractScrollArea::focusInEvent(e);
   // A pop-up menu taking the keyboard for a while is no focus change.
-  if (e->reason() == Qt::PopupFocusReason)
-    return;
-  if (HasCurrentCell())
+  if (e->reason() != Qt::PopupFocusReason && HasCurrentCell())
     InvalidateCell(nColCour_, nLigCour_);
-  if (OnEnter)
-    OnEnter(this);
 }
 
 void TtsGrid::focusOutEvent(QFocusEvent* e)
 {
   QAbstractScrollArea::focusOutEvent(e);
-  if (e->reason() == Qt::PopupFocusReason)
-    return;
-  if (HasCurrentCell())
+  if (e->reason() != Qt::PopupFocusReason && HasCurrentCell())
     InvalidateCell(nColCour_, nLigCour_);
-  if (OnExit)
-    OnExit(this);
 }
 
 } // namespace lv

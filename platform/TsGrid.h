@@ -203,6 +203,7 @@ protected:
   // move.
   void ScrollCellIntoView(int col, int row);
 
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void scrollContentsBy(int dx, int dy) override;

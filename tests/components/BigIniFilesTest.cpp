@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using lv::TBigIniFile;
@@ -309,6 +310,17 @@ TEST(BigIniFile, AFileThatCannotBeReadWholeIsNeverSavedOver)
     EXPECT_FALSE(ini.UpdateFile());
     EXPECT_TRUE(QFileInfo(chemin).isDir());
     EXPECT_EQ(lv::test::LitFichier(chemin + "dedans"), QByteArray("x"));
+  }
+  {
+    // A FIFO is never read (it would wait for a writer) nor replaced.
+    lv::test::TDossierTemp d;
+    const QString chemin = d.Chemin() + "LV.ini";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(chemin).constData(), 0600), 0);
+    TBigIniFile ini(chemin);
+    EXPECT_FALSE(ini.LectureComplete());
+    ini.WriteString("A", "k", "v");
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_FALSE(QFileInfo(chemin).isFile());
   }
 }
 

@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "components/FolderTreeView.h"
 #include "platform/Colours.h"
+#include "platform/MessageBoxes.h"
 
 namespace lv {
 namespace {
@@ -388,6 +389,27 @@ TEST_F(ArbreDossiers, TheHintIsThePathUnderTheMouse)
   EXPECT_EQ(arbre->toolTip(), racine + QStringLiteral("a/x/"));
   arbre->MajBulle(QPoint(5, arbre->viewport()->height() - 2));
   EXPECT_EQ(arbre->toolTip(), QString());
+}
+
+// Boxes that record the errors shown instead of showing them.
+struct TBoitesNotees : IBoitesMessage {
+  QStringList erreurs;
+  void Erreur(QWidget*, const QString& cTexte) override { erreurs << cTexte; }
+  bool Question(QWidget*, const QString&) override { return false; }
+  void Information(QWidget*, const QString&, const QString&) override {}
+};
+
+TEST_F(ArbreDossiers, NoExceptionLeavesTheTreesOwnHandlers)
+{
+  TBoitesNotees boites;
+  DefinitBoitesMessage(&boites);
+  arbre->DefinitSourceVolumes([]() -> QList<TVolume> { throw std::runtime_error("table illisible"); });
+  arbre->setCurrentItem(noeudRacine);
+  // F5 reaches the refresh through the menu entry: what the refresh raises
+  // is shown as an error, and the work stops there.
+  EXPECT_NO_THROW(arbre->miRafraichir()->trigger());
+  DefinitBoitesMessage(nullptr);
+  EXPECT_EQ(boites.erreurs, QStringList{"table illisible"});
 }
 
 TEST_F(ArbreDossiers, StarOpensOneLevelOnly)

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/JPEGImage.h"
+
+#include <cstdint>
+
+namespace lv {
+
+class TLecteurOctets;
+
+// The JPEG image class with one more way in: exactly nTaille bytes of a
+// reader, from its position, become the compressed data.
+class TMyJPEGImage : public TJPEGImage {
+public:
+  // False when fewer than nTaille bytes remain or the header cannot be read.
+  bool LitFlux(uint64_t nTaille, TLecteurOctets& flux) { return LoadFromReader(flux, nTaille); }
+};
+
+} // namespace lv
