@@ -12,6 +12,7 @@
 #include "components/BigIniFiles.h"
 #include "components/ExpColPanel.h"
 #include "components/FolderTreeView.h"
+#include "grid/FolderImageGrid.h"
 #include "platform/HintFont.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFiles.h"
@@ -535,15 +536,45 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRep)
   } else if (lRouteA) {
     u.cbDossiers->addItem(cRep);
     u.cbDossiers->setCurrentIndex(u.cbDossiers->count() - 1);
-    // Each tab holds its folder's grid; until the grid is in place the tab
-    // holds an empty page that knows its root folder.
-    auto* page = new QWidget();
-    page->setObjectName(QStringLiteral("grGrille"));
-    page->setProperty("cRepRacine", cRep);
-    const QSignalBlocker bloque(u.pcGrilles);
-    u.pcGrilles->addTab(page, TitreOnglet(cRep));
-    u.pcGrilles->setCurrentWidget(page);
+    // The grid is the tab's page and fills it.
+    auto* gr = new TFolderImageGrid();
+    {
+      const QSignalBlocker bloque(u.pcGrilles);
+      u.pcGrilles->addTab(gr, TitreOnglet(cRep));
+    }
+    const TEnrParamGrille& g = eParamGrille;
+    gr->SetDimVig(g.nDimVig);
+    gr->SetNbMaxImgPrLig(g.nNbMaxImgPrLig);
+    gr->_LitImgRAW = g.lLitImgRAW;
+    gr->SetAdaptLargCol(g.lAdaptLargCol);
+    gr->_RechCarPCarCyclique = g.lRechCarPCarCyclique;
+    gr->_CoulNomTypeJPEG = g.nCoulNomTypeJPEG;
+    gr->_CoulNomTypeTIF = g.nCoulNomTypeTIF;
+    gr->_CoulNomTypeDNG = g.nCoulNomTypeDNG;
+    gr->_CoulNomTypePSD = g.nCoulNomTypePSD;
+    gr->_CoulNomTypeAutre = g.nCoulNomTypeAutre;
+    gr->_CoulRepStd = g.nCoulRepStd;
+    gr->_CoulRepLu = g.nCoulRepLu;
+    gr->_CoulRepLuAvImg = g.nCoulRepLuAvImg;
+    gr->_CoulTraitColImpaire = g.nCoulTraitColImpaire;
+    gr->_CoulTraitColPaire = g.nCoulTraitColPaire;
+    gr->_CoulSignets = g.nCoulSignets;
+    gr->_StyleStyloTraits = static_cast<TPenStyle>(g.nStyleStyloTraits);
+    if (lSauveVig)
+      gr->FixeRepCacheVig(cRepCacheVig);
+    {
+      const QSignalBlocker bloque(u.pcGrilles);
+      u.pcGrilles->setCurrentWidget(gr);
+    }
+    ChargeSignets(gr, cRep);
+    // The events are not connected yet: this first reading reaches nothing
+    // here; the tab change below brings the window up to date.
+    gr->OuvreRep(cRep);
     pcGrillesChange();
+    gr->ChangePolice(g.cNomPolice, g.nTaillePolice);
+    // The metadata panel, image opening and context menu connect their
+    // handlers here as they come.
+    gr->_OnAjtSupSignet = [this](TFolderImageGrid* Sender) { Grille_OnAjtSupSignet(Sender); };
     u.btSupprimeDossier->setEnabled(true);
     u.btMenuSupprimeDossier->setEnabled(true);
   } else {
@@ -553,8 +584,16 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRep)
     u.cbDossiers->setItemText(iCombo, cRep);
     u.cbDossiers->setCurrentIndex(iCombo);
     setWindowTitle(Titre(u.cbDossiers->currentText()));
-    if (QWidget* page = u.pcGrilles->currentWidget())
-      page->setProperty("cRepRacine", cRep);
+    if (TFolderImageGrid* gr = GrilleCourante()) {
+      const TEnrParamGrille& g = eParamGrille;
+      gr->SetDimVig(g.nDimVig);
+      gr->SetNbMaxImgPrLig(g.nNbMaxImgPrLig);
+      gr->_LitImgRAW = g.lLitImgRAW;
+      gr->FixeRepCacheVig(lSauveVig ? cRepCacheVig : QString());
+      ChargeSignets(gr, cRep);
+      gr->OuvreRep(cRep);
+      gr->ChangePolice(g.cNomPolice, g.nTaillePolice);
+    }
   }
 
   QComboBox* histo = u.cbHistoReps;
@@ -566,6 +605,38 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRep)
   MajHintHistoReps();
   if (QWidget* page = u.pcGrilles->currentWidget())
     page->setFocus();
+}
+
+TFolderImageGrid* TfmMainLV::GrilleCourante() const
+{
+  return dynamic_cast<TFolderImageGrid*>(ui_->pcGrilles->currentWidget());
+}
+
+void TfmMainLV::ChargeSignets(TFolderImageGrid* grGrille, const QString& cRep)
+{
+  // Bookmark sections are named by the root folder as it is: paths keep
+  // their case on Linux.
+  if (!lSauveSignets || !iniParam)
+    return;
+  QStringList lst;
+  iniParam->ReadSectionValues(cRep, lst);
+  grGrille->GereSignets(0, &lst, ' ', false);
+}
+
+void TfmMainLV::Grille_OnAjtSupSignet(TFolderImageGrid* Sender)
+{
+  if (!lSauveSignets || !iniParam || !Sender)
+    return;
+  QStringList lst;
+  Sender->GereSignets(1, &lst, ' ', false);
+  const QString cSection = Sender->GetRepRacine();
+  iniParam->EraseSection(cSection);
+  for (const QString& ligne : lst) {
+    const qsizetype i = ligne.indexOf(QLatin1Char('='));
+    if (i > 0)
+      iniParam->WriteString(cSection, ligne.left(i), ligne.mid(i + 1));
+  }
+  iniParam->UpdateFile();
 }
 
 QString TfmMainLV::SuffixeNouvOngl() const
@@ -634,10 +705,11 @@ void TfmMainLV::MajOngletCourant()
   QWidget* page = u.pcGrilles->currentWidget();
   if (page) {
     setWindowTitle(Titre(u.cbDossiers->currentText()));
-    // The recursive open and explore-current buttons follow the grid's
-    // current cell once the grid is in place.
+    // Recursive opening waits for the grid's cell queries; row 1 is the
+    // tab's own root folder.
+    TFolderImageGrid* gr = GrilleCourante();
     u.btOuvreNoeudRecurs->setEnabled(false);
-    u.btExploreNoeudCourant->setEnabled(false);
+    u.btExploreNoeudCourant->setEnabled(gr && gr->CurrentDataRow() > 1);
     page->setFocus();
   } else {
     setWindowTitle(QLatin1String(kTitreLV));

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
+#include "components/BigIniFiles.h"
+#include "grid/FolderImageGrid.h"
 #include "ui_MainLV_fm.h"
 
 using namespace lv;
@@ -158,4 +160,41 @@ TEST_F(MainLVTest, TheExitDeletesOnlyCachedThumbnailsOfVanishedImages)
   Arrete(fm);
   for (const Cas& c : cas)
     EXPECT_EQ(QFileInfo::exists(cache + c.nom), c.reste) << c.nom.toStdString();
+}
+
+TEST_F(MainLVTest, WithBookmarkSavingOnARootFoldersBookmarksAreSavedAtOnceAndComeBack)
+{
+  const QString a = donnees.CreeDossier(QStringLiteral("A"));
+  const QString b = donnees.CreeDossier(QStringLiteral("B"));
+  EcritIni(QStringLiteral("[GENERAL]\r\nlSauveSignets=1\r\n"));
+  auto fm = Demarre({a});
+  TFolderImageGrid* gr = fm->GrilleCourante();
+  ASSERT_NE(gr, nullptr);
+  EXPECT_EQ(gr->GetRepRacine(), a);
+  ASSERT_EQ(gr->CurrentDataRow(), 1);
+  EXPECT_NE(gr->GereSignets(2, nullptr, 'C', true), 0);
+  {
+    // On disk at once, in the section named by the root folder.
+    TBigIniFile ini(Ini());
+    EXPECT_EQ(ini.ReadString(a, QStringLiteral("C"), QString()), a);
+  }
+  // The same folder explored again, in another tab's place: its bookmark
+  // comes back.
+  auto Signets = [&fm] {
+    QStringList l;
+    fm->GrilleCourante()->GereSignets(1, &l, ' ', false);
+    return l;
+  };
+  fm->ExploreRep(false, b);
+  EXPECT_EQ(Signets(), QStringList());
+  fm->ExploreRep(false, a);
+  EXPECT_EQ(Signets(), QStringList{QStringLiteral("C=") + a});
+  EXPECT_EQ(Onglets(*fm), QStringList{a});
+
+  // Clearing the last bookmark removes the section.
+  EXPECT_NE(fm->GrilleCourante()->GereSignets(3, nullptr, 'C', true), 0);
+  TBigIniFile ini(Ini());
+  QStringList lignes;
+  ini.ReadSectionValues(a, lignes);
+  EXPECT_TRUE(lignes.isEmpty());
 }
