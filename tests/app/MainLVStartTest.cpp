@@ -11,6 +11,7 @@
 
 #include "components/BigIniFiles.h"
 #include "grid/FolderImageGrid.h"
+#include "imagefiles/CacheNames.h"
 #include "ui_MainLV_fm.h"
 
 using namespace lv;
@@ -137,7 +138,8 @@ TEST_F(MainLVTest, TheQuitQuestionCanKeepTheWindowOpen)
 TEST_F(MainLVTest, TheExitDeletesOnlyCachedThumbnailsOfVanishedImages)
 {
   const QString img = donnees.Ecrit(QStringLiteral("là.jpg"), "x");
-  auto NomCache = [](QString chemin) { return chemin.replace(QLatin1Char('/'), QLatin1Char('^')) + QStringLiteral(".JPG"); };
+  const QString imgChapeau = donnees.Ecrit(QStringLiteral("a^b#c%d.jpg"), "x");
+  auto NomCache = [](const QString& chemin) { return CodeNomFichier(chemin) + QStringLiteral(".JPG"); };
   const QString cache = prog.Chemin() + QStringLiteral("Vignettes/");
   const QString disparue = NomCache(donnees.Chemin() + QStringLiteral("partie.jpg"));
   struct Cas {
@@ -145,6 +147,7 @@ TEST_F(MainLVTest, TheExitDeletesOnlyCachedThumbnailsOfVanishedImages)
     bool reste;
   } cas[] = {
     {NomCache(img), true},
+    {NomCache(imgChapeau), true},
     {disparue, false},
     {NomCache(donnees.Chemin() + QStringLiteral("lecture-seule.CR2")), false},
     {NomCache(donnees.Chemin() + QStringLiteral("sans-extension")), true},
@@ -154,7 +157,7 @@ TEST_F(MainLVTest, TheExitDeletesOnlyCachedThumbnailsOfVanishedImages)
   };
   for (const Cas& c : cas)
     prog.Ecrit(QStringLiteral("Vignettes/") + c.nom, "vignette");
-  QFile::setPermissions(cache + cas[2].nom, QFileDevice::ReadOwner);
+  QFile::setPermissions(cache + cas[3].nom, QFileDevice::ReadOwner);
 
   auto fm = Demarre();
   Arrete(fm);
