@@ -10,9 +10,15 @@
 #include <QTreeWidgetItem>
 
 #include "components/BigIniFiles.h"
+#include "components/ExpColPanel.h"
+#include "components/FolderTreeView.h"
+#include "grid/FolderImageGrid.h"
+#include "imagefiles/CacheNames.h"
+#include "platform/HintFont.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFiles.h"
 #include "platform/SingleInstance.h"
+#include "platform/Splitter.h"
 #include "ui_MainLV_fm.h"
 
 namespace lv {
@@ -59,6 +65,11 @@ QString DernierNomRep(const QString& cChemin, QChar cSep)
 
 QString NomVigVersNomImg(const QString& cNom)
 {
+  // Names the thumbnail maker wrote decode exactly (also for paths holding
+  // '^', '#' or '%'); any other name by the two plain replacements.
+  QString cDecode;
+  if (DecodeNomFichier(cNom, cDecode))
+    return cDecode;
   QString c = cNom;
   c.replace(QLatin1Char('#'), QLatin1Char(':'));
   c.replace(QLatin1Char('^'), QLatin1Char('/'));
@@ -74,12 +85,26 @@ void SupprimeFichier(const QString& cNomFic)
 TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
   : QMainWindow(parent), ui_(new Ui::TfmMainLV), cArguments_(cArguments)
 {
+  // The form is laid out for Tahoma; a face with its metrics is registered
+  // when the system has none.
+  AssurePoliceTahoma();
   ui_->setupUi(this);
   // The window cannot be dragged smaller than this.
   setMinimumSize(600, 400);
-  ui_->spVert->setStretchFactor(0, 0);
-  ui_->spVert->setStretchFactor(1, 1);
-  ui_->pnGauche->installEventFilter(this);
+  Ui::TfmMainLV& u = *ui_;
+  u.pnGauche->SetAlign(alLeft);
+  u.pnGauche->Set_LargHautRef(nTailleMinSpVert);
+  u.pnCommandes->SetAlign(alTop);
+  u.pnCommandes->Set_LargHautRef(49);
+  u.spVert->SetMinSize(nTailleMinSpVert);
+  u.spVert->SetColor(clActiveCaption);
+  u.spVert->DefinitPanneau([this] { return LargeurGauche(); },
+                           [this](int n) { ui_->pnGauche->FixeTaille(n); });
+  u.loCentre->setStretch(2, 1);
+  u.pnGauche->installEventFilter(this);
+  u.pnCommandes->installEventFilter(this);
+  connect(u.pnGauche, &TExpColPanel::_OnCollapsed, this, &TfmMainLV::pnGauche_OnCollapsedExpanded);
+  connect(u.pnGauche, &TExpColPanel::_OnExpanded, this, &TfmMainLV::pnGauche_OnCollapsedExpanded);
 
   connect(ui_->btExplorer, &QToolButton::clicked, this, &TfmMainLV::btExplorerClick);
   connect(ui_->btQuitter, &QToolButton::clicked, this, &TfmMainLV::btQuitterClick);
@@ -93,7 +118,8 @@ TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
       pcGrillesChange();
     }
   });
-  connect(ui_->spVert, &QSplitter::splitterMoved, this, &TfmMainLV::spVertMoved);
+  connect(ui_->tvReps, &QTreeWidget::itemDoubleClicked, this, &TfmMainLV::tvRepsDblClick);
+  connect(ui_->spVert, &TSplitter::Moved, this, &TfmMainLV::spVertMoved);
 
   FormCreate();
 }
@@ -115,9 +141,10 @@ void TfmMainLV::FormCreate()
   cNomPopup.clear();
   lstPlagesGras = new QList<TEnrPlageGras>();
   cRepCacheVig = Emplacements().cDossierVignettes;
-  // The folder tree fills its root level here once it is in place; nothing
-  // is selected yet, which is how the first activation is recognised.
-  cRepArbre_.clear();
+  // Nothing is selected yet, which is how the first activation is
+  // recognised.
+  ui_->tvReps->Set_ShowShellNodes(true);
+  ui_->tvReps->Initialise();
   cbExplDsNouvOnglClick();
 }
 
@@ -213,7 +240,7 @@ void TfmMainLV::EcritParametres()
   ini.WriteInteger(kSecG, QStringLiteral("nWidth_Main"), r.width());
   ini.WriteInteger(kSecG, QStringLiteral("nHeight_Main"), r.height());
   ini.WriteInteger(kSecG, QStringLiteral("pnGauche.Width"),
-                   PanneauGaucheReplie() ? nTailleMinSpVert : ui_->pnGauche->width());
+                   PanneauGaucheReplie() ? nTailleMinSpVert : LargeurGauche());
   ini.WriteString(kSecG, QStringLiteral("cRep"), RepCourantArbre());
 
   QComboBox* histo = ui_->cbHistoReps;
@@ -339,8 +366,9 @@ void TfmMainLV::FormShow()
     setWindowState(Qt::WindowNoState);
   // The left panel is always expanded at start.
   const int nLargGauche = lit("pnGauche.Width", nTailleMinSpVert);
-  ui_->spVert->setSizes({nLargGauche, qMax(1, w - nLargGauche - ui_->spVert->handleWidth())});
-  ui_->pnGauche->resize(qMax(nLargGauche, nTailleMinSpVert), ui_->pnGauche->height());
+  if (ui_->pnGauche->_PanelState() == psCollapsed)
+    ui_->pnGauche->ToggleState();
+  ui_->pnGauche->FixeTaille(nLargGauche);
   spVertMoved();
   // The application title ("Lorvane") has no counterpart here: the task bar
   // shows the window's own title.
@@ -418,9 +446,10 @@ void TfmMainLV::resizeEvent(QResizeEvent* e)
 
 bool TfmMainLV::eventFilter(QObject* o, QEvent* e)
 {
-  // The left panel's own size follows the splitter and the window: lay out
-  // its controls whenever it changes.
-  if (o == ui_->pnGauche && e->type() == QEvent::Resize)
+  // The panels' sizes follow the splitter and the window's layout, which
+  // may settle after the window's own resize: lay out their controls
+  // whenever they change.
+  if ((o == ui_->pnGauche || o == ui_->pnCommandes) && e->type() == QEvent::Resize)
     FormResize();
   return QMainWindow::eventFilter(o, e);
 }
@@ -448,10 +477,10 @@ void TfmMainLV::spVertMoved()
 {
   Ui::TfmMainLV& u = *ui_;
   if (PanneauGaucheReplie()) {
-    u.pnGauche->resize(nLargPanneauReplie, u.pnGauche->height());
+    u.pnGauche->FixeTaille(nLargPanneauReplie);
     return;
   }
-  const int w = u.pnGauche->width();
+  const int w = LargeurGauche();
   u.tvReps->resize(qMax(0, w - 23), u.tvReps->height());
   u.cbHistoReps->resize(qMax(0, u.tvReps->width() - 24), u.cbHistoReps->height());
   u.btSupprHisto->move(u.cbHistoReps->width() + 13, u.btSupprHisto->y());
@@ -459,8 +488,11 @@ void TfmMainLV::spVertMoved()
   u.BV2->resize(u.tvReps->width(), u.BV2->height());
   u.btQuitter->resize(u.tvReps->width(), u.btQuitter->height());
   FormResize();
-  // The collapsible panel keeps w as the width it comes back to.
+  // The width the panel comes back to after a collapse.
+  u.pnGauche->Set_LargHautRef(w);
 }
+
+void TfmMainLV::pnGauche_OnCollapsedExpanded() { FormResize(); }
 
 void TfmMainLV::closeEvent(QCloseEvent* e)
 {
@@ -510,15 +542,45 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRep)
   } else if (lRouteA) {
     u.cbDossiers->addItem(cRep);
     u.cbDossiers->setCurrentIndex(u.cbDossiers->count() - 1);
-    // Each tab holds its folder's grid; until the grid is in place the tab
-    // holds an empty page that knows its root folder.
-    auto* page = new QWidget();
-    page->setObjectName(QStringLiteral("grGrille"));
-    page->setProperty("cRepRacine", cRep);
-    const QSignalBlocker bloque(u.pcGrilles);
-    u.pcGrilles->addTab(page, TitreOnglet(cRep));
-    u.pcGrilles->setCurrentWidget(page);
+    // The grid is the tab's page and fills it.
+    auto* gr = new TFolderImageGrid();
+    {
+      const QSignalBlocker bloque(u.pcGrilles);
+      u.pcGrilles->addTab(gr, TitreOnglet(cRep));
+    }
+    const TEnrParamGrille& g = eParamGrille;
+    gr->SetDimVig(g.nDimVig);
+    gr->SetNbMaxImgPrLig(g.nNbMaxImgPrLig);
+    gr->_LitImgRAW = g.lLitImgRAW;
+    gr->SetAdaptLargCol(g.lAdaptLargCol);
+    gr->_RechCarPCarCyclique = g.lRechCarPCarCyclique;
+    gr->_CoulNomTypeJPEG = g.nCoulNomTypeJPEG;
+    gr->_CoulNomTypeTIF = g.nCoulNomTypeTIF;
+    gr->_CoulNomTypeDNG = g.nCoulNomTypeDNG;
+    gr->_CoulNomTypePSD = g.nCoulNomTypePSD;
+    gr->_CoulNomTypeAutre = g.nCoulNomTypeAutre;
+    gr->_CoulRepStd = g.nCoulRepStd;
+    gr->_CoulRepLu = g.nCoulRepLu;
+    gr->_CoulRepLuAvImg = g.nCoulRepLuAvImg;
+    gr->_CoulTraitColImpaire = g.nCoulTraitColImpaire;
+    gr->_CoulTraitColPaire = g.nCoulTraitColPaire;
+    gr->_CoulSignets = g.nCoulSignets;
+    gr->_StyleStyloTraits = static_cast<TPenStyle>(g.nStyleStyloTraits);
+    if (lSauveVig)
+      gr->FixeRepCacheVig(cRepCacheVig);
+    {
+      const QSignalBlocker bloque(u.pcGrilles);
+      u.pcGrilles->setCurrentWidget(gr);
+    }
+    ChargeSignets(gr, cRep);
+    // The events are not connected yet: this first reading reaches nothing
+    // here; the tab change below brings the window up to date.
+    gr->OuvreRep(cRep);
     pcGrillesChange();
+    gr->ChangePolice(g.cNomPolice, g.nTaillePolice);
+    // The metadata panel, image opening and context menu connect their
+    // handlers here as they come.
+    gr->_OnAjtSupSignet = [this](TFolderImageGrid* Sender) { Grille_OnAjtSupSignet(Sender); };
     u.btSupprimeDossier->setEnabled(true);
     u.btMenuSupprimeDossier->setEnabled(true);
   } else {
@@ -528,8 +590,16 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRep)
     u.cbDossiers->setItemText(iCombo, cRep);
     u.cbDossiers->setCurrentIndex(iCombo);
     setWindowTitle(Titre(u.cbDossiers->currentText()));
-    if (QWidget* page = u.pcGrilles->currentWidget())
-      page->setProperty("cRepRacine", cRep);
+    if (TFolderImageGrid* gr = GrilleCourante()) {
+      const TEnrParamGrille& g = eParamGrille;
+      gr->SetDimVig(g.nDimVig);
+      gr->SetNbMaxImgPrLig(g.nNbMaxImgPrLig);
+      gr->_LitImgRAW = g.lLitImgRAW;
+      gr->FixeRepCacheVig(lSauveVig ? cRepCacheVig : QString());
+      ChargeSignets(gr, cRep);
+      gr->OuvreRep(cRep);
+      gr->ChangePolice(g.cNomPolice, g.nTaillePolice);
+    }
   }
 
   QComboBox* histo = u.cbHistoReps;
@@ -541,6 +611,38 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRep)
   MajHintHistoReps();
   if (QWidget* page = u.pcGrilles->currentWidget())
     page->setFocus();
+}
+
+TFolderImageGrid* TfmMainLV::GrilleCourante() const
+{
+  return dynamic_cast<TFolderImageGrid*>(ui_->pcGrilles->currentWidget());
+}
+
+void TfmMainLV::ChargeSignets(TFolderImageGrid* grGrille, const QString& cRep)
+{
+  // Bookmark sections are named by the root folder as it is: paths keep
+  // their case on Linux.
+  if (!lSauveSignets || !iniParam)
+    return;
+  QStringList lst;
+  iniParam->ReadSectionValues(cRep, lst);
+  grGrille->GereSignets(0, &lst, ' ', false);
+}
+
+void TfmMainLV::Grille_OnAjtSupSignet(TFolderImageGrid* Sender)
+{
+  if (!lSauveSignets || !iniParam || !Sender)
+    return;
+  QStringList lst;
+  Sender->GereSignets(1, &lst, ' ', false);
+  const QString cSection = Sender->GetRepRacine();
+  iniParam->EraseSection(cSection);
+  for (const QString& ligne : lst) {
+    const qsizetype i = ligne.indexOf(QLatin1Char('='));
+    if (i > 0)
+      iniParam->WriteString(cSection, ligne.left(i), ligne.mid(i + 1));
+  }
+  iniParam->UpdateFile();
 }
 
 QString TfmMainLV::SuffixeNouvOngl() const
@@ -609,10 +711,11 @@ void TfmMainLV::MajOngletCourant()
   QWidget* page = u.pcGrilles->currentWidget();
   if (page) {
     setWindowTitle(Titre(u.cbDossiers->currentText()));
-    // The recursive open and explore-current buttons follow the grid's
-    // current cell once the grid is in place.
+    // Recursive opening waits for the grid's cell queries; row 1 is the
+    // tab's own root folder.
+    TFolderImageGrid* gr = GrilleCourante();
     u.btOuvreNoeudRecurs->setEnabled(false);
-    u.btExploreNoeudCourant->setEnabled(false);
+    u.btExploreNoeudCourant->setEnabled(gr && gr->CurrentDataRow() > 1);
     page->setFocus();
   } else {
     setWindowTitle(QLatin1String(kTitreLV));
@@ -632,19 +735,32 @@ void TfmMainLV::AppliqueOngletsMultiLignes()
 }
 
 // ---------------------------------------------------------------------------
-// The folder tree's selection (the tree control fills these in).
+// The folder tree.
 
-QString TfmMainLV::RepCourantArbre() const { return cRepArbre_; }
+QString TfmMainLV::RepCourantArbre() const { return ui_->tvReps->GetRepCourant(); }
 
 void TfmMainLV::SelectionneDansArbre(const QString& cRep)
 {
-  if (!QFileInfo(cRep).isDir())
-    return;
-  cRepArbre_ = AvecSeparateur(cRep);
-  ui_->tvReps->clear();
-  ui_->tvReps->addTopLevelItem(new QTreeWidgetItem(QStringList{cRepArbre_}));
+  try {
+    ui_->tvReps->SetRepCourant(cRep);
+  } catch (const ECheminNonTrouve& e) {
+    BoitesMessage().Erreur(this, e.Message());
+  }
 }
 
-bool TfmMainLV::PanneauGaucheReplie() const { return false; }
+void TfmMainLV::tvRepsDblClick()
+{
+  if (lDblClickTVRepsExplore)
+    ExploreRep(ui_->cbExplDsNouvOngl->isChecked(), RepCourantArbre());
+}
+
+int TfmMainLV::LargeurGauche() const
+{
+  // The width fixed for the panel: its geometry follows only when the
+  // window's layout next runs.
+  return ui_->pnGauche->minimumWidth();
+}
+
+bool TfmMainLV::PanneauGaucheReplie() const { return ui_->pnGauche->_PanelState() == psCollapsed; }
 
 } // namespace lv

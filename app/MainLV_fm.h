@@ -17,6 +17,7 @@ class TfmMainLV;
 namespace lv {
 
 class TBigIniFile;
+class TFolderImageGrid;
 
 // One value of the metadata text shown in bold: character positions.
 struct TEnrPlageGras {
@@ -66,6 +67,9 @@ public:
 
   Ui::TfmMainLV* ui() const { return ui_; }
 
+  // The grid of the active tab, nullptr when no tab is open.
+  TFolderImageGrid* GrilleCourante() const;
+
   // The folder selected in the folder tree, empty when none.
   QString RepCourantArbre() const;
 
@@ -91,7 +95,9 @@ private:
 
   void SelectionneDansArbre(const QString& cRep);
   bool PanneauGaucheReplie() const;
+  int LargeurGauche() const;
 
+  void tvRepsDblClick();
   void btExplorerClick();
   void btQuitterClick();
   void btSupprHistoClick();
@@ -100,13 +106,15 @@ private:
   void cbDossiersChange();
   void pcGrillesChange();
   void spVertMoved();
+  void pnGauche_OnCollapsedExpanded();
   void MajOngletCourant();
+  void ChargeSignets(TFolderImageGrid* grGrille, const QString& cRep);
+  void Grille_OnAjtSupSignet(TFolderImageGrid* Sender);
   void MajHintHistoReps();
   void AppliqueOngletsMultiLignes();
 
   Ui::TfmMainLV* ui_;
   QStringList cArguments_;
-  QString cRepArbre_;          // stands in for the folder tree's selection
   bool lMontree_ = false;
   bool lActivee_ = false;
   bool lDetruite_ = false;
