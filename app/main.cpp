@@ -1,14 +1,3 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/LV.h"
 
-#include "app/Demarrage.h"
-
-int main(int argc, char** argv)
-{
-  QApplication app(argc, argv);
-  lv::InitialisationsDemarrage();
-  QMainWindow w;
-  w.setWindowTitle(QStringLiteral("Lorvane v 1.13"));
-  w.show();
-  return app.exec();
-}
+int main(int argc, char** argv) { return lv::BlocPrincipal(argc, argv); }

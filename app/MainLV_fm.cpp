@@ -1,0 +1,650 @@
+#include "app/MainLV_fm.h"
+
+#include <QAbstractItemView>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+#include "components/BigIniFiles.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProgramFiles.h"
+#include "platform/SingleInstance.h"
+#include "ui_MainLV_fm.h"
+
+namespace lv {
+
+namespace {
+
+// The left splitter's minimum size: also the left panel's width by default.
+constexpr int nTailleMinSpVert = 224;
+// Width of the collapsed left panel.
+constexpr int nLargPanneauReplie = 9;
+// Entries of the history written at exit.
+constexpr int nNbMaxHisto = 10;
+
+const QString kSecG = QLatin1String(kSecGeneral);
+
+QString Titre(const QString& cRep)
+{
+  // "[*]" in a window title is Qt's "modified" mark; doubled it shows as is.
+  QString c = cRep;
+  c.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  return QLatin1String(kTitreLV) + QStringLiteral(" - ") + c;
+}
+
+QString TitreOnglet(const QString& cRep)
+{
+  QString c = DernierNomRep(cRep, QLatin1Char('/'));
+  if (c.isEmpty())
+    c = QStringLiteral("/");
+  return c.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
+TfmMainLV* fmMainLV = nullptr;
+
+QString DernierNomRep(const QString& cChemin, QChar cSep)
+{
+  QString c = cChemin;
+  if (c.endsWith(cSep))
+    c.chop(1);
+  const qsizetype i = c.lastIndexOf(cSep);
+  return i < 0 ? c : c.mid(i + 1);
+}
+
+QString NomVigVersNomImg(const QString& cNom)
+{
+  QString c = cNom;
+  c.replace(QLatin1Char('#'), QLatin1Char(':'));
+  c.replace(QLatin1Char('^'), QLatin1Char('/'));
+  return c;
+}
+
+void SupprimeFichier(const QString& cNomFic)
+{
+  // On Linux the folder's rights decide, not the file's: nothing to clear.
+  QFile::remove(cNomFic);
+}
+
+TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
+  : QMainWindow(parent), ui_(new Ui::TfmMainLV), cArguments_(cArguments)
+{
+  ui_->setupUi(this);
+  // The window cannot be dragged smaller than this.
+  setMinimumSize(600, 400);
+  ui_->spVert->setStretchFactor(0, 0);
+  ui_->spVert->setStretchFactor(1, 1);
+  ui_->pnGauche->installEventFilter(this);
+
+  connect(ui_->btExplorer, &QToolButton::clicked, this, &TfmMainLV::btExplorerClick);
+  connect(ui_->btQuitter, &QToolButton::clicked, this, &TfmMainLV::btQuitterClick);
+  connect(ui_->btSupprHisto, &QToolButton::clicked, this, &TfmMainLV::btSupprHistoClick);
+  connect(ui_->cbExplDsNouvOngl, &QCheckBox::clicked, this, &TfmMainLV::cbExplDsNouvOnglClick);
+  connect(ui_->cbHistoReps, &QComboBox::activated, this, &TfmMainLV::cbHistoRepsChange);
+  connect(ui_->cbDossiers, &QComboBox::activated, this, &TfmMainLV::cbDossiersChange);
+  connect(ui_->pcGrilles->tabBar(), &QTabBar::tabBarClicked, this, [this](int i) {
+    if (i >= 0 && i != ui_->pcGrilles->currentIndex()) {
+      ui_->pcGrilles->setCurrentIndex(i);
+      pcGrillesChange();
+    }
+  });
+  connect(ui_->spVert, &QSplitter::splitterMoved, this, &TfmMainLV::spVertMoved);
+
+  FormCreate();
+}
+
+TfmMainLV::~TfmMainLV()
+{
+  FormDestroy();
+  if (fmMainLV == this)
+    fmMainLV = nullptr;
+  delete ui_;
+}
+
+// ---------------------------------------------------------------------------
+// Creation and destruction: the settings.
+
+void TfmMainLV::FormCreate()
+{
+  LitParametres();
+  cNomPopup.clear();
+  lstPlagesGras = new QList<TEnrPlageGras>();
+  cRepCacheVig = Emplacements().cDossierVignettes;
+  // The folder tree fills its root level here once it is in place; nothing
+  // is selected yet, which is how the first activation is recognised.
+  cRepArbre_.clear();
+  cbExplDsNouvOnglClick();
+}
+
+void TfmMainLV::LitParametres()
+{
+  const TParamDefaut& d = kParamDefaut;
+  iniParam = std::make_unique<TBigIniFile>(Emplacements().cFichierIni);
+  TBigIniFile& ini = *iniParam;
+  ini.lSauveAuto = false;
+
+  QStringList histo;
+  ini.ReadSection(QLatin1String(kSecHistorique), histo);
+  ui_->cbHistoReps->addItems(histo);
+  ui_->cbHistoReps->setCurrentIndex(-1);
+  ui_->cbHistoReps->view()->setMinimumWidth(600);
+
+  TEnrParamGrille& g = eParamGrille;
+  g.nDimVig = ini.ReadInteger(kSecG, QStringLiteral("nDimVig"), d.nDimVig);
+  g.nNbMaxImgPrLig = ini.ReadInteger(kSecG, QStringLiteral("nNbMaxImgPrLig"), d.nNbMaxImgPrLig);
+  g.lLitImgRAW = ini.ReadBool(kSecG, QStringLiteral("lLitImgRAW"), d.lLitImgRAW);
+  g.cNomPolice = ini.ReadString(kSecG, QStringLiteral("cNomPolice"), QLatin1String(d.cNomPolice));
+  g.nTaillePolice = ini.ReadInteger(kSecG, QStringLiteral("nTaillePolice"), d.nTaillePolice);
+  g.nCoulNomTypeJPEG = ini.ReadInteger(kSecG, QStringLiteral("nCoulNomTypeJPEG"), kCoulNomTypeDefaut);
+  g.nCoulNomTypeTIF = ini.ReadInteger(kSecG, QStringLiteral("nCoulNomTypeTIF"), kCoulNomTypeDefaut);
+  g.nCoulNomTypeDNG = ini.ReadInteger(kSecG, QStringLiteral("nCoulNomTypeDNG"), kCoulNomTypeDefaut);
+  g.nCoulNomTypePSD = ini.ReadInteger(kSecG, QStringLiteral("nCoulNomTypePSD"), kCoulNomTypeDefaut);
+  g.nCoulNomTypeAutre = ini.ReadInteger(kSecG, QStringLiteral("nCoulNomTypeAutre"), kCoulNomTypeDefaut);
+  g.nCoulRepStd = ini.ReadInteger(kSecG, QStringLiteral("nCoulRepStd"), d.nCoulRepStd);
+  g.nCoulRepLu = ini.ReadInteger(kSecG, QStringLiteral("nCoulRepLu"), d.nCoulRepLu);
+  g.nCoulRepLuAvImg = ini.ReadInteger(kSecG, QStringLiteral("nCoulRepLuAvImg"), d.nCoulRepLuAvImg);
+  g.nCoulTraitColImpaire = ini.ReadInteger(kSecG, QStringLiteral("nCoulTraitColImpaire"), d.nCoulTraitColImpaire);
+  g.nCoulTraitColPaire = ini.ReadInteger(kSecG, QStringLiteral("nCoulTraitColPaire"), d.nCoulTraitColPaire);
+  g.nCoulSignets = ini.ReadInteger(kSecG, QStringLiteral("nCoulSignets"), d.nCoulSignets);
+  g.nStyleStyloTraits = static_cast<uint8_t>(ini.ReadInteger(kSecG, QStringLiteral("nStyleStyloTraits"), d.nStyleStyloTraits));
+  g.lAdaptLargCol = ini.ReadBool(kSecG, QStringLiteral("lAdaptLargCol"), d.lAdaptLargCol);
+  nValOuvrImg = ini.ReadInteger(kSecG, QStringLiteral("nValOuvrImg"), d.nValOuvrImg);
+  cValOIAppliChoisie = ini.ReadString(kSecG, QStringLiteral("cValOIAppliChoisie"), QLatin1String(d.cValOIAppliChoisie));
+  nOIOuvPleinEcranCoulFond = ini.ReadInteger(kSecG, QStringLiteral("nOIOuvPleinEcranCoulFond"), d.nOIOuvPleinEcranCoulFond);
+  nOIOuvPleinEcranAffImgRAW = ini.ReadInteger(kSecG, QStringLiteral("nOIOuvPleinEcranAffImgRAW"), d.nOIOuvPleinEcranAffImgRAW);
+  lSauveSignets = ini.ReadBool(kSecG, QStringLiteral("lSauveSignets"), d.lSauveSignets);
+  g.lRechCarPCarCyclique = ini.ReadBool(kSecG, QStringLiteral("lRechCarPCarCyclique"), d.lRechCarPCarCyclique);
+  lSauveVig = ini.ReadBool(kSecG, QStringLiteral("lSauveVig"), d.lSauveVig);
+  lMsgConfQuitAppli = ini.ReadBool(kSecG, QStringLiteral("lMsgConfQuitAppli"), d.lMsgConfQuitAppli);
+  lMsgConfSupprOnglet = ini.ReadBool(kSecG, QStringLiteral("lMsgConfSupprOnglet"), d.lMsgConfSupprOnglet);
+  lDblClickTVRepsExplore = ini.ReadBool(kSecG, QStringLiteral("lDblClickTVRepsExplore"), d.lDblClickTVRepsExplore);
+  lOngletsMultiLignes = ini.ReadBool(kSecG, QStringLiteral("lOngletsMultiLignes"), d.lOngletsMultiLignes);
+  AppliqueOngletsMultiLignes();
+  lSauveOnglets = ini.ReadBool(kSecG, QStringLiteral("lSauveOnglets"), d.lSauveOnglets);
+
+  const QString md = QLatin1String(kSecMD);
+  TEnrParamMD& m = eParamMD;
+  m.nCoulMDGeneTxt = ini.ReadInteger(md, QStringLiteral("nCoulMDGeneTxt"), d.nCoulMDGeneTxt);
+  m.nCoulMDGeneFon = ini.ReadInteger(md, QStringLiteral("nCoulMDGeneFon"), d.nCoulMDGeneFon);
+  m.nCoulMDEXIFTxt = ini.ReadInteger(md, QStringLiteral("nCoulMDEXIFTxt"), d.nCoulMDEXIFTxt);
+  m.nCoulMDEXIFFon = ini.ReadInteger(md, QStringLiteral("nCoulMDEXIFFon"), d.nCoulMDEXIFFon);
+  m.nCoulMDIPTCTxt = ini.ReadInteger(md, QStringLiteral("nCoulMDIPTCTxt"), d.nCoulMDIPTCTxt);
+  m.nCoulMDIPTCFon = ini.ReadInteger(md, QStringLiteral("nCoulMDIPTCFon"), d.nCoulMDIPTCFon);
+  m.nCoulMDFonChoixVig = ini.ReadInteger(md, QStringLiteral("nCoulMDFonChoixVig"), d.nCoulMDFonChoixVig);
+  m.cNomPolMD = ini.ReadString(md, QStringLiteral("cNomPolMD"), QLatin1String(d.cNomPolice));
+  m.nTaiPolMD = ini.ReadInteger(md, QStringLiteral("nTaiPolMD"), d.nTaillePolice);
+}
+
+void TfmMainLV::FormDestroy()
+{
+  if (lDetruite_)
+    return;
+  lDetruite_ = true;
+  delete lstPlagesGras;
+  lstPlagesGras = nullptr;
+  EcritParametres();
+  NettoieCacheVig();
+}
+
+void TfmMainLV::EcritParametres()
+{
+  if (!iniParam)
+    return;
+  TBigIniFile& ini = *iniParam;
+
+  ini.WriteString(kSecG, QStringLiteral("kcVersion"), QLatin1String(kVersionLV));
+  int32_t nEtat = 0;
+  if (isMinimized())
+    nEtat = 1;
+  else if (isMaximized())
+    nEtat = 2;
+  ini.WriteInteger(kSecG, QStringLiteral("nEtatFen_Main"), nEtat);
+  // The normal (restored) bounds, also while maximised or minimised.
+  QRect r = normalGeometry();
+  if (!r.isValid())
+    r = geometry();
+  ini.WriteInteger(kSecG, QStringLiteral("nLeft_Main"), r.left());
+  ini.WriteInteger(kSecG, QStringLiteral("nTop_Main"), r.top());
+  ini.WriteInteger(kSecG, QStringLiteral("nWidth_Main"), r.width());
+  ini.WriteInteger(kSecG, QStringLiteral("nHeight_Main"), r.height());
+  ini.WriteInteger(kSecG, QStringLiteral("pnGauche.Width"),
+                   PanneauGaucheReplie() ? nTailleMinSpVert : ui_->pnGauche->width());
+  ini.WriteString(kSecG, QStringLiteral("cRep"), RepCourantArbre());
+
+  QComboBox* histo = ui_->cbHistoReps;
+  while (histo->count() > nNbMaxHisto)
+    histo->removeItem(histo->count() - 1);
+  const QString cSecHisto = QLatin1String(kSecHistorique);
+  ini.EraseSection(cSecHisto);
+  for (int i = 0; i < histo->count(); ++i)
+    ini.WriteString(cSecHisto, histo->itemText(i), QString());
+
+  const TEnrParamGrille& g = eParamGrille;
+  ini.WriteInteger(kSecG, QStringLiteral("nDimVig"), g.nDimVig);
+  ini.WriteInteger(kSecG, QStringLiteral("nNbMaxImgPrLig"), g.nNbMaxImgPrLig);
+  ini.WriteBool(kSecG, QStringLiteral("lLitImgRAW"), g.lLitImgRAW);
+  ini.WriteString(kSecG, QStringLiteral("cNomPolice"), g.cNomPolice);
+  ini.WriteInteger(kSecG, QStringLiteral("nTaillePolice"), g.nTaillePolice);
+  ini.WriteInteger(kSecG, QStringLiteral("nCoulNomTypeJPEG"), g.nCoulNomTypeJPEG);
+  ini.WriteInteger(kSecG, QStringLiteral("nCoulNomTypeTIF"), g.nCoulNomTypeTIF);
+  ini.WriteInteger(kSecG, QStringLiteral("nCoulNomTypeDNG"), g.nCoulNomTypeDNG);
+  ini.WriteInteger(kSecG, QStringLiteral("nCoulNomTypePSD"), g.nCoulNomTypePSD);
+  ini.WriteInteger(kSecG, QStringLiteral("nCoulNomTypeAutre"), g.nCoulNomTypeAutre);
+  ini.WriteInteger(kSecG, QStringLiteral("nCoulRepStd"), g.nCoulRepStd);
+  ini.WriteInteger(kSecG, QStringLiteral("nCoulRepLu"), g.nCoulRepLu);
+  ini.WriteInteger(kSecG, QStringLiteral("nCoulRepLuAvImg"), g.nCoulRepLuAvImg);
+  ini.WriteInteger(kSecG, QStringLiteral("nCoulTraitColImpaire"), g.nCoulTraitColImpaire);
+  ini.WriteInteger(kSecG, QStringLiteral("nCoulTraitColPaire"), g.nCoulTraitColPaire);
+  ini.WriteInteger(kSecG, QStringLiteral("nCoulSignets"), g.nCoulSignets);
+  ini.WriteInteger(kSecG, QStringLiteral("nStyleStyloTraits"), g.nStyleStyloTraits);
+  ini.WriteBool(kSecG, QStringLiteral("lAdaptLargCol"), g.lAdaptLargCol);
+  ini.WriteInteger(kSecG, QStringLiteral("nValOuvrImg"), nValOuvrImg);
+  ini.WriteString(kSecG, QStringLiteral("cValOIAppliChoisie"), cValOIAppliChoisie);
+  ini.WriteInteger(kSecG, QStringLiteral("nOIOuvPleinEcranCoulFond"), nOIOuvPleinEcranCoulFond);
+  ini.WriteInteger(kSecG, QStringLiteral("nOIOuvPleinEcranAffImgRAW"), nOIOuvPleinEcranAffImgRAW);
+  ini.WriteBool(kSecG, QStringLiteral("lSauveSignets"), lSauveSignets);
+  ini.WriteBool(kSecG, QStringLiteral("lRechCarPCarCyclique"), g.lRechCarPCarCyclique);
+  ini.WriteBool(kSecG, QStringLiteral("lSauveVig"), lSauveVig);
+  ini.WriteBool(kSecG, QStringLiteral("lMsgConfQuitAppli"), lMsgConfQuitAppli);
+  ini.WriteBool(kSecG, QStringLiteral("lMsgConfSupprOnglet"), lMsgConfSupprOnglet);
+  ini.WriteBool(kSecG, QStringLiteral("lDblClickTVRepsExplore"), lDblClickTVRepsExplore);
+  ini.WriteBool(kSecG, QStringLiteral("lOngletsMultiLignes"), lOngletsMultiLignes);
+  ini.WriteBool(kSecG, QStringLiteral("lSauveOnglets"), lSauveOnglets);
+
+  const QString md = QLatin1String(kSecMD);
+  const TEnrParamMD& m = eParamMD;
+  ini.WriteInteger(md, QStringLiteral("nCoulMDGeneTxt"), m.nCoulMDGeneTxt);
+  ini.WriteInteger(md, QStringLiteral("nCoulMDGeneFon"), m.nCoulMDGeneFon);
+  ini.WriteInteger(md, QStringLiteral("nCoulMDEXIFTxt"), m.nCoulMDEXIFTxt);
+  ini.WriteInteger(md, QStringLiteral("nCoulMDEXIFFon"), m.nCoulMDEXIFFon);
+  ini.WriteInteger(md, QStringLiteral("nCoulMDIPTCTxt"), m.nCoulMDIPTCTxt);
+  ini.WriteInteger(md, QStringLiteral("nCoulMDIPTCFon"), m.nCoulMDIPTCFon);
+  ini.WriteInteger(md, QStringLiteral("nCoulMDFonChoixVig"), m.nCoulMDFonChoixVig);
+  ini.WriteString(md, QStringLiteral("cNomPolMD"), m.cNomPolMD);
+  ini.WriteInteger(md, QStringLiteral("nTaiPolMD"), m.nTaiPolMD);
+
+  const QString cSecOnglets = QLatin1String(kSecOnglets);
+  ini.EraseSection(cSecOnglets);
+  if (lSauveOnglets) {
+    QComboBox* dossiers = ui_->cbDossiers;
+    for (int i = 0; i < dossiers->count(); ++i)
+      ini.WriteString(cSecOnglets, dossiers->itemText(i), QString());
+    ini.WriteInteger(kSecG, QStringLiteral("nOnglParDef"), dossiers->currentIndex());
+  } else {
+    ini.DeleteKey(kSecG, QStringLiteral("nOnglParDef"));
+  }
+
+  ini.UpdateFile();
+  iniParam.reset();
+}
+
+void TfmMainLV::NettoieCacheVig()
+{
+  // Enumerate first, delete afterwards: the folder does not change while it
+  // is read. Sub-folders (thumbnails of optical discs) are never entered.
+  QStringList lst;
+  const QDir dir(cRepCacheVig);
+  if (!cRepCacheVig.isEmpty() && dir.exists()) {
+    const QStringList noms = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString& nom : noms) {
+      if (nom.startsWith(QLatin1Char('.')))
+        continue;
+      QString img = NomVigVersNomImg(nom);
+      img.chop(4);
+      const QString dernier = img.mid(img.lastIndexOf(QLatin1Char('/')) + 1);
+      if (dernier.contains(QLatin1Char('.')) && !QFileInfo(img).isFile())
+        lst.append(nom);
+    }
+  }
+  for (const QString& nom : lst)
+    SupprimeFichier(cRepCacheVig + nom);
+}
+
+// ---------------------------------------------------------------------------
+// Showing, first activation, layout, closing.
+
+void TfmMainLV::setVisible(bool visible)
+{
+  // The saved bounds and state are put in place before the window first
+  // appears, so it opens where and as it was left.
+  if (visible && !lMontree_) {
+    lMontree_ = true;
+    FormShow();
+  }
+  QMainWindow::setVisible(visible);
+}
+
+void TfmMainLV::FormShow()
+{
+  TBigIniFile* ini = iniParam.get();
+  auto lit = [ini](const char* cle, int32_t defaut) {
+    return ini ? ini->ReadInteger(kSecG, QLatin1String(cle), defaut) : defaut;
+  };
+  const int32_t nEtat = lit("nEtatFen_Main", 2);
+  const int32_t x = lit("nLeft_Main", 0);
+  const int32_t y = lit("nTop_Main", 0);
+  const int32_t w = lit("nWidth_Main", 800);
+  const int32_t h = lit("nHeight_Main", 600);
+  setGeometry(x, y, w, h);
+  if (nEtat == 1)
+    setWindowState(Qt::WindowMinimized);
+  else if (nEtat == 2)
+    setWindowState(Qt::WindowMaximized);
+  else
+    setWindowState(Qt::WindowNoState);
+  // The left panel is always expanded at start.
+  const int nLargGauche = lit("pnGauche.Width", nTailleMinSpVert);
+  ui_->spVert->setSizes({nLargGauche, qMax(1, w - nLargGauche - ui_->spVert->handleWidth())});
+  ui_->pnGauche->resize(qMax(nLargGauche, nTailleMinSpVert), ui_->pnGauche->height());
+  spVertMoved();
+  // The application title ("Lorvane") has no counterpart here: the task bar
+  // shows the window's own title.
+  const QString cHint = QStringLiteral("<SG>%1</SG/> le dossier courant et <SG>TOUS</SG/> ses sous-dossiers");
+  ui_->btOuvreNoeudRecurs->setToolTip(cHint.arg(QStringLiteral("Ouvrir")));
+  ui_->btFermeNoeudRecurs->setToolTip(cHint.arg(QStringLiteral("Fermer")));
+}
+
+void TfmMainLV::showEvent(QShowEvent* e)
+{
+  QMainWindow::showEvent(e);
+  // The window manager may never activate the window (focus-stealing
+  // prevention): the first activation's work starts from the first show.
+  if (!lActivee_)
+    QTimer::singleShot(0, this, &TfmMainLV::FormActivate);
+}
+
+void TfmMainLV::changeEvent(QEvent* e)
+{
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !lActivee_)
+    FormActivate();
+}
+
+void TfmMainLV::FormActivate()
+{
+  // Only the first activation does anything. The flag also ends it when
+  // the start folder lies under none of the tree's roots.
+  if (lActivee_ || !RepCourantArbre().isEmpty())
+    return;
+  lActivee_ = true;
+  const QString cRepProgramme = Emplacements().cDossierProgramme;
+  auto RepExistantOuDefaut = [&cRepProgramme](const QString& cRep) {
+    return (!cRep.isEmpty() && QFileInfo(cRep).isDir()) ? cRep : cRepProgramme;
+  };
+  bool lOngletsRestaures = false;
+  QString cRepDepart;
+  if (!cArguments_.isEmpty()) {
+    QString arg = cArguments_.first();
+    if (!arg.isEmpty() && QFileInfo(arg).isDir())
+      arg = AvecSeparateur(QDir::cleanPath(QDir::current().absoluteFilePath(arg)));
+    cRepDepart = RepExistantOuDefaut(arg);
+  } else {
+    if (lSauveOnglets && iniParam) {
+      QStringList lst;
+      iniParam->ReadSection(QLatin1String(kSecOnglets), lst);
+      ui_->pcGrilles->setUpdatesEnabled(false);
+      for (const QString& cRep : lst)
+        if (!cRep.isEmpty() && QFileInfo(cRep).isDir())
+          ExploreRep(true, cRep);
+      ui_->pcGrilles->setUpdatesEnabled(true);
+      const int n = ui_->pcGrilles->count();
+      if (n > 0) {
+        lOngletsRestaures = true;
+        int i = iniParam->ReadInteger(kSecG, QStringLiteral("nOnglParDef"), 0);
+        if (i < 0 || i >= n)
+          i = 0;
+        ui_->pcGrilles->setCurrentIndex(i);
+        pcGrillesChange();
+      }
+    }
+    const QString cRep = iniParam ? iniParam->ReadString(kSecG, QStringLiteral("cRep"), cRepProgramme) : cRepProgramme;
+    cRepDepart = RepExistantOuDefaut(cRep);
+  }
+  SelectionneDansArbre(cRepDepart);
+  if (!lOngletsRestaures)
+    btExplorerClick();
+}
+
+void TfmMainLV::resizeEvent(QResizeEvent* e)
+{
+  QMainWindow::resizeEvent(e);
+  FormResize();
+}
+
+bool TfmMainLV::eventFilter(QObject* o, QEvent* e)
+{
+  // The left panel's own size follows the splitter and the window: lay out
+  // its controls whenever it changes.
+  if (o == ui_->pnGauche && e->type() == QEvent::Resize)
+    FormResize();
+  return QMainWindow::eventFilter(o, e);
+}
+
+void TfmMainLV::FormResize()
+{
+  Ui::TfmMainLV& u = *ui_;
+  u.tvReps->resize(u.tvReps->width(), qMax(0, u.pnGauche->height() - 141));
+  u.cbHistoReps->move(u.cbHistoReps->x(), u.tvReps->height() + 11);
+  u.btSupprHisto->move(u.btSupprHisto->x(), u.cbHistoReps->y());
+  const int nHautExplorer = u.cbHistoReps->y() + 28;
+  u.btExplorer->move(u.btExplorer->x(), nHautExplorer);
+  u.BV1->move(u.BV1->x(), nHautExplorer);
+  u.btOptions->move(u.btOptions->x(), nHautExplorer);
+  u.cbExplDsNouvOngl->move(u.cbExplDsNouvOngl->x(), nHautExplorer + 32);
+  u.BV2->move(u.BV2->x(), nHautExplorer + 56);
+  u.btQuitter->move(u.btQuitter->x(), nHautExplorer + 64);
+
+  u.cbDossiers->resize(qMax(0, u.pnCommandes->width() - 258), u.cbDossiers->height());
+  u.btSupprimeDossier->move(u.cbDossiers->x() + u.cbDossiers->width() + 8, u.btSupprimeDossier->y());
+  u.btMenuSupprimeDossier->move(u.btSupprimeDossier->x() + 25, u.btMenuSupprimeDossier->y());
+}
+
+void TfmMainLV::spVertMoved()
+{
+  Ui::TfmMainLV& u = *ui_;
+  if (PanneauGaucheReplie()) {
+    u.pnGauche->resize(nLargPanneauReplie, u.pnGauche->height());
+    return;
+  }
+  const int w = u.pnGauche->width();
+  u.tvReps->resize(qMax(0, w - 23), u.tvReps->height());
+  u.cbHistoReps->resize(qMax(0, u.tvReps->width() - 24), u.cbHistoReps->height());
+  u.btSupprHisto->move(u.cbHistoReps->width() + 13, u.btSupprHisto->y());
+  u.btOptions->resize(qMax(0, u.tvReps->width() - 144), u.btOptions->height());
+  u.BV2->resize(u.tvReps->width(), u.BV2->height());
+  u.btQuitter->resize(u.tvReps->width(), u.btQuitter->height());
+  FormResize();
+  // The collapsible panel keeps w as the width it comes back to.
+}
+
+void TfmMainLV::closeEvent(QCloseEvent* e)
+{
+  if (FormCloseQuery())
+    e->accept();
+  else
+    e->ignore();
+}
+
+bool TfmMainLV::FormCloseQuery()
+{
+  if (!lMsgConfQuitAppli)
+    return true;
+  return BoitesMessage().Question(this, QStringLiteral("Quitter \"%1\" ?").arg(QLatin1String(kNomProduit)));
+}
+
+// ---------------------------------------------------------------------------
+// Hand-over and exploring.
+
+void TfmMainLV::AmeneAuPremierPlan()
+{
+  if (isMinimized())
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+}
+
+void TfmMainLV::WMExploreRep(const QString& cChemin)
+{
+  if (!CheminDossierRecevable(cChemin))
+    return;
+  ExploreRep(true, cChemin);
+}
+
+void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRep)
+{
+  // An empty path (the tree has no selection) makes no tab.
+  if (cRep.isEmpty())
+    return;
+  Ui::TfmMainLV& u = *ui_;
+  const bool lRouteA = lNouvOnglet || u.pcGrilles->currentIndex() < 0;
+  const int iOuvert = u.cbDossiers->findText(cRep, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (iOuvert >= 0) {
+    u.cbDossiers->setCurrentIndex(iOuvert);
+    cbDossiersChange();
+  } else if (lRouteA) {
+    u.cbDossiers->addItem(cRep);
+    u.cbDossiers->setCurrentIndex(u.cbDossiers->count() - 1);
+    // Each tab holds its folder's grid; until the grid is in place the tab
+    // holds an empty page that knows its root folder.
+    auto* page = new QWidget();
+    page->setObjectName(QStringLiteral("grGrille"));
+    page->setProperty("cRepRacine", cRep);
+    const QSignalBlocker bloque(u.pcGrilles);
+    u.pcGrilles->addTab(page, TitreOnglet(cRep));
+    u.pcGrilles->setCurrentWidget(page);
+    pcGrillesChange();
+    u.btSupprimeDossier->setEnabled(true);
+    u.btMenuSupprimeDossier->setEnabled(true);
+  } else {
+    const int i = u.pcGrilles->currentIndex();
+    u.pcGrilles->setTabText(i, TitreOnglet(cRep));
+    const int iCombo = u.cbDossiers->currentIndex();
+    u.cbDossiers->setItemText(iCombo, cRep);
+    u.cbDossiers->setCurrentIndex(iCombo);
+    setWindowTitle(Titre(u.cbDossiers->currentText()));
+    if (QWidget* page = u.pcGrilles->currentWidget())
+      page->setProperty("cRepRacine", cRep);
+  }
+
+  QComboBox* histo = u.cbHistoReps;
+  const int iHisto = histo->findText(cRep, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (iHisto >= 0)
+    histo->removeItem(iHisto);
+  histo->insertItem(0, cRep);
+  histo->setCurrentIndex(0);
+  MajHintHistoReps();
+  if (QWidget* page = u.pcGrilles->currentWidget())
+    page->setFocus();
+}
+
+QString TfmMainLV::SuffixeNouvOngl() const
+{
+  static const char* const kSuffixes[2] = {"", " dans un nouvel onglet"};
+  return QLatin1String(kSuffixes[ui_->cbExplDsNouvOngl->isChecked() ? 1 : 0]);
+}
+
+void TfmMainLV::cbExplDsNouvOnglClick()
+{
+  ui_->btExploreNoeudCourant->setToolTip(QStringLiteral("Explorer le dossier courant") + SuffixeNouvOngl());
+}
+
+void TfmMainLV::btExplorerClick() { ExploreRep(ui_->cbExplDsNouvOngl->isChecked(), RepCourantArbre()); }
+
+void TfmMainLV::btQuitterClick() { close(); }
+
+void TfmMainLV::btSupprHistoClick()
+{
+  if (!BoitesMessage().Question(this, QStringLiteral("Supprimer l'historique des dossiers parcourus ?")))
+    return;
+  ui_->cbHistoReps->clear();
+  MajHintHistoReps();
+}
+
+void TfmMainLV::cbHistoRepsChange()
+{
+  QComboBox* histo = ui_->cbHistoReps;
+  if (histo->currentIndex() >= 0) {
+    const QString cRep = histo->currentText();
+    if (QFileInfo(cRep).isDir())
+      SelectionneDansArbre(cRep);
+    else
+      histo->setCurrentIndex(-1);
+  }
+  MajHintHistoReps();
+}
+
+void TfmMainLV::MajHintHistoReps()
+{
+  QString cHint = QStringLiteral("<SG>Historique</SG/> des dossiers parcourus");
+  if (ui_->cbHistoReps->currentIndex() >= 0)
+    cHint += QStringLiteral("\r\n<LS></LS/>\r\n") + ui_->cbHistoReps->currentText();
+  ui_->cbHistoReps->setToolTip(cHint);
+}
+
+void TfmMainLV::cbDossiersChange()
+{
+  const int i = ui_->cbDossiers->currentIndex();
+  if (i >= 0 && i < ui_->pcGrilles->count()) {
+    const QSignalBlocker bloque(ui_->pcGrilles);
+    ui_->pcGrilles->setCurrentIndex(i);
+  }
+  MajOngletCourant();
+}
+
+void TfmMainLV::pcGrillesChange()
+{
+  ui_->cbDossiers->setCurrentIndex(ui_->pcGrilles->currentIndex());
+  MajOngletCourant();
+}
+
+void TfmMainLV::MajOngletCourant()
+{
+  Ui::TfmMainLV& u = *ui_;
+  QWidget* page = u.pcGrilles->currentWidget();
+  if (page) {
+    setWindowTitle(Titre(u.cbDossiers->currentText()));
+    // The recursive open and explore-current buttons follow the grid's
+    // current cell once the grid is in place.
+    u.btOuvreNoeudRecurs->setEnabled(false);
+    u.btExploreNoeudCourant->setEnabled(false);
+    page->setFocus();
+  } else {
+    setWindowTitle(QLatin1String(kTitreLV));
+    u.btOuvreNoeudRecurs->setEnabled(false);
+    u.btExploreNoeudCourant->setEnabled(false);
+  }
+  u.btFermeNoeudRecurs->setEnabled(u.btOuvreNoeudRecurs->isEnabled());
+  u.btSigAller->setEnabled(page != nullptr);
+  u.btSigAjt->setEnabled(page != nullptr);
+  u.btSigSup->setEnabled(page != nullptr);
+}
+
+void TfmMainLV::AppliqueOngletsMultiLignes()
+{
+  // Qt's tab bar never wraps onto several lines; it scrolls instead. The
+  // setting is kept (and saved) for the tab row that will honour it.
+}
+
+// ---------------------------------------------------------------------------
+// The folder tree's selection (the tree control fills these in).
+
+QString TfmMainLV::RepCourantArbre() const { return cRepArbre_; }
+
+void TfmMainLV::SelectionneDansArbre(const QString& cRep)
+{
+  if (!QFileInfo(cRep).isDir())
+    return;
+  cRepArbre_ = AvecSeparateur(cRep);
+  ui_->tvReps->clear();
+  ui_->tvReps->addTopLevelItem(new QTreeWidgetItem(QStringList{cRepArbre_}));
+}
+
+bool TfmMainLV::PanneauGaucheReplie() const { return false; }
+
+} // namespace lv

@@ -1,0 +1,308 @@
+// Times the thumbnail maker over camera-like JPEG files.
+//   thumbs [benchmark options]   the benchmarks below, on files it makes
+//   thumbs FOLDER                every image of FOLDER once, cache off, size 100
+#include "BenchResults.h"
+#include "CameraJpegs.h"
+#include "Mesures.h"
+
+#include "app/Demarrage.h"
+#include "imagefiles/FileKinds.h"
+#include "imagefiles/PictureLoader.h"
+#include "imagefiles/ThumbnailMaker.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+using namespace lv;
+
+namespace {
+
+constexpr int kDimVig = 100;
+
+struct TFichier {
+  QString cDossier, cNom;
+  int64_t nTaille = 0;
+};
+
+struct TJeu {
+  QTemporaryDir dossier;
+  std::vector<TFichier> avecExif, sansExif;
+};
+
+std::vector<TFichier> Fichiers(const QStringList& chemins)
+{
+  std::vector<TFichier> v;
+  for (const QString& c : chemins) {
+    const QFileInfo fi(c);
+    v.push_back({fi.absolutePath() + u'/', fi.fileName(), fi.size()});
+  }
+  return v;
+}
+
+int NombreFichiers()
+{
+  const int n = qEnvironmentVariableIntValue("LV_BENCH_N");
+  return n > 0 ? n : 20;
+}
+
+TJeu& Jeu()
+{
+  static TJeu* jeu = nullptr;
+  if (!jeu) {
+    jeu = new TJeu;
+    const QString d = jeu->dossier.path() + u'/';
+    // 24 megapixels, as a 6000 x 4000 camera writes them.
+    const QByteArray photo = bench::PhotoJPEG(6000, 4000, 92, 1);
+    const QByteArray vignette = bench::PhotoJPEG(160, 120, 90, 2);
+    const int n = NombreFichiers();
+    jeu->avecExif = Fichiers(bench::EcritFichiers(d, "EXIF", bench::FichierAppareil(photo, vignette), n));
+    jeu->sansExif = Fichiers(bench::EcritFichiers(d, "NUE", photo, n));
+    std::fprintf(stderr, "%d + %d files of %.1f MB in %s\n", n, n, photo.size() / 1e6, qPrintable(d));
+  }
+  return *jeu;
+}
+
+using bench::Resultats;
+using bench::TResultat;
+
+// Bytes a kept thumbnail costs: its pixels and its record.
+double KoParVignette(const std::vector<std::unique_ptr<TEnrContCell>>& v)
+{
+  double total = 0;
+  for (const auto& e : v)
+    total += double(e->imVig->Picture().Image().sizeInBytes()) + sizeof(TEnrContCell) + sizeof(TImage) +
+             e->cNomFic.size() * 2 + e->cNomAff.size() * 2;
+  return v.empty() ? 0 : total / v.size() / 1024;
+}
+
+void Mesure(benchmark::State& st, const std::string& cNom, TFabriqueVignettes& f, const TParamVignettes& p,
+            const std::vector<TFichier>& fichiers)
+{
+  uint64_t nLus = 0, nFichiers = 0;
+  double nSecondes = 0;
+  std::vector<std::unique_ptr<TEnrContCell>> garde;
+  malloc_trim(0);
+  bench::RemetPicMemoire();
+  const uint64_t nBase = bench::MemoireResidente();
+  for (auto _ : st) {
+    garde.clear();
+    const uint64_t a = bench::OctetsLusProcessus();
+    QElapsedTimer t;
+    t.start();
+    for (const TFichier& fi : fichiers)
+      garde.push_back(f.Fabrique(p, {}, fi.cDossier, fi.cNom, fi.nTaille, 0));
+    nSecondes += t.nsecsElapsed() / 1e9;
+    nLus += bench::OctetsLusProcessus() - a;
+    nFichiers += fichiers.size();
+  }
+  for (const auto& e : garde) {
+    if (!e->lOK)
+      st.SkipWithError("a thumbnail came out as the placeholder");
+  }
+  TResultat r;
+  r.msParFichier = nSecondes * 1000 / nFichiers;
+  r.octetsParFichier = double(nLus) / nFichiers;
+  r.picMo = bench::PicMemoire() / 1e6;
+  r.croissanceMo = std::max(0.0, (double(bench::PicMemoire()) - double(nBase)) / 1e6);
+  r.koParVignette = KoParVignette(garde);
+  Resultats()[cNom] = r;
+  st.SetItemsProcessed(int64_t(nFichiers));
+  st.counters["ms/file"] = r.msParFichier;
+  st.counters["bytes_read/file"] = r.octetsParFichier;
+  st.counters["peak_MB"] = r.picMo;
+  st.counters["peak_rise_MB"] = r.croissanceMo;
+  st.counters["KB/thumb"] = r.koParVignette;
+}
+
+void BM_VignetteExif(benchmark::State& st)
+{
+  TFabriqueVignettes f;
+  Mesure(st, "a", f, TParamVignettes{kDimVig, true, false, {}}, Jeu().avecExif);
+}
+
+void BM_DecodageHuitieme(benchmark::State& st)
+{
+  TFabriqueVignettes f;
+  Mesure(st, "b", f, TParamVignettes{kDimVig, true, false, {}}, Jeu().sansExif);
+}
+
+void BM_DjpegHuitieme(benchmark::State& st)
+{
+  uint64_t nFichiers = 0;
+  double nSecondes = 0;
+  for (auto _ : st) {
+    QElapsedTimer t;
+    t.start();
+    for (const TFichier& fi : Jeu().sansExif) {
+      const QByteArray chemin = QFile::encodeName(fi.cDossier + fi.cNom);
+      char* args[] = {const_cast<char*>("djpeg"), const_cast<char*>("-scale"), const_cast<char*>("1/8"),
+                      const_cast<char*>("-outfile"), const_cast<char*>("/dev/null"),
+                      const_cast<char*>(chemin.constData()), nullptr};
+      pid_t pid;
+      if (posix_spawnp(&pid, "djpeg", nullptr, nullptr, args, environ) != 0) {
+        st.SkipWithError("djpeg cannot be started");
+        return;
+      }
+      int statut = 0;
+      waitpid(pid, &statut, 0);
+    }
+    nSecondes += t.nsecsElapsed() / 1e9;
+    nFichiers += Jeu().sansExif.size();
+  }
+  Resultats()["djpeg"].msParFichier = nSecondes * 1000 / nFichiers;
+  st.SetItemsProcessed(int64_t(nFichiers));
+  st.counters["ms/file"] = Resultats()["djpeg"].msParFichier;
+}
+
+void BM_CacheTrouve(benchmark::State& st)
+{
+  QTemporaryDir cache;
+  const TParamVignettes p{kDimVig, true, true, cache.path() + u'/'};
+  TFabriqueVignettes f;
+  // The first reading fills the cache; the timed ones find it.
+  for (const TFichier& fi : Jeu().sansExif)
+    f.Fabrique(p, {}, fi.cDossier, fi.cNom, fi.nTaille, 0);
+  if (QDir(cache.path()).entryList(QDir::Files).size() != int(Jeu().sansExif.size())) {
+    st.SkipWithError("the cache was not filled");
+    return;
+  }
+  Mesure(st, "c", f, p, Jeu().sansExif);
+}
+
+// What kept thumbnails cost in resident memory, allocator included: 2,000
+// records of EXIF-thumbnail images held at once, as a large folder keeps them.
+void BM_MemoireVignettes(benchmark::State& st)
+{
+  TFabriqueVignettes f;
+  const TParamVignettes p{kDimVig, true, false, {}};
+  const auto& fichiers = Jeu().avecExif;
+  f.Fabrique(p, {}, fichiers[0].cDossier, fichiers[0].cNom, fichiers[0].nTaille, 0);
+  constexpr int kNombre = 2000;
+  double ko = 0;
+  for (auto _ : st) {
+    std::vector<std::unique_ptr<TEnrContCell>> garde;
+    garde.reserve(kNombre);
+    malloc_trim(0);
+    const uint64_t nAvant = bench::MemoireResidente();
+    for (int i = 0; i < kNombre; ++i) {
+      const TFichier& fi = fichiers[size_t(i) % fichiers.size()];
+      garde.push_back(f.Fabrique(p, {}, fi.cDossier, fi.cNom, fi.nTaille, 0));
+    }
+    ko = (double(bench::MemoireResidente()) - double(nAvant)) / kNombre / 1024;
+  }
+  Resultats()["memoire"].koParVignette = ko;
+  st.counters["KB/thumb_resident"] = ko;
+}
+
+BENCHMARK(BM_VignetteExif)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_DecodageHuitieme)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DjpegHuitieme)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_CacheTrouve)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_MemoireVignettes)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void Bilan()
+{
+  auto& r = Resultats();
+  std::printf("\nSummary (thumbnail size %d, one core):\n", kDimVig);
+  auto ligne = [](const char* cNom, const TResultat& x) {
+    std::printf("  %-28s %8.3f ms/file %7.0f files/s %9.0f bytes read/file  peak %5.1f MB (+%4.1f)  %4.1f KB/thumbnail\n",
+                cNom, x.msParFichier, 1000 / x.msParFichier, x.octetsParFichier, x.picMo, x.croissanceMo,
+                x.koParVignette);
+  };
+  if (r.count("a")) {
+    ligne("(a) EXIF thumbnail", r["a"]);
+    std::printf("      target >= 1000 files/s and < 65536 bytes/file: %s\n",
+                1000 / r["a"].msParFichier >= 1000 && r["a"].octetsParFichier < 65536 ? "met" : "MISSED");
+  }
+  if (r.count("b")) {
+    ligne("(b) no EXIF thumbnail, 1/8", r["b"]);
+    if (r.count("djpeg")) {
+      const double q = r["b"].msParFichier / r["djpeg"].msParFichier;
+      std::printf("      djpeg -scale 1/8: %.3f ms/file; ratio %.3f, target <= 1.15: %s\n", r["djpeg"].msParFichier, q,
+                  q <= 1.15 ? "met" : "MISSED");
+    }
+  }
+  if (r.count("c")) {
+    ligne("(c) cache hit", r["c"]);
+    std::printf("      target >= 2000 files/s: %s\n", 1000 / r["c"].msParFichier >= 2000 ? "met" : "MISSED");
+  }
+  if (r.count("d"))
+    std::printf("  (d) reading a folder of 5,000 images (stub loader): %.1f ms, target < 100 ms: %s\n",
+                r["d"].msParFichier, r["d"].msParFichier < 100 ? "met" : "MISSED");
+  else
+    std::printf("  (d) reading a folder of 5,000 images: not built (no grid in this tree)\n");
+  if (r.count("memoire"))
+    std::printf("  resident memory per kept thumbnail (2,000 kept): %.1f KB, target <= 40 KB: %s\n",
+                r["memoire"].koParVignette, r["memoire"].koParVignette <= 40 ? "met" : "MISSED");
+  for (const char* k : {"a", "b", "c"}) {
+    if (r.count(k) && r[k].koParVignette > 40)
+      std::printf("      (%s) memory per thumbnail %.1f KB > 40 KB: MISSED\n", k, r[k].koParVignette);
+  }
+  std::printf("  (bytes read: everything the process read meanwhile, /proc/self/io rchar; peak: resident size\n"
+              "   of the whole process, in brackets its rise during the run, the kept thumbnails included)\n");
+  std::fflush(stdout);
+}
+
+// Every image of the folder once, cache off, size 100.
+int Dossier(const QString& cDossier)
+{
+  const QString d = QDir(cDossier).absolutePath() + u'/';
+  QStringList noms;
+  for (const QString& n : QDir(d).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+    if (!n.startsWith(u'.') && (EstJPEG(n) || EstAutreImage(n)))
+      noms << n;
+  }
+  TFabriqueVignettes f;
+  const TParamVignettes p{kDimVig, true, false, {}};
+  int nPlaceholders = 0;
+  const uint64_t a = bench::OctetsLusProcessus();
+  QElapsedTimer t;
+  t.start();
+  for (const QString& n : noms) {
+    const auto e = f.Fabrique(p, {}, d, n, QFileInfo(d + n).size(), 0);
+    if (!e->lOK) {
+      ++nPlaceholders;
+      std::fprintf(stderr, "placeholder: %s\n", qPrintable(n));
+    }
+  }
+  const double s = t.nsecsElapsed() / 1e9;
+  const double lus = double(bench::OctetsLusProcessus() - a);
+  if (nPlaceholders)
+    std::printf("%d placeholders\n", nPlaceholders);
+  std::printf("%lld files, %.0f files/s, %.0f bytes read per file\n", (long long)noms.size(),
+              noms.isEmpty() ? 0.0 : noms.size() / s, noms.isEmpty() ? 0.0 : lus / noms.size());
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  InitialisationsDemarrage();
+  if (argc == 2 && argv[1][0] != '-')
+    return Dossier(QFile::decodeName(argv[1]));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Bilan();
+  return 0;
+}

@@ -1,0 +1,265 @@
+#include "imagefiles/ThumbnailMaker.h"
+
+#include "imagefiles/CacheNames.h"
+#include "imagefiles/FileKinds.h"
+#include "imagefiles/PictureLoader.h"
+#include "imagefiles/Placeholder.h"
+#include "platform/Colours.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lv {
+
+namespace {
+
+bool EstFichierRegulier(const QString& cChemin)
+{
+  struct stat st;
+  return ::stat(QFile::encodeName(cChemin).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+QString NomAffiche(const QString& cNomFic, bool lLitImgRAW)
+{
+  if (lLitImgRAW)
+    return cNomFic;
+  const qsizetype n = cNomFic.lastIndexOf(u'.');
+  return n < 0 ? cNomFic : cNomFic.first(n);
+}
+
+// Size of the source at full scale, whatever decoding scale it was left at.
+void TailleSource(const TPicture& pic, int& nLarg, int& nHaut)
+{
+  if (const TJPEGImage* j = pic.JPEG()) {
+    nLarg = j->ImageWidth();
+    nHaut = j->ImageHeight();
+  } else {
+    nLarg = pic.Bitmap().width();
+    nHaut = pic.Bitmap().height();
+  }
+}
+
+} // namespace
+
+void ChoisitEchelleJPEG(TPicture& picture, int nCote, int nDimVig)
+{
+  TJPEGImage* j = picture.JPEG();
+  if (!j)
+    return;
+  switch (DiviseurEchelleJPEG(nCote, nDimVig)) {
+  case 8: j->SetScale(jsEighth); break;
+  case 4: j->SetScale(jsQuarter); break;
+  case 2: j->SetScale(jsHalf); break;
+  default: j->SetScale(jsFullSize); break;
+  }
+}
+
+bool EcritFichierCache(const QString& cNomFichier, const QByteArray& octets)
+{
+  const qsizetype nBarre = cNomFichier.lastIndexOf(u'/');
+  if (nBarre < 0 || octets.isEmpty())
+    return false;
+  // A leading dot keeps a temporary left by a crash out of the exit clean-up
+  // and the purge, which skip such names.
+  QByteArray modele = QFile::encodeName(cNomFichier.first(nBarre + 1)) + ".lv-vignette-XXXXXX";
+  const int fd = ::mkostemp(modele.data(), O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  const char* p = octets.constData();
+  qsizetype reste = octets.size();
+  bool ok = true;
+  while (reste > 0) {
+    const ssize_t n = ::write(fd, p, size_t(reste));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) { ok = false; break; }
+    p += n;
+    reste -= n;
+  }
+  // The cache files are readable like the rest of the user's files.
+  ok = ::fchmod(fd, 0644) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (ok)
+    ok = ::rename(modele.constData(), QFile::encodeName(cNomFichier).constData()) == 0;
+  if (!ok)
+    ::unlink(modele.constData());
+  return ok;
+}
+
+TChargeurVignette ChargeurLitImage()
+{
+  return [](TImage& imImage, const QString& cChemin, const TTailleLue& onTaille, bool& lSauve, int& nType) {
+    return LitImage(imImage, false, cChemin, onTaille, lSauve, true, nType);
+  };
+}
+
+TFabriqueVignettes::TFabriqueVignettes() : TFabriqueVignettes(ChargeurLitImage()) {}
+
+TFabriqueVignettes::TFabriqueVignettes(TChargeurVignette chargeur) : chargeur_(std::move(chargeur)) {}
+
+void TFabriqueVignettes::MetRemplacant(int nDimVig, TImage& im)
+{
+  if (stop_.isNull() || stop_.width() != nDimVig) {
+    TImage dessin;
+    DessineStop(nDimVig, clWindow, dessin);
+    stop_ = dessin.Picture().Image().convertToFormat(QImage::Format_RGB32);
+  }
+  im.Picture().Assign(stop_);
+}
+
+bool TFabriqueVignettes::FaitVignette(const TParamVignettes& p, const TVolumeSerie& volume, const QString& cComplet,
+                                      TEnrContCell& e, QImage& vignette)
+{
+  const int D = p.nDimVig;
+  bool lSauve = false;
+  QString cCache;
+  bool lDuCache = false;
+  if (p.lSauveVig && !p.cRepCacheVig.isEmpty()) {
+    cCache = NomFichierCache(p.cRepCacheVig, volume.nNumSerie, volume.cRacine, cComplet);
+    if (!cCache.isEmpty()) {
+      if (EstFichierRegulier(cCache)) {
+        if (!imTravail_.Picture().LoadFromFile(cCache))
+          return false;
+        lDuCache = true;
+      } else {
+        lSauve = true;
+        if (volume.nNumSerie != 0)
+          QDir().mkpath(DossierCache(p.cRepCacheVig, volume.nNumSerie));
+      }
+    }
+  }
+  if (!lDuCache) {
+    const bool lSauveVig = p.lSauveVig;
+    const TTailleLue taille = [lSauveVig](int nLarg, int nHaut, bool& l) { TailleLue(lSauveVig, nLarg, nHaut, l); };
+    int nType = e.nType;
+    const bool ok = chargeur_(imTravail_, cComplet, taille, lSauve, nType);
+    e.nType = nType;
+    if (!ok)
+      return false;
+  }
+
+  TPicture& source = imTravail_.Picture();
+  int W = 0, H = 0;
+  TailleSource(source, W, H);
+  TPlanVignette plan;
+  if (!PlanifieVignette(W, H, D, plan))
+    return false;
+  QImage img;
+  if (plan.lInchangee) {
+    if (TJPEGImage* j = source.JPEG())
+      j->SetScale(jsFullSize);
+    img = source.Image();
+  } else {
+    ChoisitEchelleJPEG(source, plan.nCote, D);
+    const QImage decode = source.Image();
+    if (!decode.isNull())
+      img = decode.scaled(plan.nLargBitmap, plan.nHautBitmap, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  if (img.isNull())
+    return false;
+  vignette = img.format() == QImage::Format_RGB32 ? img : img.convertToFormat(QImage::Format_RGB32);
+
+  if (lSauve && !cCache.isEmpty()) {
+    // A source taken as it is keeps its own JPEG data. A write that fails
+    // costs only the cache: the thumbnail made is shown all the same.
+    QByteArray octets;
+    if (plan.lInchangee && source.JPEG())
+      octets = source.JPEG()->Data();
+    else {
+      TJPEGImage j;
+      if (j.Assign(vignette))
+        octets = j.Data();
+    }
+    EcritFichierCache(cCache, octets);
+  }
+  e.nDecX = plan.x + 1;
+  e.nDecY = plan.y + 1;
+  return true;
+}
+
+std::unique_ptr<TEnrContCell> TFabriqueVignettes::Fabrique(const TParamVignettes& p, const TVolumeSerie& volume,
+                                                           const QString& cChemin, const QString& cNomFic,
+                                                           int64_t nTaille, int32_t nDate)
+{
+  auto e = std::make_unique<TEnrContCell>();
+  const QString cComplet = cChemin + cNomFic;
+  e->cNomFic = cNomFic;
+  e->cNomAff = NomAffiche(cNomFic, p.lLitImgRAW);
+  e->nTaille = nTaille;
+  e->nDate = nDate;
+  e->nType = CodeTypeFichier(cComplet);
+  e->imVig = std::make_shared<TImage>();
+
+  QImage vignette;
+  bool ok = false;
+  try {
+    ok = FaitVignette(p, volume, cComplet, *e, vignette);
+  } catch (...) {
+    // Whatever a reader throws, the image is listed with the placeholder.
+    ok = false;
+  }
+  if (ok) {
+    e->imVig->Picture().Assign(vignette);
+    e->lOK = true;
+  } else {
+    MetRemplacant(std::max(1, p.nDimVig), *e->imVig);
+    e->lOK = false;
+    e->nDecX = 1;
+    e->nDecY = 1;
+  }
+  return e;
+}
+
+std::unique_ptr<TEnrContCell> TFabriqueVignettes::FabriqueSerie(const TParamVignettes& p, uint32_t nNumSerie,
+                                                           const QString& cChemin, const QString& cNomFic,
+                                                           int64_t nTaille, int32_t nDate)
+{
+  if (nNumSerie == 0)
+    return Fabrique(p, TVolumeSerie{}, cChemin, cNomFic, nTaille, nDate);
+  if (cChemin != cDossierVolume_) {
+    cDossierVolume_ = cChemin;
+    volume_ = NumSerieVolume(cChemin);
+  }
+  // Without its mount point the disc's names are made from the whole path.
+  const TVolumeSerie v{nNumSerie, volume_.nNumSerie == nNumSerie ? volume_.cRacine : QString()};
+  return Fabrique(p, v, cChemin, cNomFic, nTaille, nDate);
+}
+
+namespace {
+
+std::unique_ptr<TFabriqueVignettes>& Commune()
+{
+  static std::unique_ptr<TFabriqueVignettes> f;
+  return f;
+}
+
+} // namespace
+
+TFabriqueVignettes& FabriqueCommune()
+{
+  if (!Commune())
+    Commune() = std::make_unique<TFabriqueVignettes>();
+  return *Commune();
+}
+
+void RemplaceFabriqueCommune(std::unique_ptr<TFabriqueVignettes> f)
+{
+  Commune() = std::move(f);
+}
+
+std::unique_ptr<TEnrContCell> FabriqueEnrContCell(int nDimVig, bool lLitImgRAW, bool lSauveVig,
+                                                  const QString& cRepCacheVig, uint32_t nNumSerie,
+                                                  const QString& cChemin, const QString& cNomFic, int64_t nTaille,
+                                                  int32_t nDate)
+{
+  return FabriqueCommune().FabriqueSerie(TParamVignettes{nDimVig, lLitImgRAW, lSauveVig, cRepCacheVig}, nNumSerie,
+                                         cChemin, cNomFic, nTaille, nDate);
+}
+
+} // namespace lv

@@ -1,0 +1,14 @@
+#pragma once
+// The end of the user's session (or a plain "kill") reaches a Linux program
+// as SIGTERM, or SIGINT from a terminal. The program then closes as it does
+// at the end of a Windows session: without questions, but through its
+// normal shut-down, so its settings are saved.
+#include <functional>
+
+namespace lv {
+
+// Calls cbFin on the user-interface thread when SIGTERM or SIGINT arrives.
+// Needs the application object; called once.
+void SurFinDeSession(std::function<void()> cbFin);
+
+} // namespace lv

@@ -1,0 +1,161 @@
+// The main window's first activation, hand-over handling, quit question and
+// the thumbnail cache clean-up at exit.
+#include "MainLVFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+
+#include "ui_MainLV_fm.h"
+
+using namespace lv;
+using namespace lv::test;
+
+TEST_F(MainLVTest, ACommandLineFolderIsExploredAloneEvenWithSavedTabs)
+{
+  const QString a = donnees.CreeDossier(QStringLiteral("A"));
+  const QString b = donnees.CreeDossier(QStringLiteral("B"));
+  EcritIni(QStringLiteral("[GENERAL]\r\nlSauveOnglets=1\r\ncRep=%1\r\n[ONGLETS SAUVEGARDES]\r\n%1=\r\n").arg(a));
+  struct Cas {
+    QString argument;
+    QString explore;
+  } cas[] = {
+    {b, b},
+    {b.chopped(1), b},
+    {donnees.Chemin() + QStringLiteral("absent/"), prog.Chemin()},  // not a folder: the program's
+    {QString(), prog.Chemin()},
+  };
+  for (const Cas& c : cas) {
+    auto fm = Demarre({c.argument});
+    EXPECT_EQ(Onglets(*fm), QStringList{c.explore}) << c.argument.toStdString();
+    EXPECT_EQ(fm->RepCourantArbre(), c.explore);
+    EXPECT_EQ(fm->windowTitle(), QStringLiteral("Lorvane v 1.13 - ") + c.explore);
+    fm.reset();  // the saved tabs are replaced by the one open
+    EcritIni(QStringLiteral("[GENERAL]\r\nlSauveOnglets=1\r\ncRep=%1\r\n[ONGLETS SAUVEGARDES]\r\n%1=\r\n").arg(a));
+  }
+}
+
+TEST_F(MainLVTest, SavedTabsAreReopenedSkippingVanishedFolders)
+{
+  const QString a = donnees.CreeDossier(QStringLiteral("A"));
+  const QString c = donnees.CreeDossier(QStringLiteral("C"));
+  const QString arbre = donnees.CreeDossier(QStringLiteral("Arbre"));
+  struct Cas {
+    int nOnglParDef;
+    int actif;
+  } cas[] = {{1, 1}, {2, 0}, {-1, 0}};
+  for (const Cas& k : cas) {
+    EcritIni(QStringLiteral("[GENERAL]\r\nlSauveOnglets=1\r\ncRep=%1\r\nnOnglParDef=%2\r\n[ONGLETS SAUVEGARDES]\r\n"
+                            "%3=\r\n%4=\r\n%5=\r\n")
+               .arg(arbre)
+               .arg(k.nOnglParDef)
+               .arg(a, donnees.Chemin() + QStringLiteral("B/"), c));
+    auto fm = Demarre();
+    EXPECT_EQ(Onglets(*fm), (QStringList{a, c}));
+    EXPECT_EQ(fm->ui()->pcGrilles->currentIndex(), k.actif) << k.nOnglParDef;
+    EXPECT_EQ(fm->ui()->cbDossiers->currentIndex(), k.actif);
+    EXPECT_EQ(fm->windowTitle(), QStringLiteral("Lorvane v 1.13 - ") + (k.actif ? c : a));
+    // The tree shows the saved folder, which is not explored.
+    EXPECT_EQ(fm->RepCourantArbre(), arbre);
+    EXPECT_EQ(Historique(*fm), (QStringList{c, a}));
+  }
+}
+
+TEST_F(MainLVTest, WithoutSavedTabsTheSavedTreeFolderOrTheProgramsIsExplored)
+{
+  const QString a = donnees.CreeDossier(QStringLiteral("A"));
+  struct Cas {
+    QString ini;
+    QString explore;
+  } cas[] = {
+    {QStringLiteral("[GENERAL]\r\ncRep=%1\r\n").arg(a), a},
+    {QStringLiteral("[GENERAL]\r\nlSauveOnglets=1\r\ncRep=%1\r\n[ONGLETS SAUVEGARDES]\r\n/absent/=\r\n").arg(a), a},
+    {QStringLiteral("[GENERAL]\r\ncRep=/absent/\r\n"), prog.Chemin()},
+    {QStringLiteral("[GENERAL]\r\ncRep=\r\n"), prog.Chemin()},
+  };
+  for (const Cas& c : cas) {
+    EcritIni(c.ini);
+    auto fm = Demarre();
+    EXPECT_EQ(Onglets(*fm), QStringList{c.explore}) << c.ini.toStdString();
+    EXPECT_EQ(fm->RepCourantArbre(), c.explore);
+  }
+}
+
+TEST_F(MainLVTest, AHandedFolderGetsANewTabOnlyWhenItIsAnAbsoluteExistingFolder)
+{
+  const QString a = donnees.CreeDossier(QStringLiteral("A"));
+  const QString b = donnees.CreeDossier(QStringLiteral("B"));
+  const QString f = donnees.Ecrit(QStringLiteral("photo.jpg"), "x");
+  auto fm = Demarre({a});
+  fm->WMExploreRep(b);
+  EXPECT_EQ(Onglets(*fm), (QStringList{a, b}));
+  EXPECT_EQ(fm->windowTitle(), QStringLiteral("Lorvane v 1.13 - ") + b);
+
+  // Already open: activated, moved to the top of the history.
+  fm->WMExploreRep(a);
+  EXPECT_EQ(Onglets(*fm), (QStringList{a, b}));
+  EXPECT_EQ(fm->ui()->pcGrilles->currentIndex(), 0);
+  EXPECT_EQ(fm->windowTitle(), QStringLiteral("Lorvane v 1.13 - ") + a);
+  EXPECT_EQ(Historique(*fm), (QStringList{a, b}));
+
+  for (const QString& refuse : {QString(), b.chopped(1), b + QStringLiteral("/"), QStringLiteral("A/"), f,
+                                donnees.Chemin() + QStringLiteral("absent/")}) {
+    fm->WMExploreRep(refuse);
+    EXPECT_EQ(Onglets(*fm), (QStringList{a, b})) << refuse.toStdString();
+    EXPECT_EQ(Historique(*fm), (QStringList{a, b}));
+    EXPECT_EQ(fm->ui()->pcGrilles->currentIndex(), 0);
+  }
+}
+
+TEST_F(MainLVTest, TheQuitQuestionCanKeepTheWindowOpen)
+{
+  EcritIni(QStringLiteral("[GENERAL]\r\nlMsgConfQuitAppli=1\r\n"));
+  const QByteArray avant = LitFichier(Ini());
+  auto fm = Demarre();
+  boites.lReponse = false;
+  EXPECT_FALSE(fm->close());
+  EXPECT_TRUE(fm->isVisible());
+  EXPECT_EQ(boites.questions, QStringList{QStringLiteral("Quitter \"Lorvane\" ?")});
+  EXPECT_EQ(LitFichier(Ini()), avant);
+  boites.lReponse = true;
+  EXPECT_TRUE(fm->close());
+  EXPECT_FALSE(fm->isVisible());
+
+  // Without the option the window closes without asking.
+  fm->lMsgConfQuitAppli = false;
+  boites.questions.clear();
+  fm->show();
+  EXPECT_TRUE(fm->close());
+  EXPECT_TRUE(boites.questions.isEmpty());
+}
+
+TEST_F(MainLVTest, TheExitDeletesOnlyCachedThumbnailsOfVanishedImages)
+{
+  const QString img = donnees.Ecrit(QStringLiteral("là.jpg"), "x");
+  auto NomCache = [](QString chemin) { return chemin.replace(QLatin1Char('/'), QLatin1Char('^')) + QStringLiteral(".JPG"); };
+  const QString cache = prog.Chemin() + QStringLiteral("Vignettes/");
+  const QString disparue = NomCache(donnees.Chemin() + QStringLiteral("partie.jpg"));
+  struct Cas {
+    QString nom;
+    bool reste;
+  } cas[] = {
+    {NomCache(img), true},
+    {disparue, false},
+    {NomCache(donnees.Chemin() + QStringLiteral("lecture-seule.CR2")), false},
+    {NomCache(donnees.Chemin() + QStringLiteral("sans-extension")), true},
+    {NomCache(QStringLiteral("/autre.disque/sans-extension")), true},  // the '.' is not in the last part
+    {QStringLiteral(".cache-cache.jpg.JPG"), true},
+    {QStringLiteral("1A2B-3C4D/") + disparue, true},  // optical discs' thumbnails are never looked at
+  };
+  for (const Cas& c : cas)
+    prog.Ecrit(QStringLiteral("Vignettes/") + c.nom, "vignette");
+  QFile::setPermissions(cache + cas[2].nom, QFileDevice::ReadOwner);
+
+  auto fm = Demarre();
+  Arrete(fm);
+  for (const Cas& c : cas)
+    EXPECT_EQ(QFileInfo::exists(cache + c.nom), c.reste) << c.nom.toStdString();
+}

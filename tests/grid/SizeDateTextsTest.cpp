@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "grid/SizeDateTexts.h"
+#include "platform/PackedDates.h"
+
+#include <climits>
+
+using namespace lv;
+
+TEST(SizeDateTexts, DecimalsRoundHalvesAwayFromZero)
+{
+  const QLocale fr(QLocale::French, QLocale::France);
+  const QLocale us(QLocale::English, QLocale::UnitedStates);
+  struct Cas { long double x; int n; const QLocale* loc; const char* attendu; };
+  const Cas cas[] = {
+    {1.125L, 2, &fr, "1,13"},  // printf would give 1,12
+    {0.125L, 2, &fr, "0,13"},
+    {2.5L, 0, &fr, "3"},
+    {3.5L, 0, &fr, "4"},
+    {-2.5L, 0, &fr, "-3"},
+    {-1.125L, 2, &fr, "-1,13"},
+    {0.0L, 2, &fr, "0,00"},
+    {-0.004L, 2, &fr, "0,00"},
+    {1234567.0L, 2, &fr, "1234567,00"},  // no group separator
+    {0.0625L, 3, &fr, "0,063"},
+    {1.125L, 2, &us, "1.13"},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(FormateDecimales(c.x, c.n, *c.loc), QString::fromUtf8(c.attendu)) << double(c.x);
+}
+
+TEST(SizeDateTexts, SizesInBytes)
+{
+  struct Cas { int64_t n; const char* attendu; };
+  const Cas cas[] = {
+    {0, "0 Oct"}, {1024, "1024 Oct"}, {1025, "1,00 Ko"}, {1152, "1,13 Ko"},
+    {1048576, "1024,00 Ko"}, {1048577, "1,00 Mo"},
+    {5368709120LL, "5120,00 Mo"},  // past 32 bits
+    {INT64_MAX, "8796093022208,00 Mo"},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(TailleEnTexte(c.n), QString::fromUtf8(c.attendu)) << c.n;
+}
+
+TEST(SizeDateTexts, SizesInKilobytes)
+{
+  struct Cas { long double x; const char* attendu; };
+  const Cas cas[] = {
+    {0.0L, "0,00 Ko"}, {0.125L, "0,13 Ko"}, {512.5L, "512,50 Ko"}, {1024.0L, "1024,00 Ko"},
+    {1024.001L, "1,00 Mo"}, {2048.0L, "2,00 Mo"}, {1048576.0L, "1024,00 Mo"}, {1048577.0L, "1,00 Go"},
+    {5.0L * 1048576.0L * 1024.0L, "5120,00 Go"},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(TailleKoEnTexte(c.x), QString::fromUtf8(c.attendu)) << double(c.x);
+}
+
+TEST(SizeDateTexts, DatesFromPackedValuesAndTexts)
+{
+  const auto P = [](int a, int mo, int j, int h, int mi, int s) {
+    return DateHeureEnDateFichier(QDate(a, mo, j), QTime(h, mi, s));
+  };
+  struct Cas { int32_t n; const char* texte; const char* attendu; };
+  const Cas cas[] = {
+    {P(2004, 5, 9, 14, 3, 22), "", "Di 09/05/2004 14:03:22"},
+    {P(2004, 5, 9, 0, 0, 0), "", "Di 09/05/2004"},
+    {P(2004, 5, 9, 0, 0, 2), "", "Di 09/05/2004 00:00:02"},
+    {P(2004, 5, 10, 8, 0, 0), "", "Lu 10/05/2004 08:00:00"},
+    {P(2004, 5, 11, 8, 0, 0), "", "Ma 11/05/2004 08:00:00"},
+    {P(2004, 5, 12, 8, 0, 0), "", "Me 12/05/2004 08:00:00"},
+    {P(2004, 5, 13, 8, 0, 0), "", "Je 13/05/2004 08:00:00"},
+    {P(2004, 5, 14, 8, 0, 0), "", "Ve 14/05/2004 08:00:00"},
+    {P(2004, 5, 15, 8, 0, 0), "", "Sa 15/05/2004 08:00:00"},
+    {P(2004, 5, 9, 14, 3, 22) & ~(0xF << 21), "", ""},  // month 0
+    {P(2004, 5, 9, 14, 3, 22), "09/05/2004", "Di 09/05/2004 14:03:22"},  // the text is ignored
+    {-1, "", ""},
+    {-1, "09/05/2004 14:03:22", "Di 09/05/2004 14:03:22"},
+    {-1, "09/05/2004", "Di 09/05/2004"},
+    {-1, "  9/5/2004   14:03 ", "Di 09/05/2004 14:03:00"},
+    {-1, "09/05/04", "Di 09/05/2004"},
+    {-1, "09/05/2004 00:00:00", "Di 09/05/2004"},
+    {-1, "31/04/2004", ""},
+    {-1, "09/05/2004 25:00:00", ""},
+    {-1, "09/05/2004 14:03:22 x", ""},
+    {-1, "09-05-2004", ""},
+    {-1, "09/05", ""},
+    {-1, "14:03:22", ""},
+    {-1, "abc", ""},
+    {-1, "2004:05:09 14:03:22", ""},  // EXIF's own form is no regional date
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(DateEnTexte(c.n, QString::fromUtf8(c.texte)), QString::fromUtf8(c.attendu)) << c.n << " " << c.texte;
+}
+
+TEST(SizeDateTexts, DatesFollowTheLocale)
+{
+  const int32_t mardi = DateHeureEnDateFichier(QDate(2004, 5, 11), QTime(9, 5, 0));
+  const int32_t jeudi = DateHeureEnDateFichier(QDate(2004, 5, 13), QTime(0, 0, 0));
+  const int32_t dimanche = DateHeureEnDateFichier(QDate(2004, 5, 9), QTime(14, 3, 22));
+  const QLocale cs(QLocale::Czech);
+  const QLocale us(QLocale::English, QLocale::UnitedStates);
+  // Accented first letters stay lower case.
+  EXPECT_EQ(DateEnTexte(mardi, QString(), cs), QString::fromUtf8("út 11.05.04 9:05:00"));
+  EXPECT_EQ(DateEnTexte(jeudi, QString(), cs), QString::fromUtf8("čt 13.05.04"));
+  EXPECT_EQ(DateEnTexte(-1, QStringLiteral("11.05.04 9:05"), cs), QString::fromUtf8("út 11.05.04 9:05:00"));
+  EXPECT_EQ(DateEnTexte(dimanche, QString(), us), QStringLiteral("Su 5/9/04 2:03:22 PM"));
+  EXPECT_EQ(DateEnTexte(-1, QStringLiteral("5/9/2004 14:03:22"), us), QStringLiteral("Su 5/9/04 2:03:22 PM"));
+}
+
+TEST(SizeDateTexts, Droite)
+{
+  struct Cas { const char* s; int32_t n; const char* attendu; };
+  const Cas cas[] = {
+    {"abc", 5, "abc"}, {"abc", 3, "abc"}, {"abc", 2, "bc"}, {"abc", 0, ""}, {"abc", -1, ""},
+    {"", 2, ""}, {"/photos/2004/", 5, "2004/"},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(Droite(QString::fromUtf8(c.s), c.n), QString::fromUtf8(c.attendu)) << c.s << " " << c.n;
+}

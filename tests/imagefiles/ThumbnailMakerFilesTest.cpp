@@ -1,0 +1,144 @@
+// The thumbnail maker over real files, through the program's own loader.
+#include <gtest/gtest.h>
+
+#include "JpegFixtures.h"
+#include "TestSupport.h"
+#include "imagefiles/CacheNames.h"
+#include "imagefiles/ThumbnailMaker.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace lv;
+
+namespace {
+
+void Ajoute16(QByteArray& b, unsigned v) { b += char(v >> 8); b += char(v); }
+void Ajoute32(QByteArray& b, uint32_t v) { Ajoute16(b, v >> 16); Ajoute16(b, v & 0xFFFF); }
+
+// The JPEG with an EXIF block whose IFD1 holds the given JPEG thumbnail.
+QByteArray AvecVignetteExif(const QByteArray& jpeg, const QByteArray& vignette)
+{
+  QByteArray t("MM\0\x2A", 4);
+  Ajoute32(t, 8);
+  Ajoute16(t, 0);          // IFD0 without entries
+  Ajoute32(t, 14);         // IFD1 right behind it
+  Ajoute16(t, 3);
+  const uint32_t nVig = 14 + 2 + 3 * 12 + 4;
+  const unsigned entrees[3][3] = {{0x0103, 3, 6}, {0x0201, 4, nVig}, {0x0202, 4, unsigned(vignette.size())}};
+  for (const auto& e : entrees) {
+    Ajoute16(t, e[0]);
+    Ajoute16(t, e[1]);
+    Ajoute32(t, 1);
+    if (e[1] == 3) { Ajoute16(t, e[2]); Ajoute16(t, 0); }
+    else Ajoute32(t, e[2]);
+  }
+  Ajoute32(t, 0);
+  t += vignette;
+  QByteArray app1("\xFF\xE1", 2);
+  Ajoute16(app1, unsigned(2 + 6 + t.size()));
+  app1 += QByteArray("Exif\0\0", 6) + t;
+  return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+QColor Centre(const TEnrContCell& e)
+{
+  const QImage img = e.imVig->Picture().Image();
+  return img.pixelColor(img.width() / 2, img.height() / 2);
+}
+
+} // namespace
+
+TEST(ThumbnailMakerFiles, ExifThumbnailOrWholeFileAndTheCacheOfLargeSources)
+{
+  test::TDossierTemp d;
+  const QString cache = d.CreeDossier("Vignettes");
+  const QByteArray photo = test::JpegUni(1600, 1200, QColor(20, 60, 200));
+  d.Ecrit("avec.JPG", AvecVignetteExif(photo, test::JpegUni(160, 120, QColor(220, 200, 20))));
+  d.Ecrit("sans.jpg", photo);
+  TFabriqueVignettes f;
+  const TParamVignettes p{100, true, true, cache};
+
+  const auto avec = f.Fabrique(p, {}, d.Chemin(), "avec.JPG", 1, 0);
+  ASSERT_TRUE(avec->lOK);
+  EXPECT_EQ(avec->imVig->Width(), 100);
+  EXPECT_EQ(avec->imVig->Height(), 75);
+  EXPECT_TRUE(test::Proche(Centre(*avec), QColor(220, 200, 20)));
+  EXPECT_FALSE(QFileInfo::exists(NomFichierCache(cache, 0, {}, d.Chemin() + "avec.JPG")));  // 160 <= 300
+
+  const auto sans = f.Fabrique(p, {}, d.Chemin(), "sans.jpg", 1, 0);
+  ASSERT_TRUE(sans->lOK);
+  EXPECT_EQ(sans->nType, 0);
+  EXPECT_EQ(sans->imVig->Width(), 100);
+  EXPECT_EQ(sans->imVig->Height(), 75);
+  EXPECT_EQ(sans->nDecY, 13);
+  EXPECT_TRUE(test::Proche(Centre(*sans), QColor(20, 60, 200)));
+  ASSERT_TRUE(f.Travail().Picture().JPEG());
+  EXPECT_EQ(f.Travail().Picture().JPEG()->Scale(), jsEighth);
+  const QString cNomCache = NomFichierCache(cache, 0, {}, d.Chemin() + "sans.jpg");
+  ASSERT_TRUE(QFileInfo::exists(cNomCache));
+
+  // The image replaced since: the cache still gives the old thumbnail.
+  d.Ecrit("sans.jpg", test::JpegUni(1600, 1200, QColor(200, 20, 20)));
+  const auto encore = f.Fabrique(p, {}, d.Chemin(), "sans.jpg", 1, 0);
+  ASSERT_TRUE(encore->lOK);
+  EXPECT_TRUE(test::Proche(Centre(*encore), QColor(20, 60, 200)));
+}
+
+TEST(ThumbnailMakerFiles, DamagedFilesGetThePlaceholderWithTheirTypeCode)
+{
+  test::TDossierTemp d;
+  const QString cache = d.CreeDossier("Vignettes");
+  const QByteArray coupe = test::JpegUni(1600, 1200, QColor(20, 60, 200)).left(120);
+  struct { const char* nom; QByteArray octets; int32_t type; } cas[] = {
+    {"coupe.JPG", coupe, 0},
+    {"vide.jpeg", QByteArray(), 0},
+    {"bruit.TIF", QByteArray(5000, '\x5A'), 1},
+    {"bruit.DNG", QByteArray("II*\0\xFF\xFF\xFF\x7F", 8), 2},
+    {"bruit.PSD", QByteArray("8BPS"), 3},
+    {"bruit.NEF", QByteArray("MM\0*\0\0\0\x08\xFF\xFF", 10), 4},
+    {"sansfichier.MRW", QByteArray(), 4},
+  };
+  TFabriqueVignettes f;
+  const TParamVignettes p{100, true, true, cache};
+  for (const auto& c : cas) {
+    if (QByteArray(c.nom) != "sansfichier.MRW")
+      d.Ecrit(c.nom, c.octets);
+    const auto e = f.Fabrique(p, {}, d.Chemin(), c.nom, c.octets.size(), 7);
+    EXPECT_FALSE(e->lOK) << c.nom;
+    EXPECT_EQ(e->nType, c.type) << c.nom;
+    EXPECT_EQ(e->nDecX, 1) << c.nom;
+    EXPECT_EQ(e->nDecY, 1) << c.nom;
+    EXPECT_EQ(e->imVig->Width(), 100) << c.nom;
+    EXPECT_EQ(e->imVig->Height(), 100) << c.nom;
+    EXPECT_EQ(e->cNomFic, c.nom);
+    EXPECT_EQ(e->nDate, 7);
+  }
+  EXPECT_TRUE(QDir(cache).isEmpty());
+}
+
+TEST(ThumbnailMakerFiles, SharedCameraAndHostileFilesEachGiveARecord)
+{
+  const QString donnees = test::DonneesPartagees();
+  if (donnees.isEmpty())
+    GTEST_SKIP() << "no shared test data";
+  TFabriqueVignettes f;
+  const TParamVignettes p{100, true, false, {}};
+  for (const char* sous : {"real/", "hostile/"}) {
+    const QString dossier = donnees + sous;
+    int nLus = 0;
+    const QStringList noms = QDir(dossier).entryList(QDir::Files, QDir::Name);
+    for (const QString& n : noms) {
+      const auto e = f.Fabrique(p, {}, dossier, n, 0, 0);
+      ASSERT_TRUE(e->imVig) << n.toStdString();
+      EXPECT_LE(e->imVig->Width(), 100) << n.toStdString();
+      EXPECT_LE(e->imVig->Height(), 100) << n.toStdString();
+      EXPECT_GE(e->imVig->Width(), 1) << n.toStdString();
+      EXPECT_GE(e->imVig->Height(), 1) << n.toStdString();
+      nLus += e->lOK ? 1 : 0;
+    }
+    if (QByteArray(sous) == "real/") {
+      EXPECT_GT(nLus, noms.size() / 2);
+    }
+  }
+}
