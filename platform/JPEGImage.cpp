@@ -49,7 +49,7 @@ bool TJPEGImage::LoadFromFile(const QString& cChemin)
 
 bool TJPEGImage::LoadFromStream(QIODevice& flux, qint64 nTaille)
 {
-  if (nTaille < 0 || !flux.isReadable())
+  if (nTaille < 0 || uint64_t(nTaille) > kOctetsMax || !flux.isReadable())
     return false;
   // Never allocate more than the stream can give.
   if (!flux.isSequential() && nTaille > flux.size() - flux.pos())
@@ -61,12 +61,12 @@ bool TJPEGImage::LoadFromStream(QIODevice& flux, qint64 nTaille)
 bool TJPEGImage::LoadFromReader(TLecteurOctets& f, uint64_t nTaille)
 {
   QByteArray octets;
-  return f.LitBloc(nTaille, octets) && PrendDonnees(octets);
+  return nTaille <= kOctetsMax && f.LitBloc(nTaille, octets) && PrendDonnees(octets);
 }
 
 bool TJPEGImage::LoadFromData(const QByteArray& octets)
 {
-  return PrendDonnees(octets);
+  return uint64_t(octets.size()) <= kOctetsMax && PrendDonnees(octets);
 }
 
 bool TJPEGImage::Assign(const QImage& bitmap)

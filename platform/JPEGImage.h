@@ -32,6 +32,9 @@ public:
   // Cap on libjpeg's own working memory (coefficient buffers of
   // progressive files, mostly); beyond it the decoding fails cleanly.
   static constexpr long kMemoireMax = 256L * 1024 * 1024;
+  // Compressed data beyond this size are refused before they are read: even
+  // a 100-Mpixel photograph at the best quality is far smaller.
+  static constexpr uint64_t kOctetsMax = 512ull * 1024 * 1024;
   // Quality of every JPEG this class writes (baseline).
   static constexpr int kQualite = 90;
 

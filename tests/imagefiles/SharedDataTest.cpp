@@ -30,7 +30,16 @@ TEST(SharedData, RealAndDamagedFiles)
   if (racine.isEmpty())
     GTEST_SKIP() << "no shared test data";
   // Real files in which the loader's rules find no picture, with the reason.
-  const QStringList sansImage = {};
+  const QStringList sansImage = {
+      "CanonRaw.cr2",  // thumbnail and preview are the text "<Dummy ... image data>"
+      "CanonRaw.crw",  // the same in its CIFF heap
+      "Nikon.nef",     // dummy JPEG previews; the IFD0 RGB strip is shorter than 160 x 106 x 3
+      "ExifTool.tif",  // LZW image, no IFD1 and no Photoshop resources
+      "GeoTiff.tif",   // palette image, no IFD1
+      "Minolta.mrw",   // no THM side file beside it
+      "Photoshop.psd", // no thumbnail resource (1033, 1036)
+      "FujiFilm.raf",  // its preview's TIFF header stands at byte 160, not 120
+  };
   for (const char* sous : {"real", "hostile"}) {
     const bool lReel = QLatin1String(sous) == QLatin1String("real");
     const QFileInfoList fichiers = QDir(racine + sous).entryInfoList(QDir::Files, QDir::Name);

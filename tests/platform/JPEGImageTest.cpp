@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -125,6 +126,19 @@ TEST(JPEGImage, HeaderOfMoreThanAHundredMillionPixelsIsRefused)
   EXPECT_FALSE(j.LoadFromData(AvecTailleSOF(bon, 10000, 10001)));
   EXPECT_FALSE(j.LoadFromData(AvecTailleSOF(bon, 65535, 65535)));
   EXPECT_EQ(j.ImageWidth(), 10000);  // the refused loads left the image as it was
+}
+
+TEST(JPEGImage, OversizedDataAreRefusedUnread)
+{
+  // A real header at the start of a sparse 600 MB file.
+  TDossierTemp d;
+  const QString chemin = d.Ecrit("enorme.jpg", JpegUni(16, 16, Qt::white));
+  QFile f(chemin);
+  ASSERT_TRUE(f.resize(600LL * 1024 * 1024));
+  TJPEGImage j;
+  EXPECT_FALSE(j.LoadFromFile(chemin));
+  ASSERT_TRUE(f.resize(4096));
+  EXPECT_TRUE(j.LoadFromFile(chemin));
 }
 
 TEST(JPEGImage, LibjpegMemoryIsCapped)

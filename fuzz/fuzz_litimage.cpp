@@ -1,0 +1,43 @@
+// Feeds bytes to the picture loader as a file of every supported kind,
+// through an in-memory reader, for thumbnails and large previews, then
+// decodes what was loaded as the thumbnail maker would.
+#include "imagefiles/PictureLoader.h"
+#include "platform/ByteReader.h"
+
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+  static const char* const kNoms[] = {"/absent/x.jpg", "/absent/x.crw", "/absent/x.cr2", "/absent/x.nef",
+                                      "/absent/x.dng", "/absent/x.orf", "/absent/x.pef", "/absent/x.raf",
+                                      "/absent/x.tif", "/absent/x.psd", "/absent/x.mrw"};
+  static int argc = 1;
+  static char nom[] = "fuzz_litimage";
+  static char* argv[] = {nom, nullptr};
+  static QGuiApplication* app = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return new QGuiApplication(argc, argv);
+  }();
+  (void)app;
+
+  for (const char* cNom : kNoms)
+    for (bool lGrand : {false, true}) {
+      auto f = lv::TLecteurOctets::DeMemoire(data, size);
+      lv::TImage im;
+      bool lSauve = true;
+      int32_t nType = 0;
+      if (!lv::LitImageDe(*f, im, lGrand, QString::fromLatin1(cNom), {}, lSauve, true, nType))
+        continue;
+      // Decode small pictures whole, larger ones at an eighth, within reason.
+      if (lv::TJPEGImage* j = im.Picture().JPEG()) {
+        if (uint64_t(j->ImageWidth()) * uint64_t(j->ImageHeight()) > 16'000'000)
+          continue;
+        if (j->ImageWidth() > 512 || j->ImageHeight() > 512)
+          j->SetScale(lv::jsEighth);
+      }
+      (void)im.Picture().Image();
+    }
+  return 0;
+}
