@@ -10,6 +10,7 @@
 #include <QTreeWidgetItem>
 
 #include "components/BigIniFiles.h"
+#include "components/FolderTreeView.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFiles.h"
 #include "platform/SingleInstance.h"
@@ -93,6 +94,7 @@ TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
       pcGrillesChange();
     }
   });
+  connect(ui_->tvReps, &QTreeWidget::itemDoubleClicked, this, &TfmMainLV::tvRepsDblClick);
   connect(ui_->spVert, &QSplitter::splitterMoved, this, &TfmMainLV::spVertMoved);
 
   FormCreate();
@@ -115,9 +117,10 @@ void TfmMainLV::FormCreate()
   cNomPopup.clear();
   lstPlagesGras = new QList<TEnrPlageGras>();
   cRepCacheVig = Emplacements().cDossierVignettes;
-  // The folder tree fills its root level here once it is in place; nothing
-  // is selected yet, which is how the first activation is recognised.
-  cRepArbre_.clear();
+  // Nothing is selected yet, which is how the first activation is
+  // recognised.
+  ui_->tvReps->Set_ShowShellNodes(true);
+  ui_->tvReps->Initialise();
   cbExplDsNouvOnglClick();
 }
 
@@ -632,17 +635,23 @@ void TfmMainLV::AppliqueOngletsMultiLignes()
 }
 
 // ---------------------------------------------------------------------------
-// The folder tree's selection (the tree control fills these in).
+// The folder tree.
 
-QString TfmMainLV::RepCourantArbre() const { return cRepArbre_; }
+QString TfmMainLV::RepCourantArbre() const { return ui_->tvReps->GetRepCourant(); }
 
 void TfmMainLV::SelectionneDansArbre(const QString& cRep)
 {
-  if (!QFileInfo(cRep).isDir())
-    return;
-  cRepArbre_ = AvecSeparateur(cRep);
-  ui_->tvReps->clear();
-  ui_->tvReps->addTopLevelItem(new QTreeWidgetItem(QStringList{cRepArbre_}));
+  try {
+    ui_->tvReps->SetRepCourant(cRep);
+  } catch (const ECheminNonTrouve& e) {
+    BoitesMessage().Erreur(this, e.Message());
+  }
+}
+
+void TfmMainLV::tvRepsDblClick()
+{
+  if (lDblClickTVRepsExplore)
+    ExploreRep(ui_->cbExplDsNouvOngl->isChecked(), RepCourantArbre());
 }
 
 bool TfmMainLV::PanneauGaucheReplie() const { return false; }

@@ -92,6 +92,7 @@ private:
   void SelectionneDansArbre(const QString& cRep);
   bool PanneauGaucheReplie() const;
 
+  void tvRepsDblClick();
   void btExplorerClick();
   void btQuitterClick();
   void btSupprHistoClick();
@@ -106,7 +107,6 @@ private:
 
   Ui::TfmMainLV* ui_;
   QStringList cArguments_;
-  QString cRepArbre_;          // stands in for the folder tree's selection
   bool lMontree_ = false;
   bool lActivee_ = false;
   bool lDetruite_ = false;
