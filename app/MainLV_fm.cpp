@@ -29,22 +29,6 @@ constexpr int nNbMaxHisto = 10;
 
 const QString kSecG = QLatin1String(kSecGeneral);
 
-QString Titre(const QString& cRep)
-{
-  // "[*]" in a window title is Qt's "modified" mark; doubled it shows as is.
-  QString c = cRep;
-  c.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-  return QLatin1String(kTitreLV) + QStringLiteral(" - ") + c;
-}
-
-QString TitreOnglet(const QString& cRep)
-{
-  QString c = DernierNomRep(cRep, QLatin1Char('/'));
-  if (c.isEmpty())
-    c = QStringLiteral("/");
-  return c.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 } // namespace
 
 TfmMainLV* fmMainLV = nullptr;
@@ -96,6 +80,7 @@ TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
   });
   connect(ui_->tvReps, &QTreeWidget::itemDoubleClicked, this, &TfmMainLV::tvRepsDblClick);
   connect(ui_->spVert, &QSplitter::splitterMoved, this, &TfmMainLV::spVertMoved);
+  ConnecteExploration();
 
   FormCreate();
 }
@@ -499,53 +484,6 @@ void TfmMainLV::WMExploreRep(const QString& cChemin)
   ExploreRep(true, cChemin);
 }
 
-void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRep)
-{
-  // An empty path (the tree has no selection) makes no tab.
-  if (cRep.isEmpty())
-    return;
-  Ui::TfmMainLV& u = *ui_;
-  const bool lRouteA = lNouvOnglet || u.pcGrilles->currentIndex() < 0;
-  const int iOuvert = u.cbDossiers->findText(cRep, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (iOuvert >= 0) {
-    u.cbDossiers->setCurrentIndex(iOuvert);
-    cbDossiersChange();
-  } else if (lRouteA) {
-    u.cbDossiers->addItem(cRep);
-    u.cbDossiers->setCurrentIndex(u.cbDossiers->count() - 1);
-    // Each tab holds its folder's grid; until the grid is in place the tab
-    // holds an empty page that knows its root folder.
-    auto* page = new QWidget();
-    page->setObjectName(QStringLiteral("grGrille"));
-    page->setProperty("cRepRacine", cRep);
-    const QSignalBlocker bloque(u.pcGrilles);
-    u.pcGrilles->addTab(page, TitreOnglet(cRep));
-    u.pcGrilles->setCurrentWidget(page);
-    pcGrillesChange();
-    u.btSupprimeDossier->setEnabled(true);
-    u.btMenuSupprimeDossier->setEnabled(true);
-  } else {
-    const int i = u.pcGrilles->currentIndex();
-    u.pcGrilles->setTabText(i, TitreOnglet(cRep));
-    const int iCombo = u.cbDossiers->currentIndex();
-    u.cbDossiers->setItemText(iCombo, cRep);
-    u.cbDossiers->setCurrentIndex(iCombo);
-    setWindowTitle(Titre(u.cbDossiers->currentText()));
-    if (QWidget* page = u.pcGrilles->currentWidget())
-      page->setProperty("cRepRacine", cRep);
-  }
-
-  QComboBox* histo = u.cbHistoReps;
-  const int iHisto = histo->findText(cRep, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (iHisto >= 0)
-    histo->removeItem(iHisto);
-  histo->insertItem(0, cRep);
-  histo->setCurrentIndex(0);
-  MajHintHistoReps();
-  if (QWidget* page = u.pcGrilles->currentWidget())
-    page->setFocus();
-}
-
 QString TfmMainLV::SuffixeNouvOngl() const
 {
   static const char* const kSuffixes[2] = {"", " dans un nouvel onglet"};
@@ -561,35 +499,6 @@ void TfmMainLV::btExplorerClick() { ExploreRep(ui_->cbExplDsNouvOngl->isChecked(
 
 void TfmMainLV::btQuitterClick() { close(); }
 
-void TfmMainLV::btSupprHistoClick()
-{
-  if (!BoitesMessage().Question(this, QStringLiteral("Supprimer l'historique des dossiers parcourus ?")))
-    return;
-  ui_->cbHistoReps->clear();
-  MajHintHistoReps();
-}
-
-void TfmMainLV::cbHistoRepsChange()
-{
-  QComboBox* histo = ui_->cbHistoReps;
-  if (histo->currentIndex() >= 0) {
-    const QString cRep = histo->currentText();
-    if (QFileInfo(cRep).isDir())
-      SelectionneDansArbre(cRep);
-    else
-      histo->setCurrentIndex(-1);
-  }
-  MajHintHistoReps();
-}
-
-void TfmMainLV::MajHintHistoReps()
-{
-  QString cHint = QStringLiteral("<SG>Historique</SG/> des dossiers parcourus");
-  if (ui_->cbHistoReps->currentIndex() >= 0)
-    cHint += QStringLiteral("\r\n<LS></LS/>\r\n") + ui_->cbHistoReps->currentText();
-  ui_->cbHistoReps->setToolTip(cHint);
-}
-
 void TfmMainLV::cbDossiersChange()
 {
   const int i = ui_->cbDossiers->currentIndex();
@@ -604,28 +513,6 @@ void TfmMainLV::pcGrillesChange()
 {
   ui_->cbDossiers->setCurrentIndex(ui_->pcGrilles->currentIndex());
   MajOngletCourant();
-}
-
-void TfmMainLV::MajOngletCourant()
-{
-  Ui::TfmMainLV& u = *ui_;
-  QWidget* page = u.pcGrilles->currentWidget();
-  if (page) {
-    setWindowTitle(Titre(u.cbDossiers->currentText()));
-    // The recursive open and explore-current buttons follow the grid's
-    // current cell once the grid is in place.
-    u.btOuvreNoeudRecurs->setEnabled(false);
-    u.btExploreNoeudCourant->setEnabled(false);
-    page->setFocus();
-  } else {
-    setWindowTitle(QLatin1String(kTitreLV));
-    u.btOuvreNoeudRecurs->setEnabled(false);
-    u.btExploreNoeudCourant->setEnabled(false);
-  }
-  u.btFermeNoeudRecurs->setEnabled(u.btOuvreNoeudRecurs->isEnabled());
-  u.btSigAller->setEnabled(page != nullptr);
-  u.btSigAjt->setEnabled(page != nullptr);
-  u.btSigSup->setEnabled(page != nullptr);
 }
 
 void TfmMainLV::AppliqueOngletsMultiLignes()

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/ParamLV.h"
+#include "grid/FolderImageGrid.h"
 
 namespace Ui {
 class TfmMainLV;
@@ -110,6 +111,27 @@ private:
   bool lMontree_ = false;
   bool lActivee_ = false;
   bool lDetruite_ = false;
+
+  // --- Exploring folders into tabs, the folder history, the current tab ---
+  // (ExploreRep.cpp, FolderHistory.cpp, CurrentTab.cpp)
+public:
+  // The grid of tab i, of the active tab; nullptr when there is none.
+  TFolderImageGrid* GrilleOnglet(int i) const;
+  TFolderImageGrid* GrilleCourante() const;
+
+private:
+  void ConnecteExploration();
+  void ChargeSignets(TFolderImageGrid* grGrille, const QString& cRep);
+  void Grille_OnAjtSupSignet(TFolderImageGrid* Sender);
+  void Grille_OnColRowChanged(TFolderImageGrid* Sender, bool lRep);
+  void Grille_OnLitRep(TFolderImageGrid* Sender);
+  void Grille_OnImgDblClick(TFolderImageGrid* Sender, const QString& cNomCompletImage, const TVignette& imVig);
+  void Grille_OnMouseDown(TFolderImageGrid* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+      int Y);
+  void MajOngletsMD();
+  void AffPanneauMD(bool lAff);
+  void btExploreNoeudCourantClick();
+  // --- end of exploring ----------------------------------------------------
 };
 
 // The one main window.
