@@ -65,6 +65,9 @@ int BlocPrincipal(int argc, char** argv)
   }
 
   QApplication app(argc, argv);
+  // Before the socket opens: a copy that can be reached can also be ended
+  // cleanly.
+  SurFinDeSession([] { QCoreApplication::quit(); });
   InitialisationsDemarrage();
   auto* fm = new TfmMainLV(cArguments);
   fmMainLV = fm;
@@ -73,7 +76,6 @@ int BlocPrincipal(int argc, char** argv)
     fm->WMExploreRep(cChemin);
   });
   instance.Ecoute();
-  SurFinDeSession([] { QCoreApplication::quit(); });
   fm->show();
   app.exec();
   // Destroying the window writes the settings and cleans the cache.

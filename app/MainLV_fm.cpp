@@ -10,10 +10,13 @@
 #include <QTreeWidgetItem>
 
 #include "components/BigIniFiles.h"
+#include "components/ExpColPanel.h"
 #include "components/FolderTreeView.h"
+#include "platform/HintFont.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFiles.h"
 #include "platform/SingleInstance.h"
+#include "platform/Splitter.h"
 #include "ui_MainLV_fm.h"
 
 namespace lv {
@@ -59,12 +62,26 @@ void SupprimeFichier(const QString& cNomFic)
 TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
   : QMainWindow(parent), ui_(new Ui::TfmMainLV), cArguments_(cArguments)
 {
+  // The form is laid out for Tahoma; a face with its metrics is registered
+  // when the system has none.
+  AssurePoliceTahoma();
   ui_->setupUi(this);
   // The window cannot be dragged smaller than this.
   setMinimumSize(600, 400);
-  ui_->spVert->setStretchFactor(0, 0);
-  ui_->spVert->setStretchFactor(1, 1);
-  ui_->pnGauche->installEventFilter(this);
+  Ui::TfmMainLV& u = *ui_;
+  u.pnGauche->SetAlign(alLeft);
+  u.pnGauche->Set_LargHautRef(nTailleMinSpVert);
+  u.pnCommandes->SetAlign(alTop);
+  u.pnCommandes->Set_LargHautRef(49);
+  u.spVert->SetMinSize(nTailleMinSpVert);
+  u.spVert->SetColor(clActiveCaption);
+  u.spVert->DefinitPanneau([this] { return LargeurGauche(); },
+                           [this](int n) { ui_->pnGauche->FixeTaille(n); });
+  u.loCentre->setStretch(2, 1);
+  u.pnGauche->installEventFilter(this);
+  u.pnCommandes->installEventFilter(this);
+  connect(u.pnGauche, &TExpColPanel::_OnCollapsed, this, &TfmMainLV::pnGauche_OnCollapsedExpanded);
+  connect(u.pnGauche, &TExpColPanel::_OnExpanded, this, &TfmMainLV::pnGauche_OnCollapsedExpanded);
 
   connect(ui_->btExplorer, &QToolButton::clicked, this, &TfmMainLV::btExplorerClick);
   connect(ui_->btQuitter, &QToolButton::clicked, this, &TfmMainLV::btQuitterClick);
@@ -79,7 +96,7 @@ TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
     }
   });
   connect(ui_->tvReps, &QTreeWidget::itemDoubleClicked, this, &TfmMainLV::tvRepsDblClick);
-  connect(ui_->spVert, &QSplitter::splitterMoved, this, &TfmMainLV::spVertMoved);
+  connect(ui_->spVert, &TSplitter::Moved, this, &TfmMainLV::spVertMoved);
   ConnecteExploration();
 
   FormCreate();
@@ -201,7 +218,7 @@ void TfmMainLV::EcritParametres()
   ini.WriteInteger(kSecG, QStringLiteral("nWidth_Main"), r.width());
   ini.WriteInteger(kSecG, QStringLiteral("nHeight_Main"), r.height());
   ini.WriteInteger(kSecG, QStringLiteral("pnGauche.Width"),
-                   PanneauGaucheReplie() ? nTailleMinSpVert : ui_->pnGauche->width());
+                   PanneauGaucheReplie() ? nTailleMinSpVert : LargeurGauche());
   ini.WriteString(kSecG, QStringLiteral("cRep"), RepCourantArbre());
 
   QComboBox* histo = ui_->cbHistoReps;
@@ -327,8 +344,9 @@ void TfmMainLV::FormShow()
     setWindowState(Qt::WindowNoState);
   // The left panel is always expanded at start.
   const int nLargGauche = lit("pnGauche.Width", nTailleMinSpVert);
-  ui_->spVert->setSizes({nLargGauche, qMax(1, w - nLargGauche - ui_->spVert->handleWidth())});
-  ui_->pnGauche->resize(qMax(nLargGauche, nTailleMinSpVert), ui_->pnGauche->height());
+  if (ui_->pnGauche->_PanelState() == psCollapsed)
+    ui_->pnGauche->ToggleState();
+  ui_->pnGauche->FixeTaille(nLargGauche);
   spVertMoved();
   // The application title ("Lorvane") has no counterpart here: the task bar
   // shows the window's own title.
@@ -406,9 +424,10 @@ void TfmMainLV::resizeEvent(QResizeEvent* e)
 
 bool TfmMainLV::eventFilter(QObject* o, QEvent* e)
 {
-  // The left panel's own size follows the splitter and the window: lay out
-  // its controls whenever it changes.
-  if (o == ui_->pnGauche && e->type() == QEvent::Resize)
+  // The panels' sizes follow the splitter and the window's layout, which
+  // may settle after the window's own resize: lay out their controls
+  // whenever they change.
+  if ((o == ui_->pnGauche || o == ui_->pnCommandes) && e->type() == QEvent::Resize)
     FormResize();
   return QMainWindow::eventFilter(o, e);
 }
@@ -436,10 +455,10 @@ void TfmMainLV::spVertMoved()
 {
   Ui::TfmMainLV& u = *ui_;
   if (PanneauGaucheReplie()) {
-    u.pnGauche->resize(nLargPanneauReplie, u.pnGauche->height());
+    u.pnGauche->FixeTaille(nLargPanneauReplie);
     return;
   }
-  const int w = u.pnGauche->width();
+  const int w = LargeurGauche();
   u.tvReps->resize(qMax(0, w - 23), u.tvReps->height());
   u.cbHistoReps->resize(qMax(0, u.tvReps->width() - 24), u.cbHistoReps->height());
   u.btSupprHisto->move(u.cbHistoReps->width() + 13, u.btSupprHisto->y());
@@ -447,8 +466,11 @@ void TfmMainLV::spVertMoved()
   u.BV2->resize(u.tvReps->width(), u.BV2->height());
   u.btQuitter->resize(u.tvReps->width(), u.btQuitter->height());
   FormResize();
-  // The collapsible panel keeps w as the width it comes back to.
+  // The width the panel comes back to after a collapse.
+  u.pnGauche->Set_LargHautRef(w);
 }
+
+void TfmMainLV::pnGauche_OnCollapsedExpanded() { FormResize(); }
 
 void TfmMainLV::closeEvent(QCloseEvent* e)
 {
@@ -541,6 +563,13 @@ void TfmMainLV::tvRepsDblClick()
     ExploreRep(ui_->cbExplDsNouvOngl->isChecked(), RepCourantArbre());
 }
 
-bool TfmMainLV::PanneauGaucheReplie() const { return false; }
+int TfmMainLV::LargeurGauche() const
+{
+  // The width fixed for the panel: its geometry follows only when the
+  // window's layout next runs.
+  return ui_->pnGauche->minimumWidth();
+}
+
+bool TfmMainLV::PanneauGaucheReplie() const { return ui_->pnGauche->_PanelState() == psCollapsed; }
 
 } // namespace lv

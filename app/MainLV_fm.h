@@ -92,6 +92,7 @@ private:
 
   void SelectionneDansArbre(const QString& cRep);
   bool PanneauGaucheReplie() const;
+  int LargeurGauche() const;
 
   void tvRepsDblClick();
   void btExplorerClick();
@@ -102,6 +103,7 @@ private:
   void cbDossiersChange();
   void pcGrillesChange();
   void spVertMoved();
+  void pnGauche_OnCollapsedExpanded();
   void MajOngletCourant();
   void MajHintHistoReps();
   void AppliqueOngletsMultiLignes();

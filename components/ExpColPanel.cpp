@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QResizeEvent>
+#include <QSplitter>
 
 namespace lv {
 
@@ -105,6 +106,32 @@ int TExpColPanel::Taille() const
 
 void TExpColPanel::FixeTaille(int valeur)
 {
+  auto* separateur = qobject_cast<QSplitter*>(parentWidget());
+  const bool lVertical = m_Align == alTop || m_Align == alBottom;
+  if (separateur && m_Align != alNone && m_Align != alClient && m_PanelState == psExpanded) {
+    // In a splitter the user's drag sets the expanded size, so the panel has
+    // no fixed size there: the splitter's sizes carry it, and the neighbour
+    // on the panel's inner side gives or takes the difference.
+    if (lVertical) {
+      setMinimumHeight(0);
+      setMaximumHeight(QWIDGETSIZE_MAX);
+    } else {
+      setMinimumWidth(0);
+      setMaximumWidth(QWIDGETSIZE_MAX);
+    }
+    QList<int> tailles = separateur->sizes();
+    const int i = separateur->indexOf(this);
+    if (i >= 0 && tailles.size() > 1) {
+      const bool lInterieurApres = m_Align == alTop || m_Align == alLeft;
+      const int voisin = lInterieurApres ? (i + 1 < tailles.size() ? i + 1 : i - 1) : (i > 0 ? i - 1 : i + 1);
+      tailles[voisin] = qMax(0, tailles[voisin] + tailles[i] - valeur);
+      tailles[i] = valeur;
+      separateur->setSizes(tailles);
+    } else {
+      lVertical ? resize(width(), valeur) : resize(valeur, height());
+    }
+    return;
+  }
   switch (m_Align) {
   case alTop:
   case alBottom:

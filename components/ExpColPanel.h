@@ -4,7 +4,9 @@
 // along the panel's inner edge, the one facing the rest of the window.
 // Collapsing hides the controls placed on the panel; expanding shows them all
 // again. The panel's size along its docked axis is a fixed width (docked left
-// or right) or a fixed height (docked top or bottom), so a layout keeps it.
+// or right) or a fixed height (docked top or bottom), so a layout keeps it;
+// in a splitter only the collapsed strip is fixed, and the expanded size is
+// the splitter's, which the user can drag.
 #include <QAbstractButton>
 #include <QFrame>
 #include <QImage>

@@ -12,8 +12,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QStandardPaths>
-#include <QTextDocument>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -415,16 +413,11 @@ void TFolderTreeView::SetRepCourant(const QString& cRepDonne)
 void TFolderTreeView::MajBulle(const QPoint& pos)
 {
   const TInfoNoeud* info = InfoNoeud(itemAt(pos));
-  if (!info) {
-    if (!toolTip().isEmpty())
-      QToolTip::hideText();
-    setToolTip(QString());
-    return;
-  }
-  if (info->cChemin != toolTip()) {
-    QToolTip::hideText();
-    setToolTip(info->cChemin);
-  }
+  // A changed hint takes the shown one down (the hint machinery watches
+  // tool-tip changes); an unchanged path leaves it alone.
+  const QString cBulle = info ? info->cChemin : QString();
+  if (cBulle != toolTip())
+    setToolTip(cBulle);
 }
 
 void TFolderTreeView::mouseMoveEvent(QMouseEvent* event)
@@ -437,15 +430,8 @@ void TFolderTreeView::mouseMoveEvent(QMouseEvent* event)
 
 bool TFolderTreeView::viewportEvent(QEvent* event)
 {
-  if (event->type() == QEvent::ToolTip) {
-    // The hint is a path: shown as plain text, whatever characters it holds.
-    const auto* aide = static_cast<QHelpEvent*>(event);
-    if (toolTip().isEmpty())
-      QToolTip::hideText();
-    else
-      QToolTip::showText(aide->globalPos(), Qt::convertFromPlainText(toolTip(), Qt::WhiteSpaceNoWrap), viewport());
-    return true;
-  }
+  // The viewport has no hint of its own: a tool-tip event goes on to the
+  // tree, whose hint (the path, MajBulle) the program's hint window shows.
   bool r = false;
   Protege(this, [&] { r = QTreeWidget::viewportEvent(event); });
   return r;

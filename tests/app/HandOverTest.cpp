@@ -101,7 +101,7 @@ TEST_F(HandOverTest, ASecondStartHandsItsFolderToTheFirstCopyAndEnds)
   SecondeCopie({fichier});
   SecondeCopie({donnees.Chemin() + QStringLiteral("absent")});
   EXPECT_EQ(premiere->state(), QProcess::Running);
-  Termine(*premiere);
+  { SCOPED_TRACE("premiere A"); Termine(*premiere); }
 
   TBigIniFile ini(Ini());
   QStringList onglets, histo;
@@ -129,13 +129,15 @@ TEST_F(HandOverTest, TwoCopiesStartedAtOnceMakeExactlyOneFirstCopy)
   QProcess& premiere = fini1 ? *p2 : *p1;
   seconde.waitForFinished(1000);
   EXPECT_EQ(seconde.exitCode(), 0);
-  QThread::msleep(300);
+  ASSERT_TRUE(AttendsPremiere());
   EXPECT_EQ(premiere.state(), QProcess::Running);
-  Termine(premiere);
+  { SCOPED_TRACE("premiere B"); Termine(premiere); }
   EXPECT_TRUE(QFileInfo::exists(Ini()));
 
   // Once the first copy has ended, the next start is a first copy again.
+  EXPECT_FALSE(QFileInfo::exists(execution.Chemin() + QStringLiteral("lorvane/lv.socket")));
   auto p3 = Lance({}, prog.Chemin());
-  EXPECT_FALSE(p3->waitForFinished(1000));
-  Termine(*p3);
+  ASSERT_TRUE(AttendsPremiere());
+  EXPECT_EQ(p3->state(), QProcess::Running);
+  { SCOPED_TRACE("p3"); Termine(*p3); }
 }

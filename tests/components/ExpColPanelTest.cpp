@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 
 #include "components/ExpColPanel.h"
 
@@ -187,6 +188,44 @@ TEST(ExpColPanel, SettersActOnlyOnAChange)
   EXPECT_EQ(p.btFleche()->Glyphe(), p.bmFleche());
   p.Set_ArrowsColor(clRed);
   EXPECT_EQ(Motif(p.bmFleche(), VersQColor(clRed)), kGauche);
+}
+
+TEST(ExpColPanel, InASplitterTheExpandedSizeCanBeDragged)
+{
+  QSplitter separateur(Qt::Horizontal);
+  separateur.resize(600, 300);
+  auto* p = new TExpColPanel(&separateur);
+  p->SetAlign(alLeft);
+  auto* reste = new QWidget(&separateur);
+  separateur.addWidget(p);
+  separateur.addWidget(reste);
+  separateur.show();
+  QApplication::processEvents();
+  p->Set_LargHautRef(224);
+  QApplication::processEvents();
+  EXPECT_EQ(p->width(), 224);
+
+  // The user drags the splitter: the panel follows, and the window keeps
+  // the new width as the expanded size.
+  separateur.setSizes({300, 300 - separateur.handleWidth()});
+  QApplication::processEvents();
+  EXPECT_EQ(p->width(), 300);
+  EXPECT_EQ(p->btFleche()->pos(), QPoint(291, 0));
+  p->Set_LargHautRef(300);
+
+  p->ToggleState();
+  QApplication::processEvents();
+  EXPECT_EQ(p->width(), 9);
+  // Collapsed, a drag cannot widen the strip.
+  separateur.setSizes({200, 400});
+  QApplication::processEvents();
+  EXPECT_EQ(p->width(), 9);
+  EXPECT_EQ(p->btFleche()->pos(), QPoint(0, 0));
+
+  p->ToggleState();
+  QApplication::processEvents();
+  EXPECT_EQ(p->width(), 300);
+  EXPECT_EQ(reste->width(), 600 - 300 - separateur.handleWidth());
 }
 
 TEST(ExpColPanel, FormLayoutsSetItThroughItsProperties)

@@ -10,6 +10,7 @@
 
 #include "TestSupport.h"
 #include "components/FolderTreeView.h"
+#include "components/MarkupHint.h"
 #include "platform/Colours.h"
 #include "platform/MessageBoxes.h"
 
@@ -389,6 +390,18 @@ TEST_F(ArbreDossiers, TheHintIsThePathUnderTheMouse)
   EXPECT_EQ(arbre->toolTip(), racine + QStringLiteral("a/x/"));
   arbre->MajBulle(QPoint(5, arbre->viewport()->height() - 2));
   EXPECT_EQ(arbre->toolTip(), QString());
+
+  // The mouse resting on a node shows its path in the program's hint window.
+  const QPoint pos = arbre->visualItemRect(a).center();
+  QMouseEvent deplacement(QEvent::MouseMove, QPointF(pos), QPointF(arbre->viewport()->mapToGlobal(pos)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(arbre->viewport(), &deplacement);
+  QHelpEvent aide(QEvent::ToolTip, pos, arbre->viewport()->mapToGlobal(pos));
+  QApplication::sendEvent(arbre->viewport(), &aide);
+  ASSERT_NE(HintApplication(), nullptr);
+  EXPECT_TRUE(HintVisible());
+  EXPECT_EQ(HintApplication()->Texte(), racine + QStringLiteral("a/"));
+  CacheHint();
 }
 
 // Boxes that record the errors shown instead of showing them.

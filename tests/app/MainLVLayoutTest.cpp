@@ -1,0 +1,93 @@
+// The left panel: its splitter, its collapse, and the width saved at exit.
+#include "MainLVFixture.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "components/BigIniFiles.h"
+#include "components/ExpColPanel.h"
+#include "platform/Splitter.h"
+#include "ui_MainLV_fm.h"
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+void Glisse(QWidget* w, int dx)
+{
+  // Each event is made just before it is sent: mouse events share their
+  // device's point.
+  const QPointF local(1, 10);
+  const QPointF fin = local + QPointF(dx, 0);
+  {
+    QMouseEvent e(QEvent::MouseButtonPress, local, w->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+  {
+    QMouseEvent e(QEvent::MouseMove, fin, w->mapToGlobal(fin), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+  {
+    QMouseEvent e(QEvent::MouseButtonRelease, fin, w->mapToGlobal(fin), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+  QApplication::processEvents();
+  QApplication::processEvents();
+}
+
+int LargeurSauvee(const QString& ini)
+{
+  TBigIniFile f(ini);
+  return f.ReadInteger(QStringLiteral("GENERAL"), QStringLiteral("pnGauche.Width"), -1);
+}
+
+} // namespace
+
+TEST_F(MainLVTest, TheSplitterSizesTheLeftPanelAndItsControlsWithinLimits)
+{
+  EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\nnWidth_Main=800\r\nnHeight_Main=600\r\npnGauche.Width=260\r\n"));
+  auto fm = Demarre();
+  Ui::TfmMainLV& u = *fm->ui();
+  EXPECT_EQ(u.pnGauche->width(), 260);
+  struct Cas {
+    int dx;
+    int largeur;
+  } cas[] = {{40, 300}, {-200, 224}, {1000, 800 - 3 - 224}};
+  for (const Cas& c : cas) {
+    Glisse(u.spVert, c.dx);
+    EXPECT_EQ(u.pnGauche->width(), c.largeur) << c.dx;
+    EXPECT_EQ(u.tvReps->width(), c.largeur - 23);
+    EXPECT_EQ(u.cbHistoReps->width(), c.largeur - 47);
+    EXPECT_EQ(u.btSupprHisto->x(), c.largeur - 34);
+    EXPECT_EQ(u.btQuitter->width(), c.largeur - 23);
+    EXPECT_EQ(u.pnGauche->_LargHautRef(), c.largeur);
+    EXPECT_EQ(u.tvReps->height(), u.pnGauche->height() - 141);
+    EXPECT_EQ(u.btQuitter->y(), u.tvReps->height() + 11 + 28 + 64);
+  }
+  Glisse(u.spVert, 300 - u.pnGauche->width());
+  Arrete(fm);
+  EXPECT_EQ(LargeurSauvee(Ini()), 300);
+}
+
+TEST_F(MainLVTest, ACollapsedLeftPanelStaysCollapsedAndIsSavedAtTheMinimumWidth)
+{
+  EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\npnGauche.Width=280\r\n"));
+  auto fm = Demarre();
+  Ui::TfmMainLV& u = *fm->ui();
+  u.pnGauche->ToggleState();
+  EXPECT_EQ(u.pnGauche->width(), 9);
+  Glisse(u.spVert, 100);
+  EXPECT_EQ(u.pnGauche->width(), 9);
+  Arrete(fm);
+  EXPECT_EQ(LargeurSauvee(Ini()), 224);
+
+  // The next start shows the panel expanded, at the minimum width.
+  auto fm2 = Demarre();
+  EXPECT_EQ(fm2->ui()->pnGauche->_PanelState(), psExpanded);
+  EXPECT_EQ(fm2->ui()->pnGauche->width(), 224);
+  // Expanded again, it comes back at the width it had.
+  fm2->ui()->pnGauche->ToggleState();
+  fm2->ui()->pnGauche->ToggleState();
+  EXPECT_EQ(fm2->ui()->pnGauche->width(), 224);
+}
