@@ -56,7 +56,7 @@ TEST(ExifValues, RationalsRoundHalvesAwayFromZeroWithTheLocaleSeparator)
     if (!c.attendu)
       EXPECT_FALSE(r.has_value()) << r.value_or(QString()).toStdString();
     else
-      EXPECT_EQ(r.value_or(QStringLiteral("<none>")), QString::fromUtf8(c.attendu));
+      EXPECT_EQ(r.value_or(QStringLiteral("<none>")).toStdString(), c.attendu);
   }
 }
 
@@ -91,7 +91,7 @@ TEST(ExifValues, DatesOfNineteenCharactersAreReordered)
     if (!c.attendu)
       EXPECT_FALSE(r.has_value());
     else
-      EXPECT_EQ(r.value_or(QString()), QString::fromLatin1(c.attendu));
+      EXPECT_EQ(r.value_or(QString()).toStdString(), c.attendu);
   }
 }
 
@@ -135,7 +135,7 @@ TEST(ExifValues, WhiteBalanceIsFollowedByTheLightSource)
     if (!c.attendu)
       EXPECT_FALSE(r.has_value());
     else
-      EXPECT_EQ(r.value_or(QString()), QString::fromUtf8(c.attendu));
+      EXPECT_EQ(r.value_or(QString()).toStdString(), c.attendu);
   }
 }
 

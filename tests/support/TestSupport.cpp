@@ -29,7 +29,10 @@ QString TDossierTemp::CreeDossier(const QString& cRelatif) const
 
 QString DonneesPartagees()
 {
-  const QString d = QDir::cleanPath(QStringLiteral(LV_SOURCE_DIR) + QStringLiteral("/../shared/testdata"));
+  // LV_DONNEES_PARTAGEES names the folder where the project does not sit
+  // beside shared/ (a worktree one level deeper, for instance).
+  const QString cEnv = qEnvironmentVariable("LV_DONNEES_PARTAGEES");
+  const QString d = QDir::cleanPath(cEnv.isEmpty() ? QStringLiteral(LV_SOURCE_DIR) + QStringLiteral("/../shared/testdata") : cEnv);
   return QFileInfo(d).isDir() ? d + QLatin1Char('/') : QString();
 }
 

@@ -24,7 +24,8 @@ private:
   QTemporaryDir dir_;
 };
 
-// The shared test data folder ("../shared/testdata" from the project root),
+// The shared test data folder ("../shared/testdata" from the project root, or
+// the folder named by LV_DONNEES_PARTAGEES),
 // or an empty text when it is absent; tests then skip.
 QString DonneesPartagees();
 
