@@ -12,6 +12,8 @@
 #include "components/BigIniFiles.h"
 #include "components/ExpColPanel.h"
 #include "components/FolderTreeView.h"
+#include "grid/FolderImageGrid.h"
+#include "imagefiles/CacheNames.h"
 #include "platform/HintFont.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFiles.h"
@@ -47,6 +49,11 @@ QString DernierNomRep(const QString& cChemin, QChar cSep)
 
 QString NomVigVersNomImg(const QString& cNom)
 {
+  // Names the thumbnail maker wrote decode exactly (also for paths holding
+  // '^', '#' or '%'); any other name by the two plain replacements.
+  QString cDecode;
+  if (DecodeNomFichier(cNom, cDecode))
+    return cDecode;
   QString c = cNom;
   c.replace(QLatin1Char('#'), QLatin1Char(':'));
   c.replace(QLatin1Char('^'), QLatin1Char('/'));

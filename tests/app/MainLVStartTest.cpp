@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
+#include "components/BigIniFiles.h"
+#include "grid/FolderImageGrid.h"
+#include "imagefiles/CacheNames.h"
 #include "ui_MainLV_fm.h"
 
 using namespace lv;
@@ -135,7 +138,8 @@ TEST_F(MainLVTest, TheQuitQuestionCanKeepTheWindowOpen)
 TEST_F(MainLVTest, TheExitDeletesOnlyCachedThumbnailsOfVanishedImages)
 {
   const QString img = donnees.Ecrit(QStringLiteral("là.jpg"), "x");
-  auto NomCache = [](QString chemin) { return chemin.replace(QLatin1Char('/'), QLatin1Char('^')) + QStringLiteral(".JPG"); };
+  const QString imgChapeau = donnees.Ecrit(QStringLiteral("a^b#c%d.jpg"), "x");
+  auto NomCache = [](const QString& chemin) { return CodeNomFichier(chemin) + QStringLiteral(".JPG"); };
   const QString cache = prog.Chemin() + QStringLiteral("Vignettes/");
   const QString disparue = NomCache(donnees.Chemin() + QStringLiteral("partie.jpg"));
   struct Cas {
@@ -143,6 +147,7 @@ TEST_F(MainLVTest, TheExitDeletesOnlyCachedThumbnailsOfVanishedImages)
     bool reste;
   } cas[] = {
     {NomCache(img), true},
+    {NomCache(imgChapeau), true},
     {disparue, false},
     {NomCache(donnees.Chemin() + QStringLiteral("lecture-seule.CR2")), false},
     {NomCache(donnees.Chemin() + QStringLiteral("sans-extension")), true},
@@ -152,10 +157,47 @@ TEST_F(MainLVTest, TheExitDeletesOnlyCachedThumbnailsOfVanishedImages)
   };
   for (const Cas& c : cas)
     prog.Ecrit(QStringLiteral("Vignettes/") + c.nom, "vignette");
-  QFile::setPermissions(cache + cas[2].nom, QFileDevice::ReadOwner);
+  QFile::setPermissions(cache + cas[3].nom, QFileDevice::ReadOwner);
 
   auto fm = Demarre();
   Arrete(fm);
   for (const Cas& c : cas)
     EXPECT_EQ(QFileInfo::exists(cache + c.nom), c.reste) << c.nom.toStdString();
+}
+
+TEST_F(MainLVTest, WithBookmarkSavingOnARootFoldersBookmarksAreSavedAtOnceAndComeBack)
+{
+  const QString a = donnees.CreeDossier(QStringLiteral("A"));
+  const QString b = donnees.CreeDossier(QStringLiteral("B"));
+  EcritIni(QStringLiteral("[GENERAL]\r\nlSauveSignets=1\r\n"));
+  auto fm = Demarre({a});
+  TFolderImageGrid* gr = fm->GrilleCourante();
+  ASSERT_NE(gr, nullptr);
+  EXPECT_EQ(gr->GetRepRacine(), a);
+  ASSERT_EQ(gr->CurrentDataRow(), 1);
+  EXPECT_NE(gr->GereSignets(2, nullptr, 'C', true), 0);
+  {
+    // On disk at once, in the section named by the root folder.
+    TBigIniFile ini(Ini());
+    EXPECT_EQ(ini.ReadString(a, QStringLiteral("C"), QString()), a);
+  }
+  // The same folder explored again, in another tab's place: its bookmark
+  // comes back.
+  auto Signets = [&fm] {
+    QStringList l;
+    fm->GrilleCourante()->GereSignets(1, &l, ' ', false);
+    return l;
+  };
+  fm->ExploreRep(false, b);
+  EXPECT_EQ(Signets(), QStringList());
+  fm->ExploreRep(false, a);
+  EXPECT_EQ(Signets(), QStringList{QStringLiteral("C=") + a});
+  EXPECT_EQ(Onglets(*fm), QStringList{a});
+
+  // Clearing the last bookmark removes the section.
+  EXPECT_NE(fm->GrilleCourante()->GereSignets(3, nullptr, 'C', true), 0);
+  TBigIniFile ini(Ini());
+  QStringList lignes;
+  ini.ReadSectionValues(a, lignes);
+  EXPECT_TRUE(lignes.isEmpty());
 }
