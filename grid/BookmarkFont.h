@@ -4,8 +4,8 @@
 namespace lv {
 
 // The font of bookmark letters: the grid's font in "Tahoma" at 7 points.
-// When the system has no Tahoma, the free Tahoma-compatible face that the
-// Wine fonts package installs is registered for the program on first use.
+// When the system has no Tahoma, the Tahoma-compatible face of the Wine
+// fonts is registered for the program first.
 QFont PoliceSignets(const QFont& base);
 
 } // namespace lv

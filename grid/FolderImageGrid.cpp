@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QTime>
-#include <QToolTip>
 #include <QWheelEvent>
+#include <exception>
 
 #include "grid/GridCursors.h"
+#include "components/MarkupHint.h"
+#include "platform/MessageBoxes.h"
 #include "grid/SizeDateTexts.h"
 
 namespace lv {
@@ -37,7 +39,13 @@ TFolderImageGrid::TFolderImageGrid(QWidget* owner) : TtsGrid(owner)
   OnPaintCell = [this](TtsGrid*, QPainter& p, int c, int r, const TtsRect& rect, TtsPaintCellState state,
                     bool& cancel) { DessineCellule(p, c, r, rect, state, cancel); };
   OnClickCell = [this](TtsGrid*, int cd, int rd, int cu, int ru, TtsClickPosition pd, TtsClickPosition pu) {
-    GrilleClickCell(cd, rd, cu, ru, pd, pu);
+    // A reading that runs out of memory must not unwind through Qt's event
+    // loop: it ends with the message the default handler would show.
+    try {
+      GrilleClickCell(cd, rd, cu, ru, pd, pu);
+    } catch (const std::exception& e) {
+      BoitesMessage().Erreur(this, QString::fromLocal8Bit(e.what()));
+    }
   };
   OnCellChanged = [this](TtsGrid*, int oc, int nc, int orow, int nrow) { GrilleCellChanged(oc, nc, orow, nrow); };
   OnMouseMove = [this](TtsGrid*, Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { GrilleMouseMove(x, y); };
@@ -112,9 +120,12 @@ void TFolderImageGrid::GrilleMouseMove(int X, int Y)
       }
     }
   }
+  // The hint machinery shows the viewport's tool tip in the mark-up hint
+  // window when the mouse rests; a changed text takes the shown one down.
   if (hint != cHint) {
-    CacheHint();
+    lv::CacheHint();
     cHint = hint;
+    viewport()->setToolTip(hint);
   }
   viewport()->setCursor(curseur);
 }
@@ -158,11 +169,6 @@ void TFolderImageGrid::wheelEvent(QWheelEvent* e)
   }
   if (pas != 0)
     ScrollRows(pas);
-}
-
-void TFolderImageGrid::CacheHint()
-{
-  QToolTip::hideText();
 }
 
 void TFolderImageGrid::FixeRepCacheVig(const QString& cRep)

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "grid/GridRow.h"
+#include "imagefiles/FileKinds.h"
+#include "imagefiles/PictureLoader.h"
 #include "platform/TsGrid.h"
 #include "platform/Colours.h"
 
@@ -112,6 +114,15 @@ public:
   // The last component of a path (a trailing cSep ignored).
   static QString DernierElement(const QString& cTexte, QChar cSep);
 
+  // --- File kinds and the picture loader (forwarded to imagefiles/) -------
+  static bool EstJPEG(const QString& cNomFic);
+  static bool EstAutreImage(const QString& cNomFic);
+  static void TypeFichier(const QString& cNomFic, TTypesFichier& types);
+  static int32_t CodeTypeFichier(const QString& cNomFic);
+  static bool LitImage(TImage& imImage, bool lGrand, const QString& cNomFic, const TTailleLueEvent& OnTaille,
+      bool& lSauve, bool lType, int32_t& nType);
+  static void DessineStop(int32_t nDim, TColor nCouleur, TImage& imImage);
+
 protected:
   // --- Rows ---------------------------------------------------------------
   void InsereLigne(std::unique_ptr<TEnrContLig> pLig, int nPos, int nHaut);
@@ -144,8 +155,6 @@ protected:
   void GrilleEnterExit();
   void GrilleDblClickCell(int DataCol, int DataRow);
   void wheelEvent(QWheelEvent* e) override;
-  // Takes down the hint being shown, so that a new text shows.
-  void CacheHint();
 
   // The image of grid cell (nCol, nLig), or nullptr when the cell holds none.
   TEnrContCell* ImageCellule(int nCol, int nLig) const;

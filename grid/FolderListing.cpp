@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "grid/Stubs.h"
+#include "imagefiles/FileKinds.h"
 #include "platform/PackedDates.h"
 
 namespace lv {

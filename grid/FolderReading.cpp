@@ -7,6 +7,7 @@
 
 #include "grid/FolderListing.h"
 #include "grid/ThumbnailPixels.h"
+#include "imagefiles/ThumbnailMaker.h"
 #include "platform/VolumeSerial.h"
 
 namespace lv {

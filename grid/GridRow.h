@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "grid/Stubs.h"
 #include "imagefiles/TEnrContCell.h"
 
 namespace lv {

@@ -164,7 +164,7 @@ bool TtsGrid::DeplaceCourante(int col, int row)
 
 void TtsGrid::InvalidateCell(int col, int row)
 {
-  if (nSuspension_ > 0)
+  if (nSuspension_ > 0 || lToutDemande_)
     return;
   const QRect r = CellUpdateRect(col, row);
   if (!r.isEmpty())
@@ -173,8 +173,12 @@ void TtsGrid::InvalidateCell(int col, int row)
 
 void TtsGrid::InvalidateGrid()
 {
-  if (nSuspension_ == 0)
+  // Rows inserted one by one ask for many repaints; one request is enough
+  // until the paint comes.
+  if (nSuspension_ == 0 && !lToutDemande_) {
     viewport()->update();
+    lToutDemande_ = viewport()->isVisible();
+  }
 }
 
 void TtsGrid::SuspendPainting() { ++nSuspension_; }
@@ -185,7 +189,7 @@ void TtsGrid::ResumePainting()
     return;
   if (--nSuspension_ == 0) {
     AppliqueGeometrie();
-    viewport()->update();
+    InvalidateGrid();
   }
 }
 
@@ -286,6 +290,8 @@ void TtsGrid::PaintRegion(QPainter& p, const QRegion& region)
 
 void TtsGrid::paintEvent(QPaintEvent* e)
 {
+  // Whatever was asked for before is painted now, with this region.
+  lToutDemande_ = false;
   QPainter p(viewport());
   PaintRegion(p, e->region());
 }
@@ -306,8 +312,7 @@ void TtsGrid::GeometrieChangee()
         },
         Qt::QueuedConnection);
   }
-  if (nSuspension_ == 0)
-    viewport()->update();
+  InvalidateGrid();
 }
 
 void TtsGrid::CalculeGeometrie() const

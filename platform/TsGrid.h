@@ -245,6 +245,7 @@ private:
   bool lDansCellChanged_ = false;
   bool lSynchroBarres_ = false;
   bool lAppliquePrevue_ = false;
+  bool lToutDemande_ = false;            // a repaint of the whole viewport is pending
   TColor cCouleur_ = clWindow;
   TColor cCouleurLignes_ = clSilver;
   TColor cCouleurLignesFixes_ = clSilver;

@@ -200,6 +200,34 @@ TEST(Signets, AtteindreLitLesDossiersEnChemin)
   EXPECT_EQ(g.GereSignets(4, nullptr, 'K', false), 0) << "a free letter";
 }
 
+TEST(Signets, DeuxLettresPourUnDossierEtNouvelleRacine)
+{
+  TArbreSignets a;
+  TGrilleTest g;
+  ASSERT_EQ(Charge(g, {"P=" + a.P("b/c/"), "E=" + a.P("b/c/")}), 2);
+  g.OuvreRep(a.racine);
+  // The first letter in letter order shows and links; the second reaches the
+  // folder through the walk over the rows already there.
+  EXPECT_EQ(g.GereSignets(4, nullptr, 'P', false), 1);
+  const int rc = g.LigneDe(a.P("b/c/"));
+  EXPECT_EQ(g.Ligne(rc)->cSignet, 'E');
+  EXPECT_EQ(g.tSignets['P' - 'A'].pLig, nullptr);
+  g.MoveCurrentCell(1, 1);
+  EXPECT_EQ(g.GereSignets(4, nullptr, 'P', false), 1);
+  EXPECT_EQ(g.CurrentDataRow(), rc);
+
+  // A new root drops every link into the old tree; the letters come back
+  // with the new rows (b/c/ is a row as soon as the new root is read).
+  g.OuvreRep(a.P("b/"));
+  const int rc2 = g.LigneDe(a.P("b/c/"));
+  ASSERT_GT(rc2, 0);
+  for (size_t i = 0; i < g.tSignets.size(); ++i)
+    EXPECT_EQ(g.tSignets[i].pLig, i == size_t('E' - 'A') ? g.Ligne(rc2) : nullptr) << i;
+  EXPECT_EQ(g.Ligne(rc2)->cSignet, 'E');
+  EXPECT_EQ(g.GereSignets(4, nullptr, 'E', false), 1);
+  EXPECT_EQ(g.CurrentDataCol(), 2);
+}
+
 TEST(Signets, AtteindreUnDossierDisparuLitSonParentPuisEchoue)
 {
   TArbreSignets a;

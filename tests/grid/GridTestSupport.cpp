@@ -1,7 +1,8 @@
 #include "GridTestSupport.h"
 
-#include <QBuffer>
 #include <QPainter>
+
+#include "JpegFixtures.h"
 
 namespace lv::test {
 
@@ -32,13 +33,7 @@ QStringList TGrilleTest::Arbre() const
 
 QByteArray JPEGUni(int nLarg, int nHaut, QRgb couleur)
 {
-  QImage img(nLarg, nHaut, QImage::Format_RGB32);
-  img.fill(couleur);
-  QByteArray b;
-  QBuffer buf(&b);
-  buf.open(QIODevice::WriteOnly);
-  img.save(&buf, "JPG", 90);
-  return b;
+  return JpegUni(nLarg, nHaut, QColor(couleur));
 }
 
 void Traite()

@@ -36,8 +36,7 @@ public:
   QStringList Arbre() const;
 };
 
-// Writes a small JPEG picture of the given size and colour (baseline, as the
-// encoder of the program writes them).
+// A small baseline JPEG of one colour.
 QByteArray JPEGUni(int nLarg, int nHaut, QRgb couleur);
 
 // Lets queued work (the grid's geometry) run.

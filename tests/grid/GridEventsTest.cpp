@@ -1,0 +1,280 @@
+// The grid's own handling of the pack's events: refused current-cell moves,
+// hints and pointer shapes, double-clicks, the wheel and the cache folder.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QWheelEvent>
+
+#include "GridTestSupport.h"
+#include "grid/GridCursors.h"
+#include "grid/SizeDateTexts.h"
+
+namespace lv {
+namespace {
+
+using test::TGrilleTest;
+
+// r/ with a/ (holding one image), vide/, and n images in r.
+struct TArbre {
+  test::TDossierTemp t;
+  QString racine;
+  explicit TArbre(int nImages = 3)
+  {
+    racine = t.CreeDossier(QStringLiteral("r"));
+    t.CreeDossier(QStringLiteral("r/a"));
+    t.CreeDossier(QStringLiteral("r/vide"));
+    t.Ecrit(QStringLiteral("r/a/seule.jpg"), QByteArray(1500, 'x'));
+    for (int i = 0; i < nImages; ++i)
+      t.Ecrit(QStringLiteral("r/i%1.jpg").arg(i, 2, 10, QLatin1Char('0')), QByteArray(2048, 'x'));
+  }
+};
+
+TEST(GrilleCellChanged, DeplacementsRefusesEtPermis)
+{
+  TArbre a(3);
+  TGrilleTest g;
+  g.SetNbMaxImgPrLig(2);
+  std::vector<bool> evts;
+  g._OnColRowChanged = [&](TFolderImageGrid* s, bool lRep) {
+    EXPECT_EQ(s, &g);
+    evts.push_back(lRep);
+  };
+  g.OuvreRep(a.racine); // 1 r, 2 a, 3 vide, 4 [i00 i01], 5 [i02]
+  EXPECT_TRUE(evts.empty()) << "the first placement is not reported";
+  ASSERT_EQ(g.NbLignes(), 5);
+  struct Cas {
+    int col, row;
+    bool permis, lRep;
+  } cas[] = {
+      {1, 2, false, false}, // tree line
+      {3, 2, false, false}, // right of a folder name
+      {2, 4, true, false},  // an image
+      {3, 4, true, false},
+      {3, 5, false, false}, // empty cell of the short image row
+      {1, 5, false, false},
+      {2, 3, true, true},   // a folder name
+      {1, 1, true, true},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(testing::Message() << k.col << "," << k.row);
+    const int c0 = g.CurrentDataCol(), r0 = g.CurrentDataRow();
+    evts.clear();
+    g.MoveCurrentCell(k.col, k.row);
+    if (k.permis) {
+      EXPECT_EQ(g.CurrentDataCol(), k.col);
+      EXPECT_EQ(g.CurrentDataRow(), k.row);
+      ASSERT_EQ(evts.size(), 1u);
+      EXPECT_EQ(evts[0], k.lRep);
+    } else {
+      EXPECT_EQ(g.CurrentDataCol(), c0);
+      EXPECT_EQ(g.CurrentDataRow(), r0);
+      EXPECT_TRUE(evts.empty());
+    }
+  }
+}
+
+class Survol : public testing::Test {
+protected:
+  // The hint and pointer over the middle of a cell.
+  QString Sur(int col, int row)
+  {
+    const TtsRect r = g.CellRect(col, row);
+    EXPECT_FALSE(r.IsEmpty()) << col << "," << row;
+    g.GrilleMouseMove(r.Left + r.Width() / 2, r.Top + r.Height() / 2);
+    return g.Hint();
+  }
+  QCursor Pointeur() const { return g.viewport()->cursor(); }
+  static bool MemeForme(const QCursor& a, const QCursor& b)
+  {
+    if (a.shape() != b.shape())
+      return false;
+    if (a.shape() != Qt::BitmapCursor)
+      return true;
+    return a.hotSpot() == b.hotSpot() && a.pixmap().toImage() == b.pixmap().toImage();
+  }
+
+  TGrilleTest g;
+};
+
+TEST_F(Survol, DossiersNonLusEtLus)
+{
+  TArbre a(2);
+  g.resize(900, 700);
+  g.OuvreRep(a.racine); // 1 r, 2 a, 3 vide, 4 [i00 i01]
+  g.show();
+  test::Traite();
+
+  EXPECT_EQ(Sur(2, 2), "<SG>" + a.racine + "a/</SG/>");
+  EXPECT_TRUE(MemeForme(Pointeur(), CurseurGrille(false))) << "closed: the down arrow";
+
+  const QString lu = Sur(1, 1);
+  EXPECT_EQ(lu, "<SG>" + a.racine + "</SG/>\r\n2 Images - " + TailleKoEnTexte(4.0L));
+  EXPECT_EQ(lu.section(QStringLiteral(" - "), 1), "4,00 Ko");
+  EXPECT_EQ(g.viewport()->toolTip(), lu) << "the hint machinery shows the viewport's tool tip";
+  EXPECT_TRUE(MemeForme(Pointeur(), CurseurGrille(true))) << "open: the up arrow";
+
+  g.Clique(2, 2); // a: one image
+  EXPECT_EQ(Sur(2, 2), "<SG>" + a.racine + "a/</SG/>\r\n1 Image - " + TailleKoEnTexte(1500.0L / 1024.0L));
+  g.Clique(2, 4); // vide
+  EXPECT_EQ(Sur(2, 4), "<SG>" + a.racine + "vide/</SG/>\r\n0 Image - 0,00 Ko");
+  g.Clique(2, 2); // close a again: the down arrow over a read folder
+  Sur(2, 2);
+  EXPECT_TRUE(MemeForme(Pointeur(), CurseurGrille(false)));
+
+  // Elsewhere: no hint, the ordinary pointer.
+  EXPECT_EQ(Sur(1, 2), "");
+  EXPECT_TRUE(MemeForme(Pointeur(), QCursor(Qt::ArrowCursor)));
+  EXPECT_EQ(Sur(3, 2), "");
+}
+
+TEST_F(Survol, ImagesNumeroteesDansLeurDossier)
+{
+  TArbre a(27);
+  g.resize(1600, 1200);
+  g.SetDimVig(40);
+  g.ChangePolice(g.font().family(), g.font().pointSize());
+  g.OuvreRep(a.racine); // 1 r, 2 a, 3 vide, 4..6 image rows of 10, 10, 7
+  g.show();
+  test::Traite();
+  ASSERT_EQ(g.NbLignes(), 6);
+  const TEnrContCell* img = g.Ligne(6)->lstImg[3].get();
+  const QString attendu = a.racine + "\r\n[24/27] <SG>i23.jpg</SG/>\r\n" + TailleEnTexte(2048) + ", le "
+      + DateEnTexte(img->nDate, QString());
+  EXPECT_EQ(Sur(5, 6), attendu);
+  EXPECT_NE(DateEnTexte(img->nDate, QString()), "");
+  EXPECT_TRUE(MemeForme(Pointeur(), QCursor(Qt::PointingHandCursor)));
+  EXPECT_TRUE(Sur(2, 4).contains("[1/27] <SG>i00.jpg</SG/>"));
+  EXPECT_EQ(Sur(9, 6), "") << "right of the last image";
+
+  // The numbers follow the rows as they were read, not a later setting.
+  g.SetNbMaxImgPrLig(4);
+  EXPECT_TRUE(Sur(5, 6).contains("[24/27]"));
+}
+
+TEST(SurvolMemeCellule, LeHintNeChangeQueSiLeTexteChange)
+{
+  TArbre a(1);
+  TGrilleTest g;
+  g.OuvreRep(a.racine);
+  g.show();
+  test::Traite();
+  const TtsRect r = g.CellRect(1, 1);
+  g.GrilleMouseMove(r.Left + 2, r.Top + 2);
+  const QString h = g.Hint();
+  g.GrilleMouseMove(r.Left + 5, r.Top + 3);
+  EXPECT_EQ(g.Hint(), h);
+  EXPECT_FALSE(h.isEmpty());
+}
+
+TEST(DoubleClic, SeulementSurUneImage)
+{
+  TArbre a(3);
+  TGrilleTest g;
+  g.SetNbMaxImgPrLig(2);
+  g.OuvreRep(a.racine); // 1 r, 2 a, 3 vide, 4 [i00 i01], 5 [i02]
+  QStringList noms;
+  std::shared_ptr<TImage> vig;
+  g._OnImgDblClick = [&](TFolderImageGrid* s, const QString& nom, const std::shared_ptr<TImage>& im) {
+    EXPECT_EQ(s, &g);
+    noms << nom;
+    vig = im;
+  };
+  g.GrilleDblClickCell(3, 4);
+  ASSERT_EQ(noms, QStringList{a.racine + "i01.jpg"});
+  EXPECT_EQ(vig, g.Ligne(4)->lstImg[1]->imVig);
+  for (const auto& [c, r] : {std::pair{3, 5}, {2, 2}, {1, 4}, {0, 4}, {2, 0}, {2, 9}})
+    g.GrilleDblClickCell(c, r);
+  EXPECT_EQ(noms.size(), 1);
+  g._OnImgDblClick = nullptr;
+  g.GrilleDblClickCell(2, 4); // not connected: nothing
+}
+
+TEST(Molette, UneLigneParCran)
+{
+  test::TDossierTemp t;
+  const QString racine = t.CreeDossier(QStringLiteral("r"));
+  for (int i = 0; i < 60; ++i)
+    t.CreeDossier(QStringLiteral("r/d%1").arg(i, 2, 10, QLatin1Char('0')));
+  TGrilleTest g;
+  g.resize(300, 200);
+  g.OuvreRep(racine);
+  g.show();
+  test::Traite();
+  auto tourne = [&](int delta) {
+    QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+        Qt::NoScrollPhase, false);
+    g.wheelEvent(&e);
+    test::Traite();
+  };
+  g.SetTopRow(20);
+  test::Traite();
+  struct Cas {
+    std::vector<int> deltas;
+    int deplacement;
+  } cas[] = {{{-120}, 1}, {{-240}, 1}, {{-360}, 1}, {{120}, -1}, {{360}, -1}, {{40, 40, 40}, -1}, {{-60, -60}, 1},
+      {{-60, 60}, 0}, {{0}, 0}};
+  for (const Cas& k : cas) {
+    const int avant = g.TopRow();
+    for (int d : k.deltas)
+      tourne(d);
+    EXPECT_EQ(g.TopRow() - avant, k.deplacement) << k.deltas[0];
+  }
+}
+
+TEST(FixeRepCacheVig, DossierCreeRefuseOuVide)
+{
+  test::TDossierTemp t;
+  TGrilleTest g;
+  EXPECT_FALSE(g.GetSauveVig());
+  const QString cache = t.Chemin() + "a/b/Vignettes/";
+  g.FixeRepCacheVig(cache);
+  EXPECT_TRUE(QFileInfo(cache).isDir());
+  EXPECT_TRUE(g.GetSauveVig());
+  EXPECT_EQ(g.GetRepCacheVig(), cache);
+
+  // A folder that cannot be made (its parent is a file): the old one stays,
+  // the cache is off.
+  const QString fichier = t.Ecrit(QStringLiteral("fichier"), "x");
+  g.FixeRepCacheVig(fichier + "/Vignettes/");
+  EXPECT_FALSE(g.GetSauveVig());
+  EXPECT_EQ(g.GetRepCacheVig(), cache);
+
+  g.FixeRepCacheVig(cache);
+  EXPECT_TRUE(g.GetSauveVig());
+  g.FixeRepCacheVig(QString());
+  EXPECT_FALSE(g.GetSauveVig());
+  EXPECT_EQ(g.GetRepCacheVig(), "");
+}
+
+} // namespace
+} // namespace lv
+
+namespace lv {
+namespace {
+
+TEST(CurseursGrille, FlechesHauteEtBassePointeSurLeurPoint)
+{
+  struct Cas {
+    bool lHaute;
+    QPoint pointe;
+    int dy; // toward the arrow's tail
+  } cas[] = {{true, {15, 0}, 1}, {false, {15, 11}, -1}};
+  for (const Cas& k : cas) {
+    const QCursor& c = CurseurGrille(k.lHaute);
+    ASSERT_EQ(c.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(c.hotSpot(), k.pointe);
+    const QImage img = c.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(img.size(), QSize(32, 32));
+    // Black outline at the tip, white inside just behind it, and the head
+    // wider than the shaft.
+    EXPECT_EQ(img.pixel(k.pointe), qRgb(0, 0, 0));
+    EXPECT_EQ(img.pixel(k.pointe + QPoint(0, 2 * k.dy)), qRgb(255, 255, 255));
+    EXPECT_EQ(qAlpha(img.pixel(k.pointe + QPoint(-2, 0))), 0);
+    EXPECT_NE(qAlpha(img.pixel(k.pointe + QPoint(-4, 4 * k.dy))), 0);
+    EXPECT_EQ(qAlpha(img.pixel(k.pointe + QPoint(-4, 8 * k.dy))), 0);
+    EXPECT_EQ(qAlpha(img.pixel(5, 25)), 0);
+  }
+}
+
+} // namespace
+} // namespace lv
