@@ -34,22 +34,6 @@ constexpr int nNbMaxHisto = 10;
 
 const QString kSecG = QLatin1String(kSecGeneral);
 
-QString Titre(const QString& cRep)
-{
-  // "[*]" in a window title is Qt's "modified" mark; doubled it shows as is.
-  QString c = cRep;
-  c.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-  return QLatin1String(kTitreLV) + QStringLiteral(" - ") + c;
-}
-
-QString TitreOnglet(const QString& cRep)
-{
-  QString c = DernierNomRep(cRep, QLatin1Char('/'));
-  if (c.isEmpty())
-    c = QStringLiteral("/");
-  return c.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 } // namespace
 
 TfmMainLV* fmMainLV = nullptr;
@@ -120,6 +104,7 @@ TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
   });
   connect(ui_->tvReps, &QTreeWidget::itemDoubleClicked, this, &TfmMainLV::tvRepsDblClick);
   connect(ui_->spVert, &TSplitter::Moved, this, &TfmMainLV::spVertMoved);
+  ConnecteExploration();
 
   FormCreate();
 }
@@ -528,123 +513,6 @@ void TfmMainLV::WMExploreRep(const QString& cChemin)
   ExploreRep(true, cChemin);
 }
 
-void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRep)
-{
-  // An empty path (the tree has no selection) makes no tab.
-  if (cRep.isEmpty())
-    return;
-  Ui::TfmMainLV& u = *ui_;
-  const bool lRouteA = lNouvOnglet || u.pcGrilles->currentIndex() < 0;
-  const int iOuvert = u.cbDossiers->findText(cRep, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (iOuvert >= 0) {
-    u.cbDossiers->setCurrentIndex(iOuvert);
-    cbDossiersChange();
-  } else if (lRouteA) {
-    u.cbDossiers->addItem(cRep);
-    u.cbDossiers->setCurrentIndex(u.cbDossiers->count() - 1);
-    // The grid is the tab's page and fills it.
-    auto* gr = new TFolderImageGrid();
-    {
-      const QSignalBlocker bloque(u.pcGrilles);
-      u.pcGrilles->addTab(gr, TitreOnglet(cRep));
-    }
-    const TEnrParamGrille& g = eParamGrille;
-    gr->SetDimVig(g.nDimVig);
-    gr->SetNbMaxImgPrLig(g.nNbMaxImgPrLig);
-    gr->_LitImgRAW = g.lLitImgRAW;
-    gr->SetAdaptLargCol(g.lAdaptLargCol);
-    gr->_RechCarPCarCyclique = g.lRechCarPCarCyclique;
-    gr->_CoulNomTypeJPEG = g.nCoulNomTypeJPEG;
-    gr->_CoulNomTypeTIF = g.nCoulNomTypeTIF;
-    gr->_CoulNomTypeDNG = g.nCoulNomTypeDNG;
-    gr->_CoulNomTypePSD = g.nCoulNomTypePSD;
-    gr->_CoulNomTypeAutre = g.nCoulNomTypeAutre;
-    gr->_CoulRepStd = g.nCoulRepStd;
-    gr->_CoulRepLu = g.nCoulRepLu;
-    gr->_CoulRepLuAvImg = g.nCoulRepLuAvImg;
-    gr->_CoulTraitColImpaire = g.nCoulTraitColImpaire;
-    gr->_CoulTraitColPaire = g.nCoulTraitColPaire;
-    gr->_CoulSignets = g.nCoulSignets;
-    gr->_StyleStyloTraits = static_cast<TPenStyle>(g.nStyleStyloTraits);
-    if (lSauveVig)
-      gr->FixeRepCacheVig(cRepCacheVig);
-    {
-      const QSignalBlocker bloque(u.pcGrilles);
-      u.pcGrilles->setCurrentWidget(gr);
-    }
-    ChargeSignets(gr, cRep);
-    // The events are not connected yet: this first reading reaches nothing
-    // here; the tab change below brings the window up to date.
-    gr->OuvreRep(cRep);
-    pcGrillesChange();
-    gr->ChangePolice(g.cNomPolice, g.nTaillePolice);
-    // The metadata panel, image opening and context menu connect their
-    // handlers here as they come.
-    gr->_OnAjtSupSignet = [this](TFolderImageGrid* Sender) { Grille_OnAjtSupSignet(Sender); };
-    u.btSupprimeDossier->setEnabled(true);
-    u.btMenuSupprimeDossier->setEnabled(true);
-  } else {
-    const int i = u.pcGrilles->currentIndex();
-    u.pcGrilles->setTabText(i, TitreOnglet(cRep));
-    const int iCombo = u.cbDossiers->currentIndex();
-    u.cbDossiers->setItemText(iCombo, cRep);
-    u.cbDossiers->setCurrentIndex(iCombo);
-    setWindowTitle(Titre(u.cbDossiers->currentText()));
-    if (TFolderImageGrid* gr = GrilleCourante()) {
-      const TEnrParamGrille& g = eParamGrille;
-      gr->SetDimVig(g.nDimVig);
-      gr->SetNbMaxImgPrLig(g.nNbMaxImgPrLig);
-      gr->_LitImgRAW = g.lLitImgRAW;
-      gr->FixeRepCacheVig(lSauveVig ? cRepCacheVig : QString());
-      ChargeSignets(gr, cRep);
-      gr->OuvreRep(cRep);
-      gr->ChangePolice(g.cNomPolice, g.nTaillePolice);
-    }
-  }
-
-  QComboBox* histo = u.cbHistoReps;
-  const int iHisto = histo->findText(cRep, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (iHisto >= 0)
-    histo->removeItem(iHisto);
-  histo->insertItem(0, cRep);
-  histo->setCurrentIndex(0);
-  MajHintHistoReps();
-  if (QWidget* page = u.pcGrilles->currentWidget())
-    page->setFocus();
-}
-
-TFolderImageGrid* TfmMainLV::GrilleCourante() const
-{
-  return dynamic_cast<TFolderImageGrid*>(ui_->pcGrilles->currentWidget());
-}
-
-void TfmMainLV::ChargeSignets(TFolderImageGrid* grGrille, const QString& cRep)
-{
-  // Bookmark sections are named by the root folder as it is: paths keep
-  // their case on Linux.
-  if (!lSauveSignets || !iniParam)
-    return;
-  QStringList lst;
-  iniParam->ReadSectionValues(cRep, lst);
-  grGrille->GereSignets(0, &lst, ' ', false);
-}
-
-void TfmMainLV::Grille_OnAjtSupSignet(TFolderImageGrid* Sender)
-{
-  if (!lSauveSignets || !iniParam || !Sender)
-    return;
-  QStringList lst;
-  Sender->GereSignets(1, &lst, ' ', false);
-  const QString cSection = Sender->GetRepRacine();
-  iniParam->EraseSection(cSection);
-  for (const QString& ligne : lst) {
-    const qsizetype i = ligne.indexOf(QLatin1Char('='));
-    if (i > 0)
-      iniParam->WriteString(cSection, ligne.left(i), ligne.mid(i + 1));
-  }
-  iniParam->UpdateFile();
-}
-
 QString TfmMainLV::SuffixeNouvOngl() const
 {
   static const char* const kSuffixes[2] = {"", " dans un nouvel onglet"};
@@ -660,35 +528,6 @@ void TfmMainLV::btExplorerClick() { ExploreRep(ui_->cbExplDsNouvOngl->isChecked(
 
 void TfmMainLV::btQuitterClick() { close(); }
 
-void TfmMainLV::btSupprHistoClick()
-{
-  if (!BoitesMessage().Question(this, QStringLiteral("Supprimer l'historique des dossiers parcourus ?")))
-    return;
-  ui_->cbHistoReps->clear();
-  MajHintHistoReps();
-}
-
-void TfmMainLV::cbHistoRepsChange()
-{
-  QComboBox* histo = ui_->cbHistoReps;
-  if (histo->currentIndex() >= 0) {
-    const QString cRep = histo->currentText();
-    if (QFileInfo(cRep).isDir())
-      SelectionneDansArbre(cRep);
-    else
-      histo->setCurrentIndex(-1);
-  }
-  MajHintHistoReps();
-}
-
-void TfmMainLV::MajHintHistoReps()
-{
-  QString cHint = QStringLiteral("<SG>Historique</SG/> des dossiers parcourus");
-  if (ui_->cbHistoReps->currentIndex() >= 0)
-    cHint += QStringLiteral("\r\n<LS></LS/>\r\n") + ui_->cbHistoReps->currentText();
-  ui_->cbHistoReps->setToolTip(cHint);
-}
-
 void TfmMainLV::cbDossiersChange()
 {
   const int i = ui_->cbDossiers->currentIndex();
@@ -703,29 +542,6 @@ void TfmMainLV::pcGrillesChange()
 {
   ui_->cbDossiers->setCurrentIndex(ui_->pcGrilles->currentIndex());
   MajOngletCourant();
-}
-
-void TfmMainLV::MajOngletCourant()
-{
-  Ui::TfmMainLV& u = *ui_;
-  QWidget* page = u.pcGrilles->currentWidget();
-  if (page) {
-    setWindowTitle(Titre(u.cbDossiers->currentText()));
-    // Recursive opening waits for the grid's cell queries; row 1 is the
-    // tab's own root folder.
-    TFolderImageGrid* gr = GrilleCourante();
-    u.btOuvreNoeudRecurs->setEnabled(false);
-    u.btExploreNoeudCourant->setEnabled(gr && gr->CurrentDataRow() > 1);
-    page->setFocus();
-  } else {
-    setWindowTitle(QLatin1String(kTitreLV));
-    u.btOuvreNoeudRecurs->setEnabled(false);
-    u.btExploreNoeudCourant->setEnabled(false);
-  }
-  u.btFermeNoeudRecurs->setEnabled(u.btOuvreNoeudRecurs->isEnabled());
-  u.btSigAller->setEnabled(page != nullptr);
-  u.btSigAjt->setEnabled(page != nullptr);
-  u.btSigSup->setEnabled(page != nullptr);
 }
 
 void TfmMainLV::AppliqueOngletsMultiLignes()

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/ParamLV.h"
+#include "grid/FolderImageGrid.h"
 
 namespace Ui {
 class TfmMainLV;
@@ -17,7 +18,6 @@ class TfmMainLV;
 namespace lv {
 
 class TBigIniFile;
-class TFolderImageGrid;
 
 // One value of the metadata text shown in bold: character positions.
 struct TEnrPlageGras {
@@ -67,9 +67,6 @@ public:
 
   Ui::TfmMainLV* ui() const { return ui_; }
 
-  // The grid of the active tab, nullptr when no tab is open.
-  TFolderImageGrid* GrilleCourante() const;
-
   // The folder selected in the folder tree, empty when none.
   QString RepCourantArbre() const;
 
@@ -108,8 +105,6 @@ private:
   void spVertMoved();
   void pnGauche_OnCollapsedExpanded();
   void MajOngletCourant();
-  void ChargeSignets(TFolderImageGrid* grGrille, const QString& cRep);
-  void Grille_OnAjtSupSignet(TFolderImageGrid* Sender);
   void MajHintHistoReps();
   void AppliqueOngletsMultiLignes();
 
@@ -118,6 +113,27 @@ private:
   bool lMontree_ = false;
   bool lActivee_ = false;
   bool lDetruite_ = false;
+
+  // --- Exploring folders into tabs, the folder history, the current tab ---
+  // (ExploreRep.cpp, FolderHistory.cpp, CurrentTab.cpp)
+public:
+  // The grid of tab i, of the active tab; nullptr when there is none.
+  TFolderImageGrid* GrilleOnglet(int i) const;
+  TFolderImageGrid* GrilleCourante() const;
+
+private:
+  void ConnecteExploration();
+  void ChargeSignets(TFolderImageGrid* grGrille, const QString& cRep);
+  void Grille_OnAjtSupSignet(TFolderImageGrid* Sender);
+  void Grille_OnColRowChanged(TFolderImageGrid* Sender, bool lRep);
+  void Grille_OnLitRep(TFolderImageGrid* Sender);
+  void Grille_OnImgDblClick(TFolderImageGrid* Sender, const QString& cNomCompletImage, const TVignette& imVig);
+  void Grille_OnMouseDown(TFolderImageGrid* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+      int Y);
+  void MajOngletsMD();
+  void AffPanneauMD(bool lAff);
+  void btExploreNoeudCourantClick();
+  // --- end of exploring ----------------------------------------------------
 };
 
 // The one main window.

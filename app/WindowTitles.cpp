@@ -1,0 +1,26 @@
+#include "app/WindowTitles.h"
+
+#include "app/MainLV_fm.h"
+#include "app/ParamLV.h"
+
+namespace lv {
+
+QString TitreFenetre(const QString& cRep)
+{
+  if (cRep.isEmpty())
+    return QLatin1String(kTitreLV);
+  // "[*]" in a window title is Qt's "modified" mark; doubled it shows as is.
+  QString c = cRep;
+  c.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  return QLatin1String(kTitreLV) + QStringLiteral(" - ") + c;
+}
+
+QString TitreOnglet(const QString& cRep)
+{
+  QString c = DernierNomRep(cRep, QLatin1Char('/'));
+  if (c.isEmpty())
+    c = QStringLiteral("/");
+  return c.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace lv
