@@ -1,4 +1,5 @@
 #include "app/MainLV_fm.h"
+#include "app/PathKeys.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -141,7 +142,7 @@ void TfmMainLV::LitParametres()
   ini.lSauveAuto = false;
 
   QStringList histo;
-  ini.ReadSection(QLatin1String(kSecHistorique), histo);
+  LitCheminsEnCles(ini, QLatin1String(kSecHistorique), histo);
   ui_->cbHistoReps->addItems(histo);
   ui_->cbHistoReps->setCurrentIndex(-1);
   ui_->cbHistoReps->view()->setMinimumWidth(600);
@@ -399,7 +400,7 @@ void TfmMainLV::FormActivate()
   } else {
     if (lSauveOnglets && iniParam) {
       QStringList lst;
-      iniParam->ReadSection(QLatin1String(kSecOnglets), lst);
+      LitCheminsEnCles(*iniParam, QLatin1String(kSecOnglets), lst);
       ui_->pcGrilles->setUpdatesEnabled(false);
       for (const QString& cRep : lst)
         if (!cRep.isEmpty() && QFileInfo(cRep).isDir())
