@@ -18,6 +18,7 @@
 #include "platform/HintFont.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFiles.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/SingleInstance.h"
 #include "platform/Splitter.h"
 #include "ui_MainLV_fm.h"
@@ -343,7 +344,7 @@ void TfmMainLV::FormShow()
   const int32_t y = lit("nTop_Main", 0);
   const int32_t w = lit("nWidth_Main", 800);
   const int32_t h = lit("nHeight_Main", 600);
-  setGeometry(x, y, w, h);
+  setGeometry(RectangleSurUnEcran(QRect(x, y, w, h)));
   if (nEtat == 1)
     setWindowState(Qt::WindowMinimized);
   else if (nEtat == 2)
