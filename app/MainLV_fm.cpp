@@ -308,8 +308,11 @@ void TfmMainLV::NettoieCacheVig()
     for (const QString& nom : noms) {
       if (nom.startsWith(QLatin1Char('.')))
         continue;
-      QString img = NomVigVersNomImg(nom);
-      img.chop(4);
+      // Only names the thumbnail maker writes: an absolute image path with
+      // the cache suffix. Anything else someone put here is left alone.
+      QString img;
+      if (!ImageDeNomCache(nom, img) || !img.startsWith(QLatin1Char('/')))
+        continue;
       const QString dernier = img.mid(img.lastIndexOf(QLatin1Char('/')) + 1);
       if (dernier.contains(QLatin1Char('.')) && !QFileInfo(img).isFile())
         lst.append(nom);

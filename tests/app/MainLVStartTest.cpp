@@ -154,15 +154,24 @@ TEST_F(MainLVTest, TheExitDeletesOnlyCachedThumbnailsOfVanishedImages)
     {NomCache(QStringLiteral("/autre.disque/sans-extension")), true},  // the '.' is not in the last part
     {QStringLiteral(".cache-cache.jpg.JPG"), true},
     {QStringLiteral("1A2B-3C4D/") + disparue, true},  // optical discs' thumbnails are never looked at
+    {QStringLiteral("notes.a.JPG"), true},             // not a name the thumbnail maker writes
+    {QStringLiteral("%zz.x.JPG"), true},                // does not decode
+    {QStringLiteral("^tmp^x.jpg"), true},               // no cache suffix
   };
   for (const Cas& c : cas)
     prog.Ecrit(QStringLiteral("Vignettes/") + c.nom, "vignette");
   QFile::setPermissions(cache + cas[3].nom, QFileDevice::ReadOwner);
+  // A cache entry that is a link to a file elsewhere: the link goes, the file stays.
+  const QString cible = donnees.Ecrit(QStringLiteral("cible-du-lien.txt"), "garde");
+  const QString lien = cache + NomCache(donnees.Chemin() + QStringLiteral("lien-disparu.jpg"));
+  ASSERT_TRUE(QFile::link(cible, lien));
 
   auto fm = Demarre();
   Arrete(fm);
   for (const Cas& c : cas)
     EXPECT_EQ(QFileInfo::exists(cache + c.nom), c.reste) << c.nom.toStdString();
+  EXPECT_FALSE(QFileInfo(lien).isSymLink());
+  EXPECT_TRUE(QFileInfo::exists(cible));
 }
 
 TEST_F(MainLVTest, WithBookmarkSavingOnARootFoldersBookmarksAreSavedAtOnceAndComeBack)
