@@ -1,5 +1,7 @@
 #include "platform/VolumeSerial.h"
 
+#include "platform/MountInfo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,58 +14,7 @@ namespace lv {
 
 namespace {
 
-// mountinfo writes blanks, tabs, newlines and backslashes of paths as \ooo.
-QByteArray DesechappeMontage(const QByteArray& c)
-{
-  QByteArray r;
-  r.reserve(c.size());
-  for (qsizetype i = 0; i < c.size(); ++i) {
-    if (c[i] == '\\' && i + 3 < c.size()) {
-      const QByteArray oct = c.mid(i + 1, 3);
-      bool ok = oct.size() == 3;
-      for (char o : oct)
-        ok = ok && o >= '0' && o <= '7';
-      if (ok) {
-        r += char(oct.toInt(nullptr, 8));
-        i += 3;
-        continue;
-      }
-    }
-    r += c[i];
-  }
-  return r;
-}
-
-struct TMontage {
-  QString cPoint;      // mount point, ending with '/'
-  QByteArray type;     // file-system type
-  QString cSource;     // device path
-  unsigned nMajeur = 0, nMineur = 0;
-};
-
-bool LitLigne(const QByteArray& ligne, TMontage& m)
-{
-  const QList<QByteArray> champs = ligne.split(' ');
-  qsizetype sep = -1;
-  for (qsizetype i = 6; i < champs.size(); ++i) {
-    if (champs[i] == "-") { sep = i; break; }
-  }
-  if (champs.size() < 7 || sep < 0 || sep + 2 >= champs.size())
-    return false;
-  const QList<QByteArray> mm = champs[2].split(':');
-  if (mm.size() != 2)
-    return false;
-  m.nMajeur = mm[0].toUInt();
-  m.nMineur = mm[1].toUInt();
-  m.cPoint = QFile::decodeName(DesechappeMontage(champs[4]));
-  if (!m.cPoint.endsWith(u'/'))
-    m.cPoint += u'/';
-  m.type = champs[sep + 1];
-  m.cSource = QFile::decodeName(DesechappeMontage(champs[sep + 2]));
-  return true;
-}
-
-bool MemePeripherique(const QString& cLien, const TMontage& m)
+bool MemePeripherique(const QString& cLien, const TLigneMontage& m)
 {
   struct stat st;
   if (::stat(QFile::encodeName(cLien).constData(), &st) == 0 && S_ISBLK(st.st_mode))
@@ -97,11 +48,11 @@ uint32_t NumSerieDeUUID(const QString& cUUID)
 TVolumeSerie NumSerieVolume(const QString& cChemin, const QByteArray& tableMontages, const QString& cDossierUUID)
 {
   const QString cCible = cChemin.endsWith(u'/') ? cChemin : cChemin + u'/';
-  TMontage choisi;
+  TLigneMontage choisi;
   bool trouve = false;
   for (const QByteArray& ligne : tableMontages.split('\n')) {
-    TMontage m;
-    if (!LitLigne(ligne.trimmed(), m) || !cCible.startsWith(m.cPoint))
+    TLigneMontage m;
+    if (!AnalyseLigneMontage(ligne.trimmed(), m) || !cCible.startsWith(m.cPoint))
       continue;
     // The deepest mount point holds the path; of two on the same point the
     // later one lies on top.
@@ -110,7 +61,7 @@ TVolumeSerie NumSerieVolume(const QString& cChemin, const QByteArray& tableMonta
       trouve = true;
     }
   }
-  if (!trouve || (choisi.type != "iso9660" && choisi.type != "udf"))
+  if (!trouve || (choisi.cType != QLatin1String("iso9660") && choisi.cType != QLatin1String("udf")))
     return {};
   const QDir d(cDossierUUID);
   for (const QString& cNom : d.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {

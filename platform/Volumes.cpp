@@ -1,5 +1,7 @@
 #include "platform/Volumes.h"
 
+#include "platform/MountInfo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -62,26 +64,6 @@ bool EstDossierSysteme(const QString& cPoint)
     if (cPoint.startsWith(p))
       return true;
   return false;
-}
-
-// The mount table writes a space, a tab, a newline and a backslash in a path
-// as \040, \011, \012 and \134.
-QByteArray DecodeOctal(const QByteArray& s)
-{
-  QByteArray r;
-  r.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    if (s[i] == '\\' && i + 3 < s.size()) {
-      const char a = s[i + 1], b = s[i + 2], c = s[i + 3];
-      if (a >= '0' && a <= '3' && b >= '0' && b <= '7' && c >= '0' && c <= '7') {
-        r.append(static_cast<char>((a - '0') * 64 + (b - '0') * 8 + (c - '0')));
-        i += 3;
-        continue;
-      }
-    }
-    r.append(s[i]);
-  }
-  return r;
 }
 
 // udev writes every unsafe byte of a link name as \xHH.
@@ -170,47 +152,17 @@ bool EstAmovible(const QString& cDev, const TSourcesVolumes& sources)
   return false;
 }
 
-struct TLigneMontage {
-  QString cPoint;
-  QString cSource;
-  QString cType;
-};
-
-// One line of mountinfo: id parent major:minor root mount-point options
-// [optional fields...] - type source super-options.
-bool AnalyseLigne(const QByteArray& ligne, TLigneMontage& r)
-{
-  const QList<QByteArray> champs = ligne.split(' ');
-  if (champs.size() < 10)
-    return false;
-  qsizetype sep = -1;
-  for (qsizetype i = 6; i < champs.size(); ++i)
-    if (champs[i] == "-") {
-      sep = i;
-      break;
-    }
-  if (sep < 0 || sep + 2 >= champs.size())
-    return false;
-  r.cPoint = QFile::decodeName(DecodeOctal(champs[4]));
-  r.cType = QString::fromUtf8(DecodeOctal(champs[sep + 1]));
-  r.cSource = QFile::decodeName(DecodeOctal(champs[sep + 2]));
-  if (!r.cPoint.startsWith(QLatin1Char('/')))
-    return false;
-  if (!r.cPoint.endsWith(QLatin1Char('/')))
-    r.cPoint += QLatin1Char('/');
-  return true;
-}
-
 } // namespace
 
 QList<TVolume> AnalyseTableMontages(const QByteArray& cTable, const TSourcesVolumes& sources)
 {
   QList<TLigneMontage> lignes;
   QHash<QString, qsizetype> index;
-  TLigneMontage racine{QStringLiteral("/"), {}, {}};
+  TLigneMontage racine;
+  racine.cPoint = QStringLiteral("/");
   for (const QByteArray& brute : cTable.split('\n')) {
     TLigneMontage l;
-    if (!AnalyseLigne(brute.trimmed(), l))
+    if (!AnalyseLigneMontage(brute.trimmed(), l))
       continue;
     if (l.cPoint == QLatin1String("/")) {
       racine = l;

@@ -1,0 +1,20 @@
+#pragma once
+// One line of /proc/self/mountinfo, the kernel's mount table:
+//   id parent major:minor root mount-point options [optional...] - type source super-options
+// Read as text only: nothing here looks inside a mount point.
+#include <QByteArray>
+#include <QString>
+
+namespace lv {
+
+struct TLigneMontage {
+  QString cPoint;      // mount point, ending with '/'
+  QString cType;       // file-system type
+  QString cSource;     // device or source
+  unsigned nMajeur = 0, nMineur = 0;
+};
+
+// False for a line that is not a mount of an absolute path.
+bool AnalyseLigneMontage(const QByteArray& ligne, TLigneMontage& r);
+
+} // namespace lv
