@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <optional>
 
 #include "app/Demarrage.h"
 #include "app/MainLV_fm.h"
@@ -44,9 +45,9 @@ bool PremiereInstance(TInstanceUnique& instance, const QStringList& cArguments)
   if (instance.EstPremiere())
     return true;
   // Also with nothing to hand over: the running copy then only comes to
-  // the front.
+  // the front. A copy that ends meanwhile leaves this one the first.
   instance.Transmet(CheminATransmettre(cArguments.value(0)));
-  return false;
+  return instance.EstPremiere();
 }
 
 int BlocPrincipal(int argc, char** argv)
@@ -55,13 +56,14 @@ int BlocPrincipal(int argc, char** argv)
   PlacesDeTest();
 #endif
   const QStringList cArguments = ArgumentsApresProgramme(argc, argv);
-  TInstanceUnique instance(DossierInstance());
-  if (!instance.EstPremiere()) {
-    // No window and no settings: only the socket needs an event loop's
-    // machinery.
+  std::optional<TInstanceUnique> instance;
+  {
+    // No window and no settings yet: the lock needs only the settings
+    // file's place, and the socket an event loop's machinery.
     QCoreApplication app(argc, argv);
-    PremiereInstance(instance, cArguments);
-    return 0;
+    instance.emplace(Emplacements().cFichierIni, DossierInstance());
+    if (!PremiereInstance(*instance, cArguments))
+      return 0;
   }
 
   QApplication app(argc, argv);
@@ -71,13 +73,17 @@ int BlocPrincipal(int argc, char** argv)
   InitialisationsDemarrage();
   auto* fm = new TfmMainLV(cArguments);
   fmMainLV = fm;
-  QObject::connect(&instance, &TInstanceUnique::Demande, fm, [fm](const QString& cChemin) {
+  QObject::connect(&*instance, &TInstanceUnique::Demande, fm, [fm](const QString& cChemin) {
     fm->AmeneAuPremierPlan();
     fm->WMExploreRep(cChemin);
   });
-  instance.Ecoute();
+  instance->Ecoute();
   fm->show();
   app.exec();
+  // A start from now on would hand its folder to a copy that no longer
+  // reads it: it waits for the lock instead, which goes once the settings
+  // are saved, and becomes the first copy.
+  instance->ArreteEcoute();
   // Destroying the window writes the settings and cleans the cache.
   delete fm;
   return 0;

@@ -10,9 +10,10 @@ class TInstanceUnique;
 // Runs the program; the result is the process's exit code.
 int BlocPrincipal(int argc, char** argv);
 
-// True when no running copy was found: this process goes on to make its
-// window. False when one was found: it has been asked to come to the front
-// and given the folder argument (if any), and this process ends.
+// True when no running copy was found, or the one found ended before it
+// answered: this process goes on to make its window. False when one was
+// found: it has been asked to come to the front and given the folder
+// argument (if any), and this process ends.
 bool PremiereInstance(TInstanceUnique& instance, const QStringList& cArguments);
 
 } // namespace lv

@@ -513,9 +513,12 @@ void TfmMainLV::AmeneAuPremierPlan()
 
 void TfmMainLV::WMExploreRep(const QString& cChemin)
 {
-  if (!CheminDossierRecevable(cChemin))
+  // Tabs are matched by their path as written: one folder handed in two
+  // spellings must not get two tabs.
+  const QString cRep = CheminCanonique(cChemin);
+  if (!CheminDossierRecevable(cRep))
     return;
-  ExploreRep(true, cChemin);
+  ExploreRep(true, cRep);
 }
 
 QString TfmMainLV::SuffixeNouvOngl() const

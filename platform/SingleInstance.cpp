@@ -1,5 +1,6 @@
 #include "platform/SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,12 +10,17 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include "platform/FileNames.h"
 #include "platform/ProgramFiles.h"
 
 namespace lv {
@@ -23,25 +29,139 @@ namespace {
 
 QString g_dossierExecution;
 
-const char* const kNomVerrou = "lv.lock";
-const char* const kNomSocket = "lv.socket";
-
 // A request: the path's length in 4 bytes, most significant first, then the
 // path's bytes. The answer: one byte, sent once the request was handled.
 constexpr char kReponse = 1;
-// A client that connects and then says nothing is dropped after this long.
-constexpr int kAttenteDemandeMs = 5000;
+// How often the first copy checks that it still listens.
+constexpr int kSurveillanceMs = 1000;
 
-// A folder that this user owns and no one else may enter; created if missing.
+// A folder that this user owns and no one else may enter.
+bool EstDossierPrive(const QByteArray& d)
+{
+  struct stat st {};
+  if (::lstat(d.constData(), &st) != 0)
+    return false;
+  return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+// The same, created if missing.
 bool DossierPrive(const QString& cDossier)
 {
   const QByteArray d = QFile::encodeName(cDossier);
   if (::mkdir(d.constData(), 0700) != 0 && errno != EEXIST)
     return false;
-  struct stat st {};
-  if (::lstat(d.constData(), &st) != 0)
+  return EstDossierPrive(d);
+}
+
+// A path that a socket address can hold, with its terminating zero.
+bool TientDansAdresse(const QString& cChemin)
+{
+  return OctetsDuNom(cChemin).size() < qsizetype(sizeof(sockaddr_un::sun_path));
+}
+
+// Where the first copy listens: in the instance folder; when that path is
+// too long for a socket address (a deep runtime or temporary folder), or
+// there is no instance folder, in a short one of /tmp under the same rule.
+QString CheminSocket(const QString& cDossier, const QString& cNom)
+{
+  // The path is recorded as one line.
+  if (!cDossier.isEmpty() && !cDossier.contains(QLatin1Char('\n')) && TientDansAdresse(cDossier + cNom))
+    return cDossier + cNom;
+  const QString cCourt = QStringLiteral("/tmp/lorvane-%1").arg(::getuid());
+  if (!DossierPrive(cCourt))
+    return {};
+  return cCourt + QLatin1Char('/') + cNom;
+}
+
+// What a later copy may connect to: a socket path in a folder of this
+// user's only, so that nobody else's listener learns the folders handed.
+bool SocketAtteignable(const QString& cSocket)
+{
+  if (!cSocket.startsWith(QLatin1Char('/')) || !TientDansAdresse(cSocket))
     return false;
-  return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+  return EstDossierPrive(OctetsDuNom(cSocket.left(std::max<qsizetype>(cSocket.lastIndexOf(QLatin1Char('/')), 1))));
+}
+
+// The settings file as its links resolve: the file when it exists, else its
+// folder's real path and its name; as it is written when neither resolves.
+QString FichierReel(const QString& cFichier)
+{
+  if (char* r = ::realpath(OctetsDuNom(cFichier).constData(), nullptr)) {
+    const QString c = NomDepuisOctets(r);
+    std::free(r);
+    return c;
+  }
+  const qsizetype i = cFichier.lastIndexOf(QLatin1Char('/'));
+  if (i < 0)
+    return cFichier;
+  if (char* r = ::realpath(OctetsDuNom(cFichier.left(i + 1)).constData(), nullptr)) {
+    const QString c = AvecSeparateur(NomDepuisOctets(r)) + cFichier.mid(i + 1);
+    std::free(r);
+    return c;
+  }
+  return cFichier;
+}
+
+// A lock file of this user's that nobody else may write (it tells later
+// copies where to connect); -1 when none can be had at that path.
+int OuvreVerrou(const QString& cChemin)
+{
+  const QByteArray v = OctetsDuNom(cChemin);
+  const int fd = ::open(v.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0)
+    return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 022) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The lock file's record of the first copy: empty while it starts, the
+// socket's path and a line break while it listens, a lone line break once it
+// has stopped listening to end. Written by the lock's holder only; a record
+// caught half-written has no line break yet and reads as "starting".
+enum class TEtatPremiere { Demarre, Ecoute, Termine };
+
+struct TEnregistrement {
+  TEtatPremiere etat = TEtatPremiere::Demarre;
+  QString cSocket;
+};
+
+TEnregistrement LitEnregistrement(int fd)
+{
+  char b[512];
+  ssize_t n;
+  do {
+    n = ::pread(fd, b, sizeof b, 0);
+  } while (n < 0 && errno == EINTR);
+  const char* fin = n > 0 ? static_cast<const char*>(std::memchr(b, '\n', size_t(n))) : nullptr;
+  if (!fin)
+    return {};
+  if (fin == b)
+    return {TEtatPremiere::Termine, {}};
+  return {TEtatPremiere::Ecoute, NomDepuisOctets(QByteArray(b, qsizetype(fin - b)))};
+}
+
+// Sends the request and waits for the answer, as long as the first copy
+// takes to handle it (it may be reading a large folder). False when no
+// connection could be made, or when it closed before the answer (the first
+// copy is ending).
+bool Envoie(const QString& cSocket, const QByteArray& demande)
+{
+  QLocalSocket s;
+  s.connectToServer(cSocket);
+  if (!s.waitForConnected(1000))
+    return false;
+  s.write(demande);
+  if (!s.waitForBytesWritten(5000))
+    return false;
+  while (s.bytesAvailable() < 1) {
+    if (s.state() != QLocalSocket::ConnectedState || !s.waitForReadyRead(-1))
+      return s.bytesAvailable() >= 1;
+  }
+  return true;
 }
 
 bool DossierUtilisable(const QString& cDossier)
@@ -96,67 +216,165 @@ bool CheminDossierRecevable(const QString& cChemin)
   return QFileInfo(cChemin).isDir();
 }
 
+QString CheminCanonique(const QString& cChemin)
+{
+  if (!cChemin.startsWith(QLatin1Char('/')))
+    return cChemin;
+  QStringList composants;
+  for (const QString& c : cChemin.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    if (c == QLatin1String("..")) {
+      if (!composants.isEmpty())
+        composants.removeLast();
+    } else if (c != QLatin1String(".")) {
+      composants.append(c);
+    }
+  }
+  QString r = QLatin1Char('/') + composants.join(QLatin1Char('/'));
+  if (cChemin.endsWith(QLatin1Char('/')) && r.size() > 1)
+    r += QLatin1Char('/');
+  return r;
+}
+
 QString CheminATransmettre(const QString& cArgument)
 {
   if (cArgument.isEmpty() || cArgument.contains(QChar(0)))
     return {};
-  const QString abs = QDir::cleanPath(QDir::current().absoluteFilePath(cArgument));
+  const QString abs = CheminCanonique(QDir::current().absoluteFilePath(cArgument));
   if (!QFileInfo(abs).isDir())
     return {};
   const QString c = AvecSeparateur(abs);
   return QFile::encodeName(c).size() > nLongMaxCheminTransmis ? QString() : c;
 }
 
-TInstanceUnique::TInstanceUnique(const QString& cDossier) : cDossier_(cDossier)
+TInstanceUnique::TInstanceUnique(const QString& cFichierIni, const QString& cDossier) : cDossier_(cDossier)
 {
-  if (cDossier_.isEmpty())
-    return;
-  const QByteArray v = QFile::encodeName(cDossier_ + QLatin1String(kNomVerrou));
-  fdVerrou_ = ::open(v.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Keyed by the file as its links resolve: every way of reaching one
+  // LV.ini meets at one lock, and one socket name per LV.ini keeps first
+  // copies of different settings files apart.
+  const QString cReel = cFichierIni.isEmpty() ? QString() : FichierReel(cFichierIni);
+  const QByteArray cle = QCryptographicHash::hash(OctetsDuNom(cReel), QCryptographicHash::Sha1).toHex().left(16);
+  cNomSocket_ = QStringLiteral("lv-%1.socket").arg(QString::fromLatin1(cle));
+  if (!cReel.isEmpty())
+    fdVerrou_ = OuvreVerrou(cReel + QStringLiteral(".lock"));
+  if (fdVerrou_ < 0 && !cDossier_.isEmpty())
+    fdVerrou_ = OuvreVerrou(cDossier_ + QStringLiteral("lv-%1.lock").arg(QString::fromLatin1(cle)));
   if (fdVerrou_ < 0)
     return;
   // The kernel drops the lock when the process ends, however it ends: a
   // crashed first copy never keeps later copies from starting.
-  int r;
-  do {
-    r = ::flock(fdVerrou_, LOCK_EX | LOCK_NB);
-  } while (r != 0 && errno == EINTR);
-  if (r != 0 && errno == EWOULDBLOCK)
+  if (PrendVerrou())
+    Enregistre({});
+  else if (errno == EWOULDBLOCK)
     lPremiere_ = false;
 }
 
 TInstanceUnique::~TInstanceUnique()
 {
-  if (serveur_)
-    serveur_->close();
+  delete surveillance_;
+  QLocalServer* s = serveur_;
+  serveur_ = nullptr;
+  delete s;
   if (fdVerrou_ >= 0)
     ::close(fdVerrou_);
 }
 
+bool TInstanceUnique::PrendVerrou()
+{
+  int r;
+  do {
+    r = ::flock(fdVerrou_, LOCK_EX | LOCK_NB);
+  } while (r != 0 && errno == EINTR);
+  return r == 0;
+}
+
+void TInstanceUnique::Enregistre(const QByteArray& cLigne)
+{
+  // Written over the old record, then cut to length: "ending" replaces a
+  // path in one byte, and a reader that catches a path half-written only
+  // tries again. A record that cannot be written only makes later copies
+  // wait longer.
+  if (::pwrite(fdVerrou_, cLigne.constData(), size_t(cLigne.size()), 0) != ssize_t(cLigne.size()))
+    return;
+  [[maybe_unused]] const int r = ::ftruncate(fdVerrou_, off_t(cLigne.size()));
+}
+
 bool TInstanceUnique::Ecoute()
 {
-  if (!lPremiere_ || fdVerrou_ < 0 || serveur_)
-    return serveur_ != nullptr;
-  const QString cSocket = cDossier_ + QLatin1String(kNomSocket);
+  if (!lPremiere_ || fdVerrou_ < 0)
+    return false;
+  if (!lEcoute_) {
+    lEcoute_ = true;
+    surveillance_ = new QTimer(this);
+    connect(surveillance_, &QTimer::timeout, this, &TInstanceUnique::Surveille);
+    surveillance_->start(kSurveillanceMs);
+  }
+  return (serveur_ && serveur_->isListening()) || OuvreServeur();
+}
+
+bool TInstanceUnique::OuvreServeur()
+{
+  const QString cSocket = CheminSocket(cDossier_, cNomSocket_);
+  if (cSocket.isEmpty())
+    return false;
+  if (!serveur_) {
+    serveur_ = new QLocalServer(this);
+    serveur_->setSocketOptions(QLocalServer::UserAccessOption);
+    // While nConnexionsMax connections are being handled, the next ones
+    // wait in the system's queue rather than as descriptors of ours (Qt
+    // still accepts up to three ahead).
+    serveur_->setMaxPendingConnections(1);
+    connect(serveur_, &QLocalServer::newConnection, this, &TInstanceUnique::NouvelleConnexion);
+  }
   // Holding the lock, we know any socket file left there is a dead copy's.
   QLocalServer::removeServer(cSocket);
-  serveur_ = new QLocalServer(this);
-  serveur_->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!serveur_->listen(cSocket)) {
-    delete serveur_;
-    serveur_ = nullptr;
+  if (!serveur_->listen(cSocket))
     return false;
-  }
-  connect(serveur_, &QLocalServer::newConnection, this, &TInstanceUnique::NouvelleConnexion);
+  Enregistre(OctetsDuNom(cSocket) + '\n');
   return true;
+}
+
+void TInstanceUnique::Surveille()
+{
+  // Qt closes the socket for good, and says nothing, when accepting a
+  // connection fails (a process out of file descriptors).
+  if (lEcoute_ && !(serveur_ && serveur_->isListening()))
+    OuvreServeur();
+}
+
+void TInstanceUnique::ArreteEcoute()
+{
+  if (!lEcoute_)
+    return;
+  lEcoute_ = false;
+  delete surveillance_;
+  surveillance_ = nullptr;
+  Enregistre(QByteArray(1, '\n'));
+  // Requests not answered yet go with the server: their senders see the
+  // connection close and wait for the lock instead.
+  QLocalServer* s = serveur_;
+  serveur_ = nullptr;
+  delete s;
 }
 
 void TInstanceUnique::NouvelleConnexion()
 {
-  while (QLocalSocket* s = serveur_->nextPendingConnection()) {
+  while (serveur_ && nConnexions_ < nConnexionsMax) {
+    QLocalSocket* s = serveur_->nextPendingConnection();
+    if (!s)
+      return;
+    ++nConnexions_;
+    connect(s, &QObject::destroyed, this, [this] {
+      --nConnexions_;
+      QMetaObject::invokeMethod(this, &TInstanceUnique::NouvelleConnexion, Qt::QueuedConnection);
+    });
     connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
     connect(s, &QLocalSocket::readyRead, this, [this, s] { LitDemande(s); });
-    QTimer::singleShot(kAttenteDemandeMs, s, [s] { s->abort(); });
+    QTimer::singleShot(nAttenteDemandeMs, s, [s] {
+      if (s->property("lvTraitee").toBool())
+        return;
+      s->abort();
+      s->deleteLater();
+    });
     if (s->bytesAvailable() > 0)
       LitDemande(s);
   }
@@ -184,34 +402,33 @@ void TInstanceUnique::LitDemande(QLocalSocket* s)
 
 bool TInstanceUnique::Transmet(const QString& cChemin, int nAttenteMs)
 {
-  if (lPremiere_ || cDossier_.isEmpty())
+  if (lPremiere_ || fdVerrou_ < 0)
     return false;
-  const QString cSocket = cDossier_ + QLatin1String(kNomSocket);
+  QByteArray octets = QFile::encodeName(cChemin);
+  if (octets.size() > nLongMaxCheminTransmis)
+    octets.clear();
+  const QByteArray demande = Entete(quint32(octets.size())) + octets;
   QElapsedTimer t;
   t.start();
-  QLocalSocket s;
   for (;;) {
-    s.connectToServer(cSocket);
-    if (s.waitForConnected(1000))
-      break;
-    s.abort();
+    const TEnregistrement e = LitEnregistrement(fdVerrou_);
+    if (e.etat == TEtatPremiere::Ecoute && SocketAtteignable(e.cSocket) && Envoie(e.cSocket, demande))
+      return true;
+    // The first copy has ended, perhaps before it could answer: this
+    // process goes on as the first copy, its folder with it.
+    if (PrendVerrou()) {
+      lPremiere_ = true;
+      Enregistre({});
+      return false;
+    }
+    // A first copy that is ending frees its lock once its settings are
+    // saved, however long that takes.
+    if (e.etat == TEtatPremiere::Termine)
+      t.restart();
     if (t.elapsed() >= nAttenteMs)
       return false;
     QThread::msleep(50);
   }
-  QByteArray octets = QFile::encodeName(cChemin);
-  if (octets.size() > nLongMaxCheminTransmis)
-    octets.clear();
-  s.write(Entete(quint32(octets.size())) + octets);
-  if (!s.waitForBytesWritten(5000))
-    return false;
-  // As long as the first copy takes to handle it (it may be reading a large
-  // folder); a first copy that ends closes the connection.
-  while (s.bytesAvailable() < 1) {
-    if (s.state() != QLocalSocket::ConnectedState || !s.waitForReadyRead(-1))
-      return s.bytesAvailable() >= 1;
-  }
-  return true;
 }
 
 } // namespace lv

@@ -3,14 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <cstring>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
 
 #include "TestSupport.h"
 #include "components/BigIniFiles.h"
+#include "platform/FileNames.h"
 
 using lv::TBigIniFile;
 using lv::test::TDossierTemp;
@@ -21,40 +29,62 @@ QString CheminLV() { return QCoreApplication::applicationDirPath() + QStringLite
 
 class HandOverTest : public ::testing::Test {
 protected:
-  // Starts a copy whose program folder is cProgramme, in the folder cCourant.
-  std::unique_ptr<QProcess> Lance(const QStringList& args, const QString& cProgramme, const QString& cCourant = {})
+  // Starts a copy whose program folder is cProgramme, in the folder cCourant,
+  // with cExecution standing for its runtime folder.
+  std::unique_ptr<QProcess> Lance(const QStringList& args, const QString& cProgramme, const QString& cCourant = {},
+                                  const QString& cExecution = {})
   {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("LV_TEST_DOSSIER_EXECUTION"), execution.Chemin());
+    env.insert(QStringLiteral("LV_TEST_DOSSIER_EXECUTION"), cExecution.isEmpty() ? execution.Chemin() : cExecution);
     env.insert(QStringLiteral("LV_TEST_DOSSIER_PROGRAMME"), cProgramme);
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (!cCourant.isEmpty())
       p->setWorkingDirectory(cCourant);
+    if (nLimiteDescripteurs > 0) {
+      const rlim_t n = rlim_t(nLimiteDescripteurs);
+      p->setChildProcessModifier([n] {
+        const rlimit r {n, n};
+        ::setrlimit(RLIMIT_NOFILE, &r);
+      });
+    }
     p->start(CheminLV(), args);
     EXPECT_TRUE(p->waitForStarted(10000));
     return p;
+  }
+
+  // Where the first copy of prog's LV.ini says it listens: the first line of
+  // the lock file beside it.
+  QString SocketEnregistre() const
+  {
+    const QString cVerrou = QFileInfo(prog.Chemin()).canonicalFilePath() + QStringLiteral("/LV.ini.lock");
+    const QByteArray b = lv::test::LitFichier(cVerrou);
+    const qsizetype n = b.indexOf('\n');
+    return n > 0 ? lv::NomDepuisOctets(b.left(n)) : QString();
   }
 
   // Waits until the first copy listens, and has had time for its first
   // activation.
   bool AttendsPremiere()
   {
-    const QString cSocket = execution.Chemin() + QStringLiteral("lorvane/lv.socket");
     QElapsedTimer t;
     t.start();
-    while (!QFileInfo::exists(cSocket) && t.elapsed() < 10000)
+    auto Ecoute = [this] {
+      const QString c = SocketEnregistre();
+      return !c.isEmpty() && QFileInfo::exists(c);
+    };
+    while (!Ecoute() && t.elapsed() < 10000)
       QThread::msleep(20);
     QThread::msleep(300);
-    return QFileInfo::exists(cSocket);
+    return Ecoute();
   }
 
   // A second copy: it must end by itself, at once and with exit code 0.
-  void SecondeCopie(const QStringList& args, const QString& cCourant = {})
+  void SecondeCopie(const QStringList& args, const QString& cCourant = {}, const QString& cExecution = {})
   {
-    auto p = Lance(args, prog2.Chemin(), cCourant);
+    auto p = Lance(args, prog.Chemin(), cCourant, cExecution);
     ASSERT_TRUE(p->waitForFinished(15000)) << args.value(0).toStdString();
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 0);
@@ -71,9 +101,9 @@ protected:
 
   QString Ini() const { return prog.Chemin() + QStringLiteral("LV.ini"); }
 
+  int nLimiteDescripteurs = 0;  // RLIMIT_NOFILE of the copies started, when set
   TDossierTemp execution;
   TDossierTemp prog;
-  TDossierTemp prog2;  // the second copies' own: must stay empty
   TDossierTemp donnees;
 };
 
@@ -92,6 +122,7 @@ TEST_F(HandOverTest, ASecondStartHandsItsFolderToTheFirstCopyAndEnds)
 
   auto premiere = Lance({a}, prog.Chemin());
   ASSERT_TRUE(AttendsPremiere());
+  const QByteArray iniAvant = lv::test::LitFichier(Ini());
   // Relative and without a trailing '/': handed over absolute, with one.
   SecondeCopie({QStringLiteral("B dossier")}, donnees.Chemin());
   // Already open: its tab becomes the active one, no tab is added.
@@ -101,6 +132,8 @@ TEST_F(HandOverTest, ASecondStartHandsItsFolderToTheFirstCopyAndEnds)
   SecondeCopie({fichier});
   SecondeCopie({donnees.Chemin() + QStringLiteral("absent")});
   EXPECT_EQ(premiere->state(), QProcess::Running);
+  // The second copies never read or wrote the settings.
+  EXPECT_EQ(lv::test::LitFichier(Ini()), iniAvant);
   { SCOPED_TRACE("premiere A"); Termine(*premiere); }
 
   TBigIniFile ini(Ini());
@@ -110,8 +143,6 @@ TEST_F(HandOverTest, ASecondStartHandsItsFolderToTheFirstCopyAndEnds)
   EXPECT_EQ(onglets, (QStringList{a, b}));
   EXPECT_EQ(ini.ReadInteger(QStringLiteral("GENERAL"), QStringLiteral("nOnglParDef"), -5), 0);
   EXPECT_EQ(histo, (QStringList{a, b}));
-  // The second copies never read or wrote settings of their own.
-  EXPECT_FALSE(QFileInfo::exists(prog2.Chemin() + QStringLiteral("LV.ini")));
 }
 
 TEST_F(HandOverTest, TwoCopiesStartedAtOnceMakeExactlyOneFirstCopy)
@@ -135,9 +166,73 @@ TEST_F(HandOverTest, TwoCopiesStartedAtOnceMakeExactlyOneFirstCopy)
   EXPECT_TRUE(QFileInfo::exists(Ini()));
 
   // Once the first copy has ended, the next start is a first copy again.
-  EXPECT_FALSE(QFileInfo::exists(execution.Chemin() + QStringLiteral("lorvane/lv.socket")));
+  EXPECT_EQ(SocketEnregistre(), QString());
+  EXPECT_EQ(QDir(execution.Chemin() + QStringLiteral("lorvane")).entryList(QDir::System | QDir::Files), QStringList());
   auto p3 = Lance({}, prog.Chemin());
   ASSERT_TRUE(AttendsPremiere());
   EXPECT_EQ(p3->state(), QProcess::Running);
   { SCOPED_TRACE("p3"); Termine(*p3); }
+}
+
+TEST_F(HandOverTest, OneSettingsFileGetsOneWindowWhicheverRuntimeFolderEachStartSees)
+{
+  const QString a = donnees.CreeDossier(QStringLiteral("A"));
+  const QString b = donnees.CreeDossier(QStringLiteral("B"));
+  {
+    TBigIniFile ini(Ini());
+    ini.WriteBool(QStringLiteral("GENERAL"), QStringLiteral("lSauveOnglets"), true);
+  }
+  auto premiere = Lance({a}, prog.Chemin());
+  ASSERT_TRUE(AttendsPremiere());
+  // Started as from a session without XDG_RUNTIME_DIR: another runtime
+  // folder, the same LV.ini.
+  TDossierTemp autreExecution;
+  auto seconde = Lance({b}, prog.Chemin(), {}, autreExecution.Chemin());
+  ASSERT_TRUE(seconde->waitForFinished(15000));
+  EXPECT_EQ(seconde->exitCode(), 0);
+  EXPECT_EQ(premiere->state(), QProcess::Running);
+  { SCOPED_TRACE("premiere"); Termine(*premiere); }
+  TBigIniFile ini(Ini());
+  QStringList onglets;
+  ini.ReadSection(QStringLiteral("ONGLETS SAUVEGARDES"), onglets);
+  EXPECT_EQ(onglets, (QStringList{a, b}));
+}
+
+TEST_F(HandOverTest, LaterStartsStillHandOverWhenIdleConnectionsWouldUseUpTheDescriptors)
+{
+  const QString b = donnees.CreeDossier(QStringLiteral("B"));
+  {
+    TBigIniFile ini(Ini());
+    ini.WriteBool(QStringLiteral("GENERAL"), QStringLiteral("lSauveOnglets"), true);
+  }
+  // The first copy needs some 20 descriptors of its own; 60 connections
+  // that say nothing would take it past its limit.
+  nLimiteDescripteurs = 64;
+  auto premiere = Lance({}, prog.Chemin());
+  nLimiteDescripteurs = 0;
+  ASSERT_TRUE(AttendsPremiere());
+  const QByteArray cSocket = lv::OctetsDuNom(SocketEnregistre());
+  std::vector<int> muettes;
+  for (int i = 0; i < 60; ++i) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_un adr {};
+    adr.sun_family = AF_UNIX;
+    std::memcpy(adr.sun_path, cSocket.constData(), size_t(cSocket.size()));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&adr), sizeof adr) == 0)
+      muettes.push_back(fd);
+    else
+      ::close(fd);
+  }
+  EXPECT_GE(muettes.size(), 50u);
+  QThread::msleep(500);
+
+  SecondeCopie({b});
+  EXPECT_EQ(premiere->state(), QProcess::Running);
+  for (int fd : muettes)
+    ::close(fd);
+  { SCOPED_TRACE("premiere"); Termine(*premiere); }
+  TBigIniFile ini(Ini());
+  QStringList onglets;
+  ini.ReadSection(QStringLiteral("ONGLETS SAUVEGARDES"), onglets);
+  EXPECT_TRUE(onglets.contains(b)) << onglets.join(QLatin1Char(' ')).toStdString();
 }

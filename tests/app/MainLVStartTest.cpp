@@ -104,13 +104,33 @@ TEST_F(MainLVTest, AHandedFolderGetsANewTabOnlyWhenItIsAnAbsoluteExistingFolder)
   EXPECT_EQ(fm->windowTitle(), QStringLiteral("Lorvane v 1.13 - ") + a);
   EXPECT_EQ(Historique(*fm), (QStringList{a, b}));
 
-  for (const QString& refuse : {QString(), b.chopped(1), b + QStringLiteral("/"), QStringLiteral("A/"), f,
-                                donnees.Chemin() + QStringLiteral("absent/")}) {
+  for (const QString& refuse : {QString(), b.chopped(1), QStringLiteral("A/"), f, donnees.Chemin() + QStringLiteral("absent/")}) {
     fm->WMExploreRep(refuse);
     EXPECT_EQ(Onglets(*fm), (QStringList{a, b})) << refuse.toStdString();
     EXPECT_EQ(Historique(*fm), (QStringList{a, b}));
     EXPECT_EQ(fm->ui()->pcGrilles->currentIndex(), 0);
   }
+}
+
+TEST_F(MainLVTest, AHandedFolderIsWrittenCanonicallyBeforeItsTabIsLookedFor)
+{
+  const QString a = donnees.CreeDossier(QStringLiteral("A"));
+  const QString lien = donnees.Chemin() + QStringLiteral("L");
+  ASSERT_TRUE(QFile::link(a.chopped(1), lien));
+  const QString nomDonnees = QDir(donnees.Chemin()).dirName();
+  auto fm = Demarre({a});
+  ASSERT_EQ(Onglets(*fm), QStringList{a});
+  // Other spellings of A: no second tab.
+  for (const QString& autre : {a + QStringLiteral("./"), a + QStringLiteral("/"), QStringLiteral("/..") + a,
+                               donnees.Chemin() + QStringLiteral("../") + nomDonnees + QStringLiteral("/A/"),
+                               lien + QStringLiteral("/../A/")}) {
+    fm->WMExploreRep(autre);
+    EXPECT_EQ(Onglets(*fm), QStringList{a}) << autre.toStdString();
+    EXPECT_EQ(Historique(*fm), QStringList{a});
+  }
+  // A link is the folder the user named: kept as it is written.
+  fm->WMExploreRep(lien + QStringLiteral("/./"));
+  EXPECT_EQ(Onglets(*fm), (QStringList{a, lien + QStringLiteral("/")}));
 }
 
 TEST_F(MainLVTest, TheQuitQuestionCanKeepTheWindowOpen)

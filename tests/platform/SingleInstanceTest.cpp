@@ -7,11 +7,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QThread>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <memory>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <cstring>
 #include <thread>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "TestSupport.h"
+#include "platform/FileNames.h"
 #include "platform/SingleInstance.h"
 
 using namespace lv;
@@ -21,14 +36,81 @@ namespace {
 
 // Runs the main thread's events until fait() holds or 10 s have passed.
 template <class F>
-bool AttendsQue(F fait)
+bool AttendsQue(F fait, int nMs = 10000)
 {
   QElapsedTimer t;
   t.start();
-  while (!fait() && t.elapsed() < 10000)
+  while (!fait() && t.elapsed() < nMs)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   return fait();
 }
+
+// Runs the main thread's events for nMs.
+void Laisse(int nMs)
+{
+  AttendsQue([] { return false; }, nMs);
+}
+
+// The instance folder under a runtime folder of the test's own.
+QString DossierSous(const QString& cExecution)
+{
+  DefinitDossierExecution(cExecution);
+  const QString d = DossierInstance();
+  DefinitDossierExecution(QString());
+  return d;
+}
+
+// Where the first copy of cIni says it listens (the lock file's record).
+QString SocketEnregistre(const QString& cIni)
+{
+  const QByteArray b = lv::test::LitFichier(cIni + QStringLiteral(".lock"));
+  const qsizetype n = b.indexOf('\n');
+  return n > 0 ? NomDepuisOctets(b.left(n)) : QString();
+}
+
+// A later copy in a thread of its own: whether it handed cChemin over, and
+// whether it is the first copy afterwards.
+using TIssue = std::pair<bool, bool>;
+std::future<TIssue> SecondeCopie(const QString& cIni, const QString& cDossier, const QString& cChemin, int nAttenteMs)
+{
+  return std::async(std::launch::async, [=] {
+    TInstanceUnique seconde(cIni, cDossier);
+    const bool lTransmis = seconde.Transmet(cChemin, nAttenteMs);
+    return TIssue(lTransmis, seconde.EstPremiere());
+  });
+}
+
+bool Prete(const std::future<TIssue>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+// A connection that says nothing, made as any process could; -1 when the
+// socket's queue is full.
+int ConnexionMuette(const QString& cSocket)
+{
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  sockaddr_un a {};
+  a.sun_family = AF_UNIX;
+  const QByteArray o = OctetsDuNom(cSocket);
+  std::memcpy(a.sun_path, o.constData(), size_t(o.size()));
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0)
+    return fd;
+  if (fd >= 0)
+    ::close(fd);
+  return -1;
+}
+
+// True when the other end has closed the connection (reset, when it was
+// never accepted).
+bool FermeeEnFace(int fd)
+{
+  pollfd p {fd, POLLIN, 0};
+  if (::poll(&p, 1, 0) != 1)
+    return false;
+  char c;
+  const ssize_t n = ::recv(fd, &c, 1, MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno == ECONNRESET);
+}
+
+int DescripteursOuverts() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size()); }
 
 mode_t Mode(const QString& c)
 {
@@ -36,6 +118,27 @@ mode_t Mode(const QString& c)
   ::lstat(QFile::encodeName(c).constData(), &st);
   return st.st_mode;
 }
+
+// A first copy listening in a runtime folder of the test's own, and the
+// paths it was handed.
+class PremiereQuiEcoute : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    d = DossierSous(t.Chemin());
+    premiere = std::make_unique<TInstanceUnique>(ini, d);
+    ASSERT_TRUE(premiere->Ecoute());
+    cSocket = SocketEnregistre(ini);
+    QObject::connect(premiere.get(), &TInstanceUnique::Demande, [this](const QString& c) { recus.append(c); });
+  }
+
+  TDossierTemp t;
+  const QString ini = t.Chemin() + QStringLiteral("LV.ini");
+  QString d;
+  std::unique_ptr<TInstanceUnique> premiere;
+  QString cSocket;
+  QStringList recus;
+};
 
 } // namespace
 
@@ -82,6 +185,7 @@ TEST(CheminATransmettre, MadeAbsoluteWithOneTrailingSlashOrNothing)
     {d, d},
     {d.chopped(1), d},
     {QStringLiteral("Un dossier/../Un dossier"), d},
+    {QStringLiteral("/..") + d, d},
     {QStringLiteral("/"), QStringLiteral("/")},
     {QStringLiteral("fichier.jpg"), QString()},
     {QStringLiteral("absent"), QString()},
@@ -90,6 +194,33 @@ TEST(CheminATransmettre, MadeAbsoluteWithOneTrailingSlashOrNothing)
   for (const Cas& c : cas)
     EXPECT_EQ(CheminATransmettre(c.argument), c.attendu) << c.argument.toStdString();
   QDir::setCurrent(ancien);
+}
+
+TEST(CheminCanonique, WrittenWithoutDotsOrDoubledSlashesAsThePathReadsNotAsLinksResolve)
+{
+  const QString brut = NomDepuisOctets(QByteArray("/caf\xe9/"));
+  struct Cas {
+    QString chemin;
+    QString attendu;
+  } cas[] = {
+    {QStringLiteral("/tmp/../tmp/x/"), QStringLiteral("/tmp/x/")},
+    {QStringLiteral("/a/./b//c/"), QStringLiteral("/a/b/c/")},
+    {QStringLiteral("//a/b/"), QStringLiteral("/a/b/")},
+    {QStringLiteral("/a/b//"), QStringLiteral("/a/b/")},
+    {QStringLiteral("/../x/"), QStringLiteral("/x/")},      // the root's parent is the root
+    {QStringLiteral("/a/b/../../../"), QStringLiteral("/")},
+    {QStringLiteral("/"), QStringLiteral("/")},
+    {QStringLiteral("//"), QStringLiteral("/")},
+    {QStringLiteral("/a/b"), QStringLiteral("/a/b")},       // no '/' added where none was
+    {QStringLiteral("/a/b/.."), QStringLiteral("/a")},
+    {QStringLiteral("/a/.../..b/b../"), QStringLiteral("/a/.../..b/b../")},  // names, not steps
+    {brut + QStringLiteral("./"), brut},                    // bytes of other code pages kept
+    {brut + QStringLiteral("../x/"), QStringLiteral("/x/")},
+    {QStringLiteral("rel/../x/"), QStringLiteral("rel/../x/")},
+    {QString(), QString()},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(CheminCanonique(c.chemin), c.attendu) << c.chemin.toStdString();
 }
 
 TEST(DossierInstance, PrivateToTheUserAndRefusedWhenOthersCanEnter)
@@ -110,34 +241,41 @@ TEST(DossierInstance, PrivateToTheUserAndRefusedWhenOthersCanEnter)
 TEST(TInstanceUnique, TheLockMakesExactlyOneFirstCopyUntilItEnds)
 {
   TDossierTemp t;
-  DefinitDossierExecution(t.Chemin());
-  const QString d = DossierInstance();
-  DefinitDossierExecution(QString());
+  const QString d = DossierSous(t.Chemin());
+  const QString ini = t.Chemin() + QStringLiteral("LV.ini");
   {
-    TInstanceUnique premiere(d);
+    TInstanceUnique premiere(ini, d);
     EXPECT_TRUE(premiere.EstPremiere());
-    TInstanceUnique seconde(d);
+    TInstanceUnique seconde(ini, d);
     EXPECT_FALSE(seconde.EstPremiere());
     EXPECT_FALSE(seconde.Ecoute());
     // Nobody listens: the second copy gives up after its wait.
     EXPECT_FALSE(seconde.Transmet(QStringLiteral("/"), 200));
+    EXPECT_FALSE(seconde.EstPremiere());
   }
-  TInstanceUnique apres(d);
+  TInstanceUnique apres(ini, d);
   EXPECT_TRUE(apres.EstPremiere());
 }
 
 TEST(TInstanceUnique, HandsThePathOverAndWaitsForTheAnswer)
 {
   TDossierTemp t;
-  DefinitDossierExecution(t.Chemin());
-  const QString d = DossierInstance();
-  DefinitDossierExecution(QString());
+  const QString d = DossierSous(t.Chemin());
+  const QString ini = t.Chemin() + QStringLiteral("LV.ini");
+  QString cSocket;
+  {
+    TInstanceUnique morte(ini, d);
+    ASSERT_TRUE(morte.Ecoute());
+    cSocket = SocketEnregistre(ini);
+  }
   // A socket file left by a copy that died is no obstacle.
-  QFile(d + QStringLiteral("lv.socket")).open(QIODevice::WriteOnly);
+  QFile(cSocket).open(QIODevice::WriteOnly);
 
-  TInstanceUnique premiere(d);
+  TInstanceUnique premiere(ini, d);
   ASSERT_TRUE(premiere.Ecoute());
-  EXPECT_EQ(Mode(d + QStringLiteral("lv.socket")) & 077, 0u);
+  EXPECT_EQ(SocketEnregistre(ini), cSocket);
+  EXPECT_TRUE(cSocket.startsWith(d));
+  EXPECT_EQ(Mode(cSocket) & 077, 0u);
   QStringList recus;
   std::atomic<int>* enCours = nullptr;
   // The sender is still waiting while the request is handled.
@@ -151,7 +289,7 @@ TEST(TInstanceUnique, HandsThePathOverAndWaitsForTheAnswer)
     std::atomic<int> resultat{-1};
     enCours = &resultat;
     std::thread client([&] {
-      TInstanceUnique seconde(d);
+      TInstanceUnique seconde(ini, d);
       resultat = seconde.Transmet(envoi, 5000) ? 1 : 0;
     });
     EXPECT_TRUE(AttendsQue([&] { return resultat >= 0; }));
@@ -161,22 +299,14 @@ TEST(TInstanceUnique, HandsThePathOverAndWaitsForTheAnswer)
   EXPECT_EQ(recus, envois);
 }
 
-TEST(TInstanceUnique, MalformedRequestsOnlyBringTheWindowForward)
+TEST_F(PremiereQuiEcoute, MalformedRequestsOnlyBringTheWindowForward)
 {
-  TDossierTemp t;
-  DefinitDossierExecution(t.Chemin());
-  const QString d = DossierInstance();
-  DefinitDossierExecution(QString());
-  TInstanceUnique premiere(d);
-  ASSERT_TRUE(premiere.Ecoute());
-  QStringList recus;
-  QObject::connect(&premiere, &TInstanceUnique::Demande, [&recus](const QString& c) { recus.append(c); });
 
   // A length far beyond any path: no buffer of that size is waited for.
   std::atomic<int> reponse{-1};
   std::thread client([&] {
     QLocalSocket s;
-    s.connectToServer(d + QStringLiteral("lv.socket"));
+    s.connectToServer(cSocket);
     if (!s.waitForConnected(5000)) {
       reponse = 0;
       return;
@@ -189,4 +319,157 @@ TEST(TInstanceUnique, MalformedRequestsOnlyBringTheWindowForward)
   client.join();
   EXPECT_EQ(reponse, 1);
   EXPECT_EQ(recus, QStringList{QString()});
+}
+
+TEST(TInstanceUnique, OneSettingsFileHasOneFirstCopyWhateverRuntimeFolderEachStartSees)
+{
+  TDossierTemp t;
+  // One start with XDG_RUNTIME_DIR set, one without: two instance folders.
+  const QString d1 = DossierSous(t.CreeDossier(QStringLiteral("run1")));
+  const QString d2 = DossierSous(t.CreeDossier(QStringLiteral("run2")));
+  ASSERT_FALSE(d1.isEmpty());
+  ASSERT_FALSE(d2.isEmpty());
+  const QString prog = t.CreeDossier(QStringLiteral("prog"));
+  const QString ini = prog + QStringLiteral("LV.ini");
+  // The same LV.ini reached through a link to its folder.
+  const QString lien = t.Chemin() + QStringLiteral("lien");
+  ASSERT_TRUE(QFile::link(prog.chopped(1), lien));
+
+  TInstanceUnique premiere(ini, d1);
+  ASSERT_TRUE(premiere.Ecoute());
+  EXPECT_TRUE(QFileInfo::exists(ini + QStringLiteral(".lock")));
+  QStringList recus;
+  QObject::connect(&premiere, &TInstanceUnique::Demande, [&recus](const QString& c) { recus.append(c); });
+
+  // Another settings file is another program's: its own first copy, with a
+  // socket of its own in the same instance folder.
+  const QString ini2 = t.CreeDossier(QStringLiteral("prog2")) + QStringLiteral("LV.ini");
+  TInstanceUnique autre(ini2, d1);
+  EXPECT_TRUE(autre.EstPremiere());
+  ASSERT_TRUE(autre.Ecoute());
+  EXPECT_NE(SocketEnregistre(ini2), SocketEnregistre(ini));
+  QStringList recusAutre;
+  QObject::connect(&autre, &TInstanceUnique::Demande, [&recusAutre](const QString& c) { recusAutre.append(c); });
+
+  for (const QString& cIni : {ini, lien + QStringLiteral("/LV.ini")}) {
+    auto f = SecondeCopie(cIni, d2, QStringLiteral("/x/"), 2000);
+    ASSERT_TRUE(AttendsQue([&] { return Prete(f); })) << cIni.toStdString();
+    EXPECT_EQ(f.get(), TIssue(true, false)) << cIni.toStdString();
+  }
+  auto f = SecondeCopie(ini2, d2, QStringLiteral("/y/"), 2000);
+  ASSERT_TRUE(AttendsQue([&] { return Prete(f); }));
+  EXPECT_EQ(f.get(), TIssue(true, false));
+  EXPECT_EQ(recus, (QStringList{QStringLiteral("/x/"), QStringLiteral("/x/")}));
+  EXPECT_EQ(recusAutre, QStringList{QStringLiteral("/y/")});
+}
+
+TEST(TInstanceUnique, ARuntimeFolderTooDeepForASocketAddressListensUnderTmp)
+{
+  TDossierTemp t;
+  const QString profond = t.CreeDossier(QString(120, QLatin1Char('r')));
+  const QString d = DossierSous(profond);
+  ASSERT_FALSE(d.isEmpty());
+  const QString ini = t.Chemin() + QStringLiteral("LV.ini");
+  TInstanceUnique premiere(ini, d);
+  ASSERT_TRUE(premiere.Ecoute());
+  const QString cSocket = SocketEnregistre(ini);
+  const QString court = QStringLiteral("/tmp/lorvane-%1/").arg(::getuid());
+  EXPECT_TRUE(cSocket.startsWith(court)) << cSocket.toStdString();
+  EXPECT_EQ(Mode(court) & 0777, 0700u);
+  QStringList recus;
+  QObject::connect(&premiere, &TInstanceUnique::Demande, [&recus](const QString& c) { recus.append(c); });
+  auto f = SecondeCopie(ini, d, QStringLiteral("/x/"), 2000);
+  ASSERT_TRUE(AttendsQue([&] { return Prete(f); }));
+  EXPECT_EQ(f.get(), TIssue(true, false));
+  EXPECT_EQ(recus, QStringList{QStringLiteral("/x/")});
+}
+
+TEST(TInstanceUnique, AStartDuringTheFirstCopysShutDownBecomesTheFirstCopy)
+{
+  TDossierTemp t;
+  const QString d = DossierSous(t.Chemin());
+  const QString ini = t.Chemin() + QStringLiteral("LV.ini");
+  {
+    // The request reaches a copy that no longer runs its events (it is
+    // saving) and then ends without answering.
+    auto premiere = std::make_unique<TInstanceUnique>(ini, d);
+    ASSERT_TRUE(premiere->Ecoute());
+    auto f = SecondeCopie(ini, d, QStringLiteral("/x/"), 2000);
+    QThread::msleep(300);
+    EXPECT_FALSE(Prete(f));
+    premiere.reset();
+    ASSERT_TRUE(AttendsQue([&] { return Prete(f); }));
+    EXPECT_EQ(f.get(), TIssue(false, true));
+  }
+  {
+    // Stopped listening before its save: a later start waits for the lock
+    // for as long as the save takes, beyond its wait for a starting copy.
+    auto premiere = std::make_unique<TInstanceUnique>(ini, d);
+    ASSERT_TRUE(premiere->Ecoute());
+    const QString cSocket = SocketEnregistre(ini);
+    premiere->ArreteEcoute();
+    EXPECT_FALSE(QFileInfo::exists(cSocket));
+    auto f = SecondeCopie(ini, d, QStringLiteral("/x/"), 200);
+    Laisse(1000);
+    EXPECT_FALSE(Prete(f));
+    premiere.reset();
+    ASSERT_TRUE(AttendsQue([&] { return Prete(f); }));
+    EXPECT_EQ(f.get(), TIssue(false, true));
+  }
+}
+
+TEST_F(PremiereQuiEcoute, IdleConnectionsAreCappedAndDroppedSoRequestsStillGetThrough)
+{
+
+  const int nAvant = DescripteursOuverts();
+  std::vector<int> muettes;
+  for (int i = 0; i < 40; ++i)
+    if (const int fd = ConnexionMuette(cSocket); fd >= 0)
+      muettes.push_back(fd);
+  ASSERT_EQ(muettes.size(), 40u);
+  QElapsedTimer depuis;
+  depuis.start();
+  Laisse(500);
+  // Beside the 40 ends of ours, the first copy holds the connections it
+  // handles and the few that Qt took ahead of them.
+  EXPECT_LE(DescripteursOuverts() - nAvant, 40 + nConnexionsMax + 3);
+
+  auto f = SecondeCopie(ini, d, QStringLiteral("/x/"), 10000);
+  ASSERT_TRUE(AttendsQue([&] { return Prete(f); }, 20000));
+  EXPECT_EQ(f.get(), TIssue(true, false));
+  EXPECT_EQ(recus, QStringList{QStringLiteral("/x/")});
+  // The first ones were dropped for saying nothing, a little after 2 s.
+  ASSERT_TRUE(AttendsQue([&] { return FermeeEnFace(muettes.front()); }, 3000));
+  EXPECT_LT(depuis.elapsed(), 4500);
+  for (int fd : muettes)
+    ::close(fd);
+}
+
+TEST_F(PremiereQuiEcoute, ListensAgainOnceFileDescriptorsAreBack)
+{
+
+  std::vector<int> muettes;
+  for (int i = 0; i < 3; ++i)
+    muettes.push_back(ConnexionMuette(cSocket));
+  // No descriptor left to this process: accepting fails, and Qt closes
+  // the server and removes its socket; the server must open again.
+  rlimit avant {};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &avant), 0);
+  const int libre = ::dup(0);
+  ASSERT_GE(libre, 0);
+  ::close(libre);
+  rlimit bas = avant;
+  bas.rlim_cur = rlim_t(libre);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &bas), 0);
+  Laisse(1500);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &avant), 0);
+  // Never accepted, yet closed: the listening socket went.
+  EXPECT_TRUE(FermeeEnFace(muettes.front())) << "the server did not fail: nothing tested";
+  for (int fd : muettes)
+    ::close(fd);
+
+  auto f = SecondeCopie(ini, d, QStringLiteral("/x/"), 5000);
+  ASSERT_TRUE(AttendsQue([&] { return Prete(f); }));
+  EXPECT_EQ(f.get(), TIssue(true, false));
+  EXPECT_EQ(recus, QStringList{QStringLiteral("/x/")});
 }
