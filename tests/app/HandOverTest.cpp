@@ -9,6 +9,7 @@
 #include <QThread>
 #include <memory>
 
+#include "ProgramPaths.h"
 #include "TestSupport.h"
 #include "components/BigIniFiles.h"
 
@@ -16,8 +17,6 @@ using lv::TBigIniFile;
 using lv::test::TDossierTemp;
 
 namespace {
-
-QString CheminLV() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../app/LV"); }
 
 class HandOverTest : public ::testing::Test {
 protected:
@@ -33,7 +32,7 @@ protected:
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (!cCourant.isEmpty())
       p->setWorkingDirectory(cCourant);
-    p->start(CheminLV(), args);
+    p->start(lv::test::CheminLVTest(), args);
     EXPECT_TRUE(p->waitForStarted(10000));
     return p;
   }
@@ -81,7 +80,7 @@ protected:
 
 TEST_F(HandOverTest, ASecondStartHandsItsFolderToTheFirstCopyAndEnds)
 {
-  ASSERT_TRUE(QFileInfo(CheminLV()).isExecutable());
+  ASSERT_TRUE(QFileInfo(lv::test::CheminLVTest()).isExecutable());
   const QString a = donnees.CreeDossier(QStringLiteral("A"));
   const QString b = donnees.CreeDossier(QStringLiteral("B dossier"));
   const QString fichier = donnees.Ecrit(QStringLiteral("photo.jpg"), "x");
