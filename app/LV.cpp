@@ -49,7 +49,9 @@ int BlocPrincipal(int argc, char** argv)
   QApplication app(argc, argv);
   // Before the socket opens: a copy that can be reached can also be ended
   // cleanly.
-  SurFinDeSession([] { QCoreApplication::quit(); });
+  // The loop ends at once: quit() would first ask every window whether it
+  // may close, and the quit question would then keep the process running.
+  SurFinDeSession([] { QCoreApplication::exit(0); });
   InitialisationsDemarrage();
   auto* fm = new TfmMainLV(cArguments);
   fmMainLV = fm;
