@@ -6,7 +6,6 @@
 
 #include "app/Demarrage.h"
 #include "app/MainLV_fm.h"
-#include "platform/ProgramFiles.h"
 #include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
 
