@@ -4,13 +4,17 @@
 #include "app/MainLV_fm.h"
 
 #include <QComboBox>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/WindowTitles.h"
 #include "components/BigIniFiles.h"
+#include "platform/FileNames.h"
 #include "ui_MainLV_fm.h"
+
+#include <sys/stat.h>
 
 namespace lv {
 
@@ -24,15 +28,22 @@ enum class TSectionSignets { Absente, Propre, Masquee };
 
 TSectionSignets EtatSectionSignets(const TBigIniFile& ini, const QString& cRep)
 {
-  const QString cCherche = cRep.toUpper();
-  for (const QString& l : ini.Lignes()) {
-    if (l.size() < 2 || l.front() != QLatin1Char('[') || l.back() != QLatin1Char(']'))
-      continue;
-    const QString cNom = l.mid(1, l.size() - 2);
-    if (cNom.toUpper() == cCherche)
-      return cNom == cRep ? TSectionSignets::Propre : TSectionSignets::Masquee;
-  }
-  return TSectionSignets::Absente;
+  QString cNom;
+  if (!ini.NomSection(cRep, cNom))
+    return TSectionSignets::Absente;
+  return cNom == cRep ? TSectionSignets::Propre : TSectionSignets::Masquee;
+}
+
+// Something other than a folder stands at the path (a file, a pipe, a
+// device): there is nothing to explore there. A path where nothing stands
+// is not such a case: its tab shows an empty grid.
+bool AutreQuUnDossier(const QString& cRep)
+{
+  QByteArray c = OctetsDuNom(cRep);
+  while (c.size() > 1 && c.endsWith('/'))
+    c.chop(1);
+  struct stat st {};
+  return ::stat(c.constData(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 } // namespace
@@ -53,13 +64,15 @@ void TfmMainLV::ConnecteExploration()
 void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRepDemande)
 {
   // An empty path (the tree has no selection) makes no tab.
-  if (cRepDemande.isEmpty())
+  if (cRepDemande.isEmpty() || AutreQuUnDossier(cRepDemande))
     return;
   // The grid builds its sub-folders' paths on the root's trailing '/'.
   QString cRep = cRepDemande;
   if (!cRep.endsWith(QLatin1Char('/')))
     cRep += QLatin1Char('/');
 
+  // The tabs change below; the window follows them at the end of each road.
+  const QScopedValueRollback garde(lExploration_, true);
   Ui::TfmMainLV& u = *ui_;
   const bool lRouteA = lNouvOnglet || u.pcGrilles->currentIndex() < 0;
   // Folders that differ only in case are different folders.
@@ -96,11 +109,8 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRepDemande)
     grille->_StyleStyloTraits = TPenStyle(g.nStyleStyloTraits);
     if (lSauveVig)
       grille->FixeRepCacheVig(cRepCacheVig);
-    {
-      const QSignalBlocker bloque(u.pcGrilles);
-      u.pcGrilles->addTab(page, TitreOnglet(cRep));
-      u.pcGrilles->setCurrentWidget(page);
-    }
+    u.pcGrilles->addTab(page, TitreOnglet(cRep));
+    u.pcGrilles->setCurrentWidget(page);
     ChargeSignets(grille, cRep);
     // Its events are not connected yet: this first reading reaches no
     // handler, and the window is brought up to date just below.

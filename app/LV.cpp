@@ -23,21 +23,6 @@ QStringList ArgumentsApresProgramme(int argc, char** argv)
   return l;
 }
 
-#ifdef LV_VARIABLES_TEST
-// Tests run the program with places of their own: the folder of the lock
-// and the socket, and the folder standing for the program's (LV.ini and
-// Vignettes/). Release builds never read these.
-void PlacesDeTest()
-{
-  const QString cExecution = qEnvironmentVariable("LV_TEST_DOSSIER_EXECUTION");
-  if (!cExecution.isEmpty())
-    DefinitDossierExecution(cExecution);
-  const QString cProgramme = qEnvironmentVariable("LV_TEST_DOSSIER_PROGRAMME");
-  if (!cProgramme.isEmpty())
-    DefinitEmplacements(ResoutEmplacements(cProgramme));
-}
-#endif
-
 } // namespace
 
 bool PremiereInstance(TInstanceUnique& instance, const QStringList& cArguments)
@@ -52,9 +37,6 @@ bool PremiereInstance(TInstanceUnique& instance, const QStringList& cArguments)
 
 int BlocPrincipal(int argc, char** argv)
 {
-#ifdef LV_VARIABLES_TEST
-  PlacesDeTest();
-#endif
   const QStringList cArguments = ArgumentsApresProgramme(argc, argv);
   std::optional<TInstanceUnique> instance;
   {
@@ -69,7 +51,9 @@ int BlocPrincipal(int argc, char** argv)
   QApplication app(argc, argv);
   // Before the socket opens: a copy that can be reached can also be ended
   // cleanly.
-  SurFinDeSession([] { QCoreApplication::quit(); });
+  // The loop ends at once: quit() would first ask every window whether it
+  // may close, and the quit question would then keep the process running.
+  SurFinDeSession([] { QCoreApplication::exit(0); });
   InitialisationsDemarrage();
   auto* fm = new TfmMainLV(cArguments);
   fmMainLV = fm;

@@ -3,9 +3,11 @@
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTimer>
 #include <QTreeWidgetItem>
@@ -36,6 +38,38 @@ constexpr int nNbMaxHisto = 10;
 
 const QString kSecG = QLatin1String(kSecGeneral);
 
+QStringList TextesCombo(const QComboBox& cb)
+{
+  QStringList l;
+  l.reserve(cb.count());
+  for (int i = 0; i < cb.count(); ++i)
+    l.append(cb.itemText(i));
+  return l;
+}
+
+// The temporary files of cache writes that never ended (a crash, a power
+// cut), in the cache folder and in its discs' sub-folders: ours by their
+// name, and a day old, so no write still under way (another copy of the
+// program) loses its file. Links are left alone.
+QStringList TemporairesAbandonnes(const QString& cRepCacheVig)
+{
+  QStringList lst;
+  const QDateTime avant = QDateTime::currentDateTime().addDays(-1);
+  const QStringList filtre{QLatin1String(kPrefixeTemporaireCache) + QLatin1Char('*')};
+  QStringList dossiers{cRepCacheVig};
+  const QDir racine(cRepCacheVig);
+  for (const QString& sous : racine.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort))
+    dossiers.append(cRepCacheVig + sous + QLatin1Char('/'));
+  for (const QString& cDossier : dossiers) {
+    const QFileInfoList fichiers =
+      QDir(cDossier).entryInfoList(filtre, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::NoSort);
+    for (const QFileInfo& fi : fichiers)
+      if (EstTemporaireCache(fi.fileName()) && fi.lastModified() < avant)
+        lst.append(cDossier + fi.fileName());
+  }
+  return lst;
+}
+
 } // namespace
 
 TfmMainLV* fmMainLV = nullptr;
@@ -47,19 +81,6 @@ QString DernierNomRep(const QString& cChemin, QChar cSep)
     c.chop(1);
   const qsizetype i = c.lastIndexOf(cSep);
   return i < 0 ? c : c.mid(i + 1);
-}
-
-QString NomVigVersNomImg(const QString& cNom)
-{
-  // Names the thumbnail maker wrote decode exactly (also for paths holding
-  // '^', '#' or '%'); any other name by the two plain replacements.
-  QString cDecode;
-  if (DecodeNomFichier(cNom, cDecode))
-    return cDecode;
-  QString c = cNom;
-  c.replace(QLatin1Char('#'), QLatin1Char(':'));
-  c.replace(QLatin1Char('^'), QLatin1Char('/'));
-  return c;
 }
 
 void SupprimeFichier(const QString& cNomFic)
@@ -98,11 +119,12 @@ TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
   connect(ui_->cbExplDsNouvOngl, &QCheckBox::clicked, this, &TfmMainLV::cbExplDsNouvOnglClick);
   connect(ui_->cbHistoReps, &QComboBox::activated, this, &TfmMainLV::cbHistoRepsChange);
   connect(ui_->cbDossiers, &QComboBox::activated, this, &TfmMainLV::cbDossiersChange);
-  connect(ui_->pcGrilles->tabBar(), &QTabBar::tabBarClicked, this, [this](int i) {
-    if (i >= 0 && i != ui_->pcGrilles->currentIndex()) {
-      ui_->pcGrilles->setCurrentIndex(i);
+  // Every change of the current tab, whatever made it (a click, the wheel
+  // over the tabs, Ctrl+Tab); exploring brings the window up to date itself
+  // once its tab is ready.
+  connect(ui_->pcGrilles, &QTabWidget::currentChanged, this, [this] {
+    if (!lExploration_)
       pcGrillesChange();
-    }
   });
   connect(ui_->tvReps, &QTreeWidget::itemDoubleClicked, this, &TfmMainLV::tvRepsDblClick);
   connect(ui_->spVert, &TSplitter::Moved, this, &TfmMainLV::spVertMoved);
@@ -233,10 +255,7 @@ void TfmMainLV::EcritParametres()
   QComboBox* histo = ui_->cbHistoReps;
   while (histo->count() > nNbMaxHisto)
     histo->removeItem(histo->count() - 1);
-  const QString cSecHisto = QLatin1String(kSecHistorique);
-  ini.EraseSection(cSecHisto);
-  for (int i = 0; i < histo->count(); ++i)
-    ini.WriteString(cSecHisto, histo->itemText(i), QString());
+  EcritCheminsEnLignes(ini, QLatin1String(kSecHistorique), TextesCombo(*histo));
 
   const TEnrParamGrille& g = eParamGrille;
   ini.WriteInteger(kSecG, QStringLiteral("nDimVig"), g.nDimVig);
@@ -283,13 +302,11 @@ void TfmMainLV::EcritParametres()
   ini.WriteInteger(md, QStringLiteral("nTaiPolMD"), m.nTaiPolMD);
 
   const QString cSecOnglets = QLatin1String(kSecOnglets);
-  ini.EraseSection(cSecOnglets);
   if (lSauveOnglets) {
-    QComboBox* dossiers = ui_->cbDossiers;
-    for (int i = 0; i < dossiers->count(); ++i)
-      ini.WriteString(cSecOnglets, dossiers->itemText(i), QString());
-    ini.WriteInteger(kSecG, QStringLiteral("nOnglParDef"), dossiers->currentIndex());
+    EcritCheminsEnLignes(ini, cSecOnglets, TextesCombo(*ui_->cbDossiers));
+    ini.WriteInteger(kSecG, QStringLiteral("nOnglParDef"), ui_->cbDossiers->currentIndex());
   } else {
+    ini.EraseSection(cSecOnglets);
     ini.DeleteKey(kSecG, QStringLiteral("nOnglParDef"));
   }
 
@@ -300,10 +317,13 @@ void TfmMainLV::EcritParametres()
 void TfmMainLV::NettoieCacheVig()
 {
   // Enumerate first, delete afterwards: the folder does not change while it
-  // is read. Sub-folders (thumbnails of optical discs) are never entered.
+  // is read. The thumbnails of optical discs, in sub-folders, are never
+  // judged: those are entered only for abandoned temporary files.
   QStringList lst;
+  QStringList temporaires;
   const QDir dir(cRepCacheVig);
   if (!cRepCacheVig.isEmpty() && dir.exists()) {
+    temporaires = TemporairesAbandonnes(cRepCacheVig);
     const QStringList noms = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString& nom : noms) {
       if (nom.startsWith(QLatin1Char('.')))
@@ -320,6 +340,8 @@ void TfmMainLV::NettoieCacheVig()
   }
   for (const QString& nom : lst)
     SupprimeFichier(cRepCacheVig + nom);
+  for (const QString& c : temporaires)
+    SupprimeFichier(c);
 }
 
 // ---------------------------------------------------------------------------
@@ -416,7 +438,10 @@ void TfmMainLV::FormActivate()
         int i = iniParam->ReadInteger(kSecG, QStringLiteral("nOnglParDef"), 0);
         if (i < 0 || i >= n)
           i = 0;
-        ui_->pcGrilles->setCurrentIndex(i);
+        {
+          const QScopedValueRollback garde(lExploration_, true);
+          ui_->pcGrilles->setCurrentIndex(i);
+        }
         pcGrillesChange();
       }
     }

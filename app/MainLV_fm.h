@@ -113,6 +113,9 @@ private:
   bool lMontree_ = false;
   bool lActivee_ = false;
   bool lDetruite_ = false;
+  // Set while the tabs are changed by the program itself (exploring, the
+  // restoring of saved tabs), which then updates the window once.
+  bool lExploration_ = false;
 
   // --- Exploring folders into tabs, the folder history, the current tab ---
   // (ExploreRep.cpp, FolderHistory.cpp, CurrentTab.cpp)
@@ -141,8 +144,6 @@ extern TfmMainLV* fmMainLV;
 
 // The last component of a path (a trailing cSep dropped first).
 QString DernierNomRep(const QString& cChemin, QChar cSep);
-// The image path a thumbnail cache file name stands for, cache suffix kept.
-QString NomVigVersNomImg(const QString& cNom);
 // Deletes a file; a failure changes nothing and is not reported.
 void SupprimeFichier(const QString& cNomFic);
 

@@ -18,4 +18,13 @@ void LitCheminsEnCles(const TBigIniFile& ini, const QString& cSection, QStringLi
   }
 }
 
+void EcritCheminsEnLignes(TBigIniFile& ini, const QString& cSection, const QStringList& lst)
+{
+  QStringList lignes;
+  lignes.reserve(lst.size());
+  for (const QString& c : lst)
+    lignes.append(c + QLatin1Char('='));
+  ini.EcritLignesSection(cSection, lignes);
+}
+
 } // namespace lv

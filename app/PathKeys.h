@@ -13,4 +13,9 @@ class TBigIniFile;
 // before the first "=".
 void LitCheminsEnCles(const TBigIniFile& ini, const QString& cSection, QStringList& lst);
 
+// Writes such a section anew, at the end of the file: one line "path=" per
+// folder of lst, in its order. As whole lines, never through a key look-up,
+// which finds a key by the start of its line ("/a/" would find "/a/=b/=").
+void EcritCheminsEnLignes(TBigIniFile& ini, const QString& cSection, const QStringList& lst);
+
 } // namespace lv

@@ -1,6 +1,7 @@
 #include "components/BigIniFiles.h"
 
 #include "platform/ByteReader.h"
+#include "platform/FileRights.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -106,7 +107,7 @@ void TBigIniFile::Charge()
     return;  // comes into being at the first save
   // A folder, FIFO or device in the file's place, a file we may not open or
   // one that fails half-way: keep what was read and never save over it.
-  lLectureComplete_ = false;
+  eLecture_ = TEtatLecture::Illisible;
   auto lecteur = TLecteurOctets::OuvreFichier(cNomFichier);
   if (!lecteur)
     return;
@@ -115,7 +116,14 @@ void TBigIniFile::Charge()
     return;
   bool lComplet = false;
   lstLignes = DecoupeLignes(octets, &lComplet);
-  lLectureComplete_ = lComplet;
+  if (lComplet) {
+    eLecture_ = TEtatLecture::Complete;
+  } else {
+    // Read whole, but its text stops at a NUL: what follows it is kept
+    // aside at the first save, and the settings read so far go on.
+    eLecture_ = TEtatLecture::ArreteeAuNul;
+    octetsEndommages_ = octets;
+  }
   for (qsizetype i = 0; i < lstLignes.size(); ++i) {
     if (EstSection(lstLignes[i]))
       lstSections.push_back({lstLignes[i].mid(1, lstLignes[i].size() - 2), int32_t(i)});
@@ -339,10 +347,68 @@ void TBigIniFile::EraseSection(const QString& cSection)
     UpdateFile();
 }
 
+void TBigIniFile::EcritLignesSection(const QString& cSection, const QStringList& lstLignesSection)
+{
+  if (!TexteEcrivable(cSection))
+    return;
+  const bool lSauve = lSauveAuto;
+  lSauveAuto = false;
+  const bool lExistait = IndexSection(cSection) >= 0;
+  EraseSection(cSection);
+  bool lEntete = false;
+  for (const QString& cLigne : lstLignesSection) {
+    if (!TexteEcrivable(cLigne) || !cLigne.contains(QLatin1Char('=')) || EstSection(cLigne))
+      continue;
+    if (!lEntete) {
+      lstSections.push_back({cSection, int32_t(lstLignes.size())});
+      lstLignes.append(QLatin1Char('[') + cSection + QLatin1Char(']'));
+      lEntete = true;
+    }
+    lstLignes.append(cLigne);
+  }
+  lSauveAuto = lSauve;
+  if (lSauveAuto && (lExistait || lEntete))
+    UpdateFile();
+}
+
+bool TBigIniFile::NomSection(const QString& cSection, QString& cNom) const
+{
+  const int32_t n = IndexSection(cSection);
+  if (n < 0)
+    return false;
+  cNom = lstSections[size_t(n)].cNom;
+  return true;
+}
+
+bool TBigIniFile::GardeOriginalEndommage() const
+{
+  // Written as the settings file is (and with its rights): a damaged
+  // original kept earlier gives way to this one.
+  const TDroitsFichier droits = LitDroitsFichier(cNomFichier);
+  QSaveFile f(NomFichierEndommage());
+  if (!f.open(QIODevice::WriteOnly))
+    return false;
+  AppliqueDroits(int(f.handle()), droits);
+  if (f.write(octetsEndommages_) != octetsEndommages_.size())
+    return false;
+  return f.commit();
+}
+
 bool TBigIniFile::UpdateFile()
 {
-  if (!lLectureComplete_ || cNomFichier.isEmpty())
+  if (eLecture_ == TEtatLecture::Illisible || cNomFichier.isEmpty())
     return false;
+  // The superuser, whom the system lets write anything, still leaves a
+  // read-only file alone.
+  const TDroitsFichier droits = LitDroitsFichier(cNomFichier);
+  if (droits.lExiste && !droits.lEcrivable)
+    return false;
+  if (eLecture_ == TEtatLecture::ArreteeAuNul) {
+    if (!GardeOriginalEndommage())
+      return false;
+    eLecture_ = TEtatLecture::Complete;
+    octetsEndommages_.clear();
+  }
   QByteArray octets;
   for (const QString& l : lstLignes) {
     octets += l.toUtf8();
@@ -354,6 +420,8 @@ bool TBigIniFile::UpdateFile()
   QSaveFile f(cNomFichier);
   if (!f.open(QIODevice::WriteOnly))
     return false;
+  // The new file takes the old one's place: it takes its owner and mode too.
+  AppliqueDroits(int(f.handle()), droits);
   if (f.write(octets) != octets.size())
     return false;  // the destructor drops the temporary file
   return f.commit();

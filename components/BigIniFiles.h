@@ -14,8 +14,13 @@
 // The file is read as UTF-8 (a leading byte-order mark dropped); bytes that
 // are not UTF-8 are taken as Latin-1. It is written as UTF-8 through a
 // temporary file that replaces the old one, so an interrupted save never
-// leaves a truncated file. When an existing file cannot be read whole, the
-// store never writes over it: the user's settings are worth more than ours.
+// leaves a truncated file; the new file keeps the old one's mode and, where
+// the system allows, its owner, and a file this user may not write is never
+// replaced. When an existing file cannot be read whole, the store never
+// writes over it: the user's settings are worth more than ours. A file whose
+// text ends at a NUL byte (what a power cut leaves) is the exception: its
+// original is kept beside it once, as "<name>.damaged", and it is then saved
+// as any other.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -58,13 +63,31 @@ public:
   void DeleteKey(const QString& cSection, const QString& cCle);
   void EraseSection(const QString& cSection);
 
+  // Erases the section, then appends it at the end of the file holding
+  // these whole lines in this order (none: the section stays erased). For
+  // lists of lines such as "path=", which no key look-up may write: a key
+  // is found by the start of its line, so the key "a" would find the line
+  // "a=b=". Lines that could not be read back as they are (a header, a line
+  // without '=', CR, LF or NUL) are left out.
+  void EcritLignesSection(const QString& cSection, const QStringList& lstLignesSection);
+
+  // The name, as it stands in the file, of the section that a look-up of
+  // cSection finds (case ignored, the first of duplicates); false when
+  // there is none.
+  bool NomSection(const QString& cSection, QString& cNom) const;
+
   // Saves the whole file. Errors are swallowed; the result says whether the
   // file now holds the lines (false also when saving is refused, below).
   bool UpdateFile();
 
   // False when the file existed but could not be read whole (not a regular
-  // file, a read error, a NUL byte): this store then never saves over it.
-  bool LectureComplete() const { return lLectureComplete_; }
+  // file, a read error, a NUL byte) and has not been saved since. A file
+  // that could not be read is never saved over; one read up to a NUL byte
+  // (Endommage) is, once its original has been kept beside it.
+  bool LectureComplete() const { return eLecture_ == TEtatLecture::Complete; }
+  bool Endommage() const { return eLecture_ == TEtatLecture::ArreteeAuNul; }
+  // Where the original of a damaged file is kept.
+  QString NomFichierEndommage() const { return cNomFichier + QStringLiteral(".damaged"); }
 
   // True when the text can stand in one line of the file (no CR, LF, NUL).
   static bool TexteEcrivable(const QString& s);
@@ -91,6 +114,7 @@ private:
   bool EcritValeur(const QString& cSection, const QString& cCle, const QString& cValeur);
   void Charge();
   void DecaleSections(int32_t nApres, int32_t nDecalage);
+  bool GardeOriginalEndommage() const;
 
   QString cNomFichier;
   QStringList lstLignes;
@@ -101,7 +125,10 @@ private:
   mutable int32_t nFinSection = -1;
   mutable int32_t nLigneCle = -1;
 
-  bool lLectureComplete_ = true;
+  enum class TEtatLecture { Complete, ArreteeAuNul, Illisible };
+  TEtatLecture eLecture_ = TEtatLecture::Complete;
+  // The bytes of a file read up to a NUL, until they are kept beside it.
+  QByteArray octetsEndommages_;
 };
 
 } // namespace lv

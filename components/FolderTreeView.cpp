@@ -62,6 +62,17 @@ int ImageLecteur(TTypeLecteur e)
   return TFolderTreeView::imFixe;
 }
 
+// Folders only, links to folders included. The system-file filter would add
+// pipes, sockets, devices and broken links, none of which can be explored.
+constexpr QDir::Filters kFiltreDossiers = QDir::Dirs | QDir::NoDotAndDotDot;
+
+// A sub-folder the tree shows: a folder (or a link to one) whose name does
+// not begin with '.'.
+bool EstSousDossier(const QFileInfo& fi)
+{
+  return fi.isDir() && !fi.fileName().startsWith(QLatin1Char('.'));
+}
+
 QString AvecBarre(const QString& c)
 {
   return c.endsWith(QLatin1Char('/')) ? c : c + QLatin1Char('/');
@@ -262,9 +273,9 @@ QString TFolderTreeView::LibelleLecteur(const QString& cPointMontage, const TVol
 bool TFolderTreeView::ASousReps(const QString& cDossier)
 {
   // Stops at the first sub-folder: a folder of thousands is not listed.
-  QDirIterator it(cDossier, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+  QDirIterator it(cDossier, kFiltreDossiers);
   while (it.hasNext())
-    if (!it.nextFileInfo().fileName().startsWith(QLatin1Char('.')))
+    if (EstSousDossier(it.nextFileInfo()))
       return true;
   return false;
 }
@@ -277,11 +288,11 @@ void TFolderTreeView::LitSousReps(QTreeWidgetItem* noeud)
   qDeleteAll(noeud->takeChildren());
 
   QStringList noms;
-  QDirIterator it(info->cChemin, QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+  QDirIterator it(info->cChemin, kFiltreDossiers);
   while (it.hasNext()) {
-    const QString nom = it.nextFileInfo().fileName();
-    if (!nom.startsWith(QLatin1Char('.')))
-      noms.append(nom);
+    const QFileInfo fi = it.nextFileInfo();
+    if (EstSousDossier(fi))
+      noms.append(fi.fileName());
   }
   // The user's own collation, which regards case (lower case before upper
   // case for the same letter); names it finds equal keep a byte-wise order.

@@ -65,9 +65,10 @@ bool EcritFichierCache(const QString& cNomFichier, const QByteArray& octets)
   const qsizetype nBarre = cNomFichier.lastIndexOf(u'/');
   if (nBarre < 0 || octets.isEmpty())
     return false;
-  // A leading dot keeps a temporary left by a crash out of the exit clean-up
-  // and the purge, which skip such names.
-  QByteArray modele = QFile::encodeName(cNomFichier.first(nBarre + 1)) + ".lv-vignette-XXXXXX";
+  // A leading dot keeps a temporary out of the thumbnails that the exit
+  // clean-up and the purge judge by their image; the exit clean-up removes
+  // one that a crash left once it is a day old.
+  QByteArray modele = QFile::encodeName(cNomFichier.first(nBarre + 1)) + kPrefixeTemporaireCache + "XXXXXX";
   const int fd = ::mkostemp(modele.data(), O_CLOEXEC);
   if (fd < 0)
     return false;

@@ -39,8 +39,8 @@ void SurFinDeSession(std::function<void()> cbFin)
   sa.sa_handler = SurSignal;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  ::sigaction(SIGTERM, &sa, nullptr);
-  ::sigaction(SIGINT, &sa, nullptr);
+  for (const int nSignal : {SIGTERM, SIGINT, SIGHUP})
+    ::sigaction(nSignal, &sa, nullptr);
 }
 
 } // namespace lv

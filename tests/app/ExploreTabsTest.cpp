@@ -3,13 +3,21 @@
 // each, and what reaches the window from a grid's events.
 #include "ExploreFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QWheelEvent>
 
+#include <sys/stat.h>
+
+#include "components/BigIniFiles.h"
 #include "ui_MainLV_fm.h"
 
 using namespace lv;
@@ -229,4 +237,86 @@ TEST_F(ExploreTest, TabCaptionsAreTheFoldersOwnNamesShownAsTheyAre)
   fm->ExploreRep(false, QString());
   EXPECT_EQ(fm->ui()->pcGrilles->count(), 3);
   EXPECT_EQ(Historique(*fm).first(), crochets);
+}
+
+// However the current tab changes (Ctrl+Tab in its grid, the wheel over the
+// tabs, the tab bar's own keys), the window follows it: caption, open-folders
+// combo, buttons; exploring into the current tab then gives the new folder
+// to that tab and its entry, and the list saved at exit keeps every tab.
+TEST_F(ExploreTest, EveryChangeOfTheCurrentTabIsFollowed)
+{
+  const QString a = donnees.CreeDossier(QStringLiteral("A"));
+  const QString b = donnees.CreeDossier(QStringLiteral("B"));
+  const QString c = donnees.CreeDossier(QStringLiteral("C"));
+  donnees.CreeDossier(QStringLiteral("B/sous"));
+  enum class TMoyen { CtrlTab, Molette, ClavierOnglets };
+  for (const TMoyen moyen : {TMoyen::CtrlTab, TMoyen::Molette, TMoyen::ClavierOnglets}) {
+    SCOPED_TRACE(int(moyen));
+    EcritIni(QStringLiteral("[GENERAL]\r\nlSauveOnglets=1\r\n"));
+    auto fm = Demarre({b});
+    fm->ExploreRep(true, a);
+    ASSERT_EQ(Onglets(*fm), (QStringList{b, a}));
+    TFolderImageGrid* gb = fm->GrilleOnglet(0);
+    ASSERT_TRUE(VaSurRep(*gb, b + QStringLiteral("sous/")));
+    QTabWidget* pc = fm->ui()->pcGrilles;
+    ASSERT_EQ(pc->currentIndex(), 1);
+    switch (moyen) {
+    case TMoyen::CtrlTab: {
+      QKeyEvent ev(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+      QApplication::sendEvent(fm->GrilleCourante(), &ev);
+      break;
+    }
+    case TMoyen::Molette: {
+      QTabBar* barre = pc->tabBar();
+      const QPointF p = barre->tabRect(1).center();
+      QWheelEvent ev(p, barre->mapToGlobal(p), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+      QApplication::sendEvent(barre, &ev);
+      break;
+    }
+    case TMoyen::ClavierOnglets: {
+      QKeyEvent ev(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+      QApplication::sendEvent(pc->tabBar(), &ev);
+      break;
+    }
+    }
+    ASSERT_EQ(pc->currentIndex(), 0);
+    EXPECT_EQ(fm->ui()->cbDossiers->currentIndex(), 0);
+    EXPECT_EQ(fm->windowTitle(), Titre(b));
+    // The buttons are those of B's current cell, not of A's root.
+    EXPECT_EQ(Boutons(*fm), (TBoutons{true, true, true, true, true, true}));
+
+    fm->ExploreRep(false, c);
+    EXPECT_EQ(Onglets(*fm), (QStringList{c, a}));
+    EXPECT_EQ(pc->tabText(0), QStringLiteral("C"));
+    EXPECT_EQ(fm->GrilleOnglet(0)->GetRepRacine(), c);
+    EXPECT_EQ(fm->GrilleOnglet(1)->GetRepRacine(), a);
+    EXPECT_EQ(fm->windowTitle(), Titre(c));
+    Arrete(fm);
+    TBigIniFile ini(Ini());
+    QStringList onglets;
+    ini.ReadSection(QStringLiteral("ONGLETS SAUVEGARDES"), onglets);
+    EXPECT_EQ(onglets, (QStringList{c, a}));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("GENERAL"), QStringLiteral("nOnglParDef"), -1), 0);
+  }
+}
+
+// Something other than a folder (a pipe, a file) is never explored: no tab,
+// no history entry. A folder that does not exist still gets its tab.
+TEST_F(ExploreTest, APathThatIsNoFolderGetsNoTab)
+{
+  const QString a = donnees.CreeDossier(QStringLiteral("A"));
+  const QString tube = donnees.Chemin() + QStringLiteral("tube");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+  const QString fichier = donnees.Ecrit(QStringLiteral("fichier.jpg"), "x");
+  auto fm = Demarre({a});
+  for (const QString& c : {tube + QLatin1Char('/'), tube, fichier}) {
+    fm->ExploreRep(true, c);
+    fm->ExploreRep(false, c);
+    EXPECT_EQ(Onglets(*fm), QStringList{a}) << c.toStdString();
+    EXPECT_EQ(Historique(*fm).first(), a);
+  }
+  const QString absent = donnees.Chemin() + QStringLiteral("absent/");
+  fm->ExploreRep(true, absent);
+  EXPECT_EQ(Onglets(*fm), (QStringList{a, absent}));
 }

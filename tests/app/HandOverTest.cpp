@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "ProgramPaths.h"
 #include "TestSupport.h"
 #include "components/BigIniFiles.h"
 #include "platform/FileNames.h"
@@ -24,8 +25,6 @@ using lv::TBigIniFile;
 using lv::test::TDossierTemp;
 
 namespace {
-
-QString CheminLV() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../app/LV"); }
 
 class HandOverTest : public ::testing::Test {
 protected:
@@ -50,7 +49,7 @@ protected:
         ::setrlimit(RLIMIT_NOFILE, &r);
       });
     }
-    p->start(CheminLV(), args);
+    p->start(lv::test::CheminLVTest(), args);
     EXPECT_TRUE(p->waitForStarted(10000));
     return p;
   }
@@ -111,7 +110,7 @@ protected:
 
 TEST_F(HandOverTest, ASecondStartHandsItsFolderToTheFirstCopyAndEnds)
 {
-  ASSERT_TRUE(QFileInfo(CheminLV()).isExecutable());
+  ASSERT_TRUE(QFileInfo(lv::test::CheminLVTest()).isExecutable());
   const QString a = donnees.CreeDossier(QStringLiteral("A"));
   const QString b = donnees.CreeDossier(QStringLiteral("B dossier"));
   const QString fichier = donnees.Ecrit(QStringLiteral("photo.jpg"), "x");

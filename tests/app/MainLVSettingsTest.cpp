@@ -2,6 +2,7 @@
 #include "MainLVFixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QTabWidget>
 
 #include "components/BigIniFiles.h"
@@ -192,4 +193,58 @@ TEST_F(MainLVTest, OpenTabsAreSavedOnlyWhileTabSavingIsOn)
     EXPECT_EQ(ini.ReadString(QStringLiteral("GENERAL"), QStringLiteral("nOnglParDef"), QStringLiteral("absent")),
               lSauve ? QStringLiteral("1") : QStringLiteral("absent"));
   }
+}
+
+// Folders whose names begin with "=" under another folder of the list: each
+// keeps its own line, in order, in the history and in the saved tabs, and
+// both lists come back whole at the next start.
+TEST_F(MainLVTest, FoldersWhoseNamesBeginWithAnEqualsSignKeepTheirOwnLines)
+{
+  const QString d = donnees.CreeDossier(QStringLiteral("D"));
+  const QString db = donnees.CreeDossier(QStringLiteral("D/=b"));
+  const QString dee = donnees.CreeDossier(QStringLiteral("D/=="));
+  EcritIni(QStringLiteral("[GENERAL]\r\nlSauveOnglets=1\r\ncRep=%1\r\n").arg(d));
+  auto fm = Demarre({db});
+  fm->ExploreRep(true, d);
+  fm->ExploreRep(true, dee);
+  const QStringList onglets{db, d, dee};
+  const QStringList histo{dee, d, db};
+  EXPECT_EQ(Onglets(*fm), onglets);
+  EXPECT_EQ(Historique(*fm), histo);
+  const QString texte = QString::fromUtf8(Arrete(fm));
+  auto Lignes = [](const QStringList& l) { return l.join(QStringLiteral("=\r\n")) + QStringLiteral("=\r\n"); };
+  EXPECT_TRUE(texte.contains(QStringLiteral("[HISTORIQUE REPERTOIRES]\r\n") + Lignes(histo))) << texte.toStdString();
+  EXPECT_TRUE(texte.contains(QStringLiteral("[ONGLETS SAUVEGARDES]\r\n") + Lignes(onglets))) << texte.toStdString();
+
+  fm = Demarre();
+  EXPECT_EQ(Onglets(*fm), onglets);
+  EXPECT_EQ(Historique(*fm).mid(0, 3), histo);
+}
+
+// What a power cut often leaves: the settings, then NUL bytes. They are read
+// up to the first NUL; the exit keeps the damaged original beside the file,
+// once, and saves as usual.
+TEST_F(MainLVTest, ASettingsFileCutByNulBytesIsKeptAsideOnceAndSavedAgain)
+{
+  const QByteArray octets = QByteArray("[GENERAL]\r\nnDimVig=150\r\n") + QByteArray(8192, '\0');
+  {
+    QFile f(Ini());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+  }
+  const QString endommage = Ini() + QStringLiteral(".damaged");
+  auto fm = Demarre();
+  EXPECT_EQ(fm->eParamGrille.nDimVig, 150);
+  fm->eParamGrille.nDimVig = 120;
+  const QByteArray sauve = Arrete(fm);
+  EXPECT_FALSE(sauve.contains('\0'));
+  EXPECT_TRUE(sauve.startsWith("[GENERAL]\r\nnDimVig=120\r\nkcVersion=v 1.13\r\n")) << sauve.left(80).toStdString();
+  EXPECT_EQ(LitFichier(endommage), octets);
+
+  // The next run saves without making another copy.
+  fm = Demarre();
+  EXPECT_EQ(fm->eParamGrille.nDimVig, 120);
+  fm->eParamGrille.nDimVig = 130;
+  EXPECT_TRUE(Arrete(fm).contains("nDimVig=130\r\n"));
+  EXPECT_EQ(LitFichier(endommage), octets);
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -229,4 +230,52 @@ TEST_F(MainLVTest, WithBookmarkSavingOnARootFoldersBookmarksAreSavedAtOnceAndCom
   QStringList lignes;
   ini.ReadSectionValues(a, lignes);
   EXPECT_TRUE(lignes.isEmpty());
+}
+
+// A cache write that never ended (a crash) leaves its temporary file: the
+// exit removes those of our own naming once they are a day old, in the cache
+// folder and in its discs' sub-folders, and nothing else.
+TEST_F(MainLVTest, TheExitRemovesTheCacheWritersTemporariesOnceADayOld)
+{
+  const QString cache = prog.Chemin() + QStringLiteral("Vignettes/");
+  const QDateTime vieux = QDateTime::currentDateTime().addDays(-2);
+  struct Cas {
+    QString nom;
+    bool lVieux;
+    bool reste;
+  } cas[] = {
+    {QStringLiteral(".lv-vignette-Ab12Cd"), true, false},
+    {QStringLiteral("1A2B-3C4D/.lv-vignette-Qw12Er"), true, false},
+    {QStringLiteral(".lv-vignette-Xy34Zw"), false, true},  // a write perhaps still under way
+    {QStringLiteral(".lv-vignette-court"), true, true},    // not a name of ours
+    {QStringLiteral(".lv-vignette-ab_cde"), true, true},
+    {QStringLiteral(".lv-vignette-Ab12Cd.JPG"), true, true},
+    {QStringLiteral("lv-vignette-Ab12Cd"), true, true},
+  };
+  for (const Cas& c : cas) {
+    const QString chemin = prog.Ecrit(QStringLiteral("Vignettes/") + c.nom, "moitie");
+    if (c.lVieux) {
+      QFile f(chemin);
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(vieux, QFileDevice::FileModificationTime));
+    }
+  }
+  // Links and folders of such a name are none of ours.
+  const QString cible = donnees.Ecrit(QStringLiteral("cible"), "garde");
+  {
+    QFile f(cible);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(vieux, QFileDevice::FileModificationTime));
+  }
+  const QString lien = cache + QStringLiteral(".lv-vignette-Li3n4k");
+  ASSERT_TRUE(QFile::link(cible, lien));
+  const QString dossier = prog.CreeDossier(QStringLiteral("Vignettes/.lv-vignette-Dd11Ee"));
+
+  auto fm = Demarre();
+  Arrete(fm);
+  for (const Cas& c : cas)
+    EXPECT_EQ(QFileInfo::exists(cache + c.nom), c.reste) << c.nom.toStdString();
+  EXPECT_TRUE(QFileInfo(lien).isSymLink());
+  EXPECT_TRUE(QFileInfo::exists(cible));
+  EXPECT_TRUE(QFileInfo(dossier).isDir());
 }

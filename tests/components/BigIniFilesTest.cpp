@@ -8,8 +8,11 @@
 #include <QFileInfo>
 
 #include <climits>
+#include <functional>
+#include <grp.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using lv::TBigIniFile;
@@ -286,18 +289,6 @@ TEST(BigIniFile, ValuesThatWouldSplitALineAreNeverWritten)
 TEST(BigIniFile, AFileThatCannotBeReadWholeIsNeverSavedOver)
 {
   {
-    // A NUL byte: the lines before it are read, the file is left alone.
-    const QByteArray octets("[A]\r\nk=1\r\n\0[B]\r\nj=2\r\n", 22);
-    TStoreTest t(octets);
-    EXPECT_FALSE(t.ini->LectureComplete());
-    EXPECT_EQ(t.ini->ReadString("A", "k", ""), "1");
-    EXPECT_EQ(t.ini->ReadString("B", "j", "-"), "-");
-    EXPECT_TRUE(t.ini->WriteString("A", "k", "2"));
-    EXPECT_EQ(t.ini->ReadString("A", "k", ""), "2");
-    EXPECT_FALSE(t.ini->UpdateFile());
-    EXPECT_EQ(t.Fichier(), octets);
-  }
-  {
     // A folder in the file's place (what an unreadable file looks like to
     // a store running as root).
     lv::test::TDossierTemp d;
@@ -366,4 +357,176 @@ TEST(BigIniFile, FailedSaveKeepsTheLinesAndLaterSavesTryAgain)
   ASSERT_TRUE(QDir().mkdir(parent));
   EXPECT_TRUE(ini.UpdateFile());
   EXPECT_EQ(lv::test::LitFichier(parent + "/LV.ini"), QByteArray("[A]\r\nk=v\r\n"));
+}
+
+TEST(BigIniFile, AFileReadUpToANulIsKeptBesideItOnceThenSavedNormally)
+{
+  // What a power cut leaves: the settings, then NUL bytes where the rest was.
+  const QByteArray octets = QByteArray("[A]\r\nk=1\r\n\0[B]\r\nj=2\r\n", 22) + QByteArray(4096, '\0');
+  TStoreTest t(octets);
+  t.ini->lSauveAuto = false;
+  EXPECT_FALSE(t.ini->LectureComplete());
+  EXPECT_TRUE(t.ini->Endommage());
+  EXPECT_EQ(t.ini->ReadString("A", "k", ""), "1");
+  EXPECT_EQ(t.ini->ReadString("B", "j", "-"), "-");
+  const QString endommage = t.chemin + ".damaged";
+  EXPECT_EQ(t.ini->NomFichierEndommage(), endommage);
+  EXPECT_FALSE(QFileInfo::exists(endommage));  // nothing before the first save
+  EXPECT_TRUE(t.ini->WriteString("A", "k", "2"));
+  EXPECT_EQ(lv::test::LitFichier(t.chemin), octets);
+  EXPECT_TRUE(t.ini->UpdateFile());
+  EXPECT_EQ(t.Fichier(), QByteArray("[A]\r\nk=2\r\n"));
+  EXPECT_EQ(lv::test::LitFichier(endommage), octets);
+  EXPECT_TRUE(t.ini->LectureComplete());
+  EXPECT_FALSE(t.ini->Endommage());
+  // Once: later saves leave the kept original alone.
+  ASSERT_TRUE(QFile::remove(endommage));
+  EXPECT_TRUE(t.ini->WriteString("A", "k", "3"));
+  EXPECT_TRUE(t.ini->UpdateFile());
+  EXPECT_EQ(t.Fichier(), QByteArray("[A]\r\nk=3\r\n"));
+  EXPECT_FALSE(QFileInfo::exists(endommage));
+}
+
+TEST(BigIniFile, ADamagedFileWhoseOriginalCannotBeKeptIsNotSavedOver)
+{
+  const QByteArray octets("[A]\r\nk=1\r\n\0\0", 12);
+  TStoreTest t(octets);
+  // A folder where the copy would go.
+  t.dossier.Ecrit("LV.ini.damaged/dedans", "x");
+  EXPECT_TRUE(t.ini->WriteString("A", "k", "2"));
+  EXPECT_FALSE(t.ini->UpdateFile());
+  EXPECT_EQ(t.Fichier(), octets);
+  EXPECT_TRUE(t.ini->Endommage());
+  ASSERT_TRUE(QDir(t.dossier.Chemin() + "LV.ini.damaged").removeRecursively());
+  EXPECT_TRUE(t.ini->UpdateFile());
+  EXPECT_EQ(lv::test::LitFichier(t.chemin + ".damaged"), octets);
+  EXPECT_EQ(t.Fichier(), QByteArray("[A]\r\nk=2\r\n"));
+}
+
+TEST(BigIniFile, ASectionWrittenAsItsLinesKeepsEveryLineInOrder)
+{
+  // Keys that begin with another key and "=": through a key look-up the
+  // key "/d/" would find the line "/d/=b/=" and write over it.
+  TStoreTest t("[L]\r\nvieux=\r\n\r\n[A]\r\nk=1\r\n");
+  t.ini->lSauveAuto = false;
+  const QStringList lignes = L({"/d/=b/=", "/d/=", "/d/==/=", "/é t/="});
+  t.ini->EcritLignesSection("l", lignes);
+  // Erased, then appended at the end under the name as given.
+  EXPECT_EQ(t.Lignes(), L({"[A]", "k=1", "[l]"}) + lignes);
+  QStringList lues;
+  t.ini->ReadSectionValues("L", lues);
+  EXPECT_EQ(lues, lignes);
+  EXPECT_EQ(t.ini->ReadInteger("A", "k", 0), 1);
+  // Lines that would not read back as they are written are left out.
+  t.ini->EcritLignesSection("L", L({"[x]=]", "sans egal", "a=\rb", "c="}));
+  EXPECT_EQ(t.Lignes(), L({"[A]", "k=1", "[L]", "c="}));
+  // Nothing left to write: no section at all.
+  t.ini->EcritLignesSection("L", {});
+  EXPECT_EQ(t.Lignes(), L({"[A]", "k=1"}));
+  t.ini->WriteString("A", "j", "2");
+  EXPECT_EQ(t.Lignes(), L({"[A]", "k=1", "j=2"}));
+  // With saving after every change on: saved once the section is written.
+  t.ini->lSauveAuto = true;
+  t.ini->EcritLignesSection("L", L({"/d/=b/=", "/d/="}));
+  EXPECT_EQ(t.Fichier(), QByteArray("[A]\r\nk=1\r\nj=2\r\n[L]\r\n/d/=b/=\r\n/d/=\r\n"));
+}
+
+TEST(BigIniFile, TheNameOfTheSectionALookUpFinds)
+{
+  TStoreTest t("[Photos]\r\nk=1\r\n[PHOTOS]\r\n[autre]\r\n");
+  QString nom;
+  EXPECT_TRUE(t.ini->NomSection("photos", nom));
+  EXPECT_EQ(nom, "Photos");
+  EXPECT_FALSE(t.ini->NomSection("absente", nom));
+  EXPECT_EQ(nom, "Photos");
+  t.ini->EraseSection("PHOTOS");
+  EXPECT_TRUE(t.ini->NomSection("photos", nom));
+  EXPECT_EQ(nom, "PHOTOS");
+}
+
+namespace {
+
+struct stat Etat(const QString& chemin)
+{
+  struct stat st {};
+  EXPECT_EQ(::stat(QFile::encodeName(chemin).constData(), &st), 0);
+  return st;
+}
+
+// Runs f in a child process as the user "nobody" and gives its result; -1
+// when this process may not change users (it is not the superuser).
+int CommeAutreUtilisateur(const std::function<bool()>& f)
+{
+  if (::geteuid() != 0)
+    return -1;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+      ::_exit(2);
+    ::_exit(f() ? 1 : 0);
+  }
+  int etat = 0;
+  if (pid < 0 || ::waitpid(pid, &etat, 0) != pid || !WIFEXITED(etat))
+    return 3;
+  return WEXITSTATUS(etat);
+}
+
+} // namespace
+
+TEST(BigIniFile, SaveKeepsTheModeAndTheOwnerOfTheFileItReplaces)
+{
+  TStoreTest t("[A]\r\nk=1\r\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(t.chemin).constData(), 02640), 0);
+  const bool lRacine = ::geteuid() == 0;
+  // Only the superuser can give a file to someone else; the owner part is
+  // then checked too.
+  if (lRacine) {
+    ASSERT_EQ(::chown(QFile::encodeName(t.chemin).constData(), 65534, 65534), 0);
+  }
+  const struct stat avant = Etat(t.chemin);
+  EXPECT_TRUE(t.ini->WriteString("A", "k", "2"));
+  EXPECT_EQ(t.Fichier(), QByteArray("[A]\r\nk=2\r\n"));
+  const struct stat apres = Etat(t.chemin);
+  EXPECT_NE(apres.st_ino, avant.st_ino);  // a new file took its place
+  EXPECT_EQ(apres.st_mode & 07777, avant.st_mode & 07777);
+  if (lRacine) {
+    EXPECT_EQ(apres.st_uid, 65534u);
+    EXPECT_EQ(apres.st_gid, 65534u);
+  }
+}
+
+TEST(BigIniFile, AFileThisUserMayNotWriteIsNeverReplaced)
+{
+  {
+    // Made read-only: left so, also by the superuser, whom the system would
+    // let write it.
+    TStoreTest t("[A]\r\nk=1\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(t.chemin).constData(), 0444), 0);
+    EXPECT_TRUE(t.ini->WriteString("A", "k", "2"));
+    EXPECT_FALSE(t.ini->UpdateFile());
+    EXPECT_EQ(t.Fichier(), QByteArray("[A]\r\nk=1\r\n"));
+    EXPECT_EQ(Etat(t.chemin).st_mode & 07777, 0444u);
+    // Writable again: the next save goes through.
+    ASSERT_EQ(::chmod(QFile::encodeName(t.chemin).constData(), 0644), 0);
+    EXPECT_TRUE(t.ini->UpdateFile());
+    EXPECT_EQ(t.Fichier(), QByteArray("[A]\r\nk=2\r\n"));
+  }
+  {
+    // Another user's file in a folder everyone may write: that user's
+    // file stays.
+    TStoreTest t("[A]\r\nk=1\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(t.dossier.Chemin()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(t.chemin).constData(), 0644), 0);
+    const QString chemin = t.chemin;
+    const int r = CommeAutreUtilisateur([&chemin] {
+      TBigIniFile ini(chemin);
+      ini.lSauveAuto = false;
+      return ini.ReadString("A", "k", "") == "1" && ini.WriteString("A", "k", "2") && !ini.UpdateFile();
+    });
+    if (r < 0)
+      GTEST_SKIP() << "another user's file needs the superuser to make";
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(t.Fichier(), QByteArray("[A]\r\nk=1\r\n"));
+    EXPECT_EQ(Etat(t.chemin).st_uid, ::geteuid());
+  }
 }

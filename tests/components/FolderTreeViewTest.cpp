@@ -3,9 +3,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "TestSupport.h"
@@ -436,6 +442,55 @@ TEST_F(ArbreDossiers, StarOpensOneLevelOnly)
   ASSERT_NE(a, nullptr);
   EXPECT_FALSE(a->isExpanded());
   EXPECT_FALSE(arbre->InfoNoeud(a)->lLu);
+}
+
+// Makes a listening-socket file at cChemin; false when the system refuses.
+bool CreePrise(const QString& cChemin)
+{
+  const QByteArray c = QFile::encodeName(cChemin);
+  sockaddr_un adresse{};
+  if (size_t(c.size()) >= sizeof adresse.sun_path)
+    return false;
+  adresse.sun_family = AF_UNIX;
+  std::memcpy(adresse.sun_path, c.constData(), size_t(c.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const bool ok = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0;
+  if (fd >= 0)
+    ::close(fd);
+  return ok;
+}
+
+// Pipes, sockets, devices and broken links are no folders: never listed,
+// never the reason for an expand button. Links to folders are folders.
+TEST_F(ArbreDossiers, OnlyFoldersAreListed)
+{
+  d.CreeDossier(QStringLiteral("disque/speciaux/vrai"));
+  d.Ecrit(QStringLiteral("disque/speciaux/fichier.jpg"), "x");
+  ASSERT_TRUE(QFile::link(racine + QStringLiteral("A"), racine + QStringLiteral("speciaux/lien")));
+  d.CreeDossier(QStringLiteral("disque/seulement-speciaux"));
+  QStringList speciaux;
+  for (const char* dossier : {"speciaux/", "seulement-speciaux/"}) {
+    const QString c = racine + QLatin1String(dossier);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(c + QStringLiteral("tube")).constData(), 0600), 0);
+    ASSERT_TRUE(CreePrise(c + QStringLiteral("prise")));
+    ASSERT_TRUE(QFile::link(c + QStringLiteral("nulle-part"), c + QStringLiteral("casse")));
+    // A device, where this process may make one.
+    ::mknod(QFile::encodeName(c + QStringLiteral("peripherique")).constData(), S_IFCHR | 0600, makedev(1, 3));
+  }
+  arbre->Initialise();
+  noeudRacine = arbre->topLevelItem(0);
+  noeudRacine->setExpanded(true);
+  QTreeWidgetItem* s = Fils(noeudRacine, "speciaux");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(EstPlaceholderSeul(*arbre, s));
+  s->setExpanded(true);
+  EXPECT_EQ(Libelles(s), (QStringList{"lien", "vrai"}));
+  EXPECT_EQ(arbre->GetCheminNoeud(Fils(s, "lien")), racine + QStringLiteral("speciaux/lien/"));
+  QTreeWidgetItem* seul = Fils(noeudRacine, "seulement-speciaux");
+  ASSERT_NE(seul, nullptr);
+  EXPECT_EQ(seul->childCount(), 0);
+  seul->setExpanded(true);
+  EXPECT_EQ(seul->childCount(), 0);
 }
 
 } // namespace
