@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 #include "grid/SizeDateTexts.h"
+#include "imagefiles/DecimalText.h"
+#include "platform/RegionalSettings.h"
 #include "platform/PackedDates.h"
 
 #include <QStringList>
@@ -143,6 +145,28 @@ TEST(SizeDateTexts, TheLongTimeLosesTheWholeTimeZoneField)
           << t.toStdString();
     EXPECT_FALSE(t.back().isSpace() || t.back() == QLatin1Char(',')) << t.toStdString();
   }
+}
+
+TEST(SizeDateTexts, UnderTheCLocaleTextsAreFrench)
+{
+  // A fresh process on a machine left at the C locale, through the start-up
+  // step of the regional settings.
+  const QLocale avant;
+  QLocale::setDefault(QLocale::c());
+  InitReglagesRegionaux(QLocale::c());
+  const auto P = [](int a, int mo, int j, int h, int mi, int s) {
+    return DateHeureEnDateFichier(QDate(a, mo, j), QTime(h, mi, s));
+  };
+  EXPECT_EQ(TailleKoEnTexte(37.91L), QStringLiteral("37,91 Ko"));
+  EXPECT_EQ(TailleEnTexte(38820), QStringLiteral("37,91 Ko"));
+  EXPECT_EQ(TexteQuotient(3791, 100, 2), QStringLiteral("37,91"));
+  EXPECT_EQ(DateEnTexte(P(2026, 12, 15, 9, 30, 0), QString()), QStringLiteral("Ma 15/12/2026 09:30:00"));
+  QStringList jours;
+  for (int j = 13; j <= 19; ++j)
+    jours << DateEnTexte(P(2026, 12, j, 0, 0, 0), QString()).left(2);
+  EXPECT_EQ(jours.join(QLatin1Char(' ')), QStringLiteral("Di Lu Ma Me Je Ve Sa"));
+  EXPECT_EQ(DateEnTexte(-1, QStringLiteral("15/12/2026 09:30"), QLocale()), QStringLiteral("Ma 15/12/2026 09:30:00"));
+  QLocale::setDefault(avant);
 }
 
 TEST(SizeDateTexts, Droite)
