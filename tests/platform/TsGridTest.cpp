@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScrollBar>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -269,6 +270,90 @@ TEST(TsGrid, ClicksReportPressAndReleaseCellsAndADoubleClickMakesNoSecondClick)
             clics);
   EXPECT_EQ((std::vector<std::tuple<int, int, TtsClickPosition>>{{2, 1, lv::cpDataCell}}), doubles);
   EXPECT_EQ(g->CurrentDataRow(), 1);
+}
+
+TEST(TsGrid, ADoubleClickActsOnTheCellItsFirstPressChose)
+{
+  // Rows of 19 pixels (slots of 20) in 50 pixels: row 3 is cut at the
+  // bottom. Its press scrolls it into view, and the same screen point then
+  // lies on row 4.
+  auto g = Grille(std::vector<int>(6, 19), 300, 50);
+  std::vector<std::tuple<int, int, TtsClickPosition>> doubles;
+  g->OnDblClickCell = [&](TtsGrid*, int c, int r, TtsClickPosition p) { doubles.emplace_back(c, r, p); };
+  QWidget* v = g->viewport();
+  const QPoint pt(40, 45);
+  int col = 0, row = 0;
+  ASSERT_EQ(g->CellFromXY(pt.x(), pt.y(), col, row), lv::cpDataCell);
+  ASSERT_EQ(row, 3);
+
+  Souris(v, QEvent::MouseButtonPress, pt);
+  Souris(v, QEvent::MouseButtonRelease, pt);
+  ASSERT_EQ(g->TopRow(), 2) << "the press brings the cut row into view";
+  g->CellFromXY(pt.x(), pt.y(), col, row);
+  ASSERT_EQ(row, 4);
+  Souris(v, QEvent::MouseButtonDblClick, pt);
+  Souris(v, QEvent::MouseButtonRelease, pt);
+
+  EXPECT_EQ((std::vector<std::tuple<int, int, TtsClickPosition>>{{2, 3, lv::cpDataCell}}), doubles);
+  EXPECT_EQ(g->CurrentDataRow(), 3);
+  EXPECT_EQ(g->TopRow(), 2);
+
+  // A double-click whose first press was no left press on this grid takes
+  // the cell under the point.
+  doubles.clear();
+  Souris(v, QEvent::MouseButtonPress, QPoint(40, 5), Qt::RightButton);
+  Souris(v, QEvent::MouseButtonRelease, QPoint(40, 5), Qt::RightButton);
+  Souris(v, QEvent::MouseButtonDblClick, QPoint(40, 5));
+  Souris(v, QEvent::MouseButtonRelease, QPoint(40, 5));
+  EXPECT_EQ((std::vector<std::tuple<int, int, TtsClickPosition>>{{2, 2, lv::cpDataCell}}), doubles);
+}
+
+TEST(TsGrid, OnlyAnAcceptedMoveScrollsItsCellIntoView)
+{
+  // 20 rows of 19 pixels (slots of 20) in 90 pixels: row 5 of the first
+  // page is cut at the bottom. Moves to column 3 are refused (put back by
+  // the handler), moves to column 2 of row 1 are sent on to row 12.
+  auto g = Grille(std::vector<int>(20, 19), 300, 90);
+  g->OnCellChanged = [](TtsGrid* s, int oc, int nc, int orow, int nrow) {
+    if (nc == 3)
+      s->MoveCurrentCell(oc, orow);
+    else if (nc == 2 && nrow == 1)
+      s->MoveCurrentCell(2, 12);
+  };
+  g->MoveCurrentCell(1, 18);
+  ASSERT_EQ(g->TopRow(), 15);
+  g->SetTopRow(1);  // the current cell is now far off screen
+  QWidget* v = g->viewport();
+
+  struct TCas {
+    const char* nom;
+    std::function<void()> deplace;
+    int nCol, nLig, nHaut;
+  };
+  const std::vector<TCas> cas{
+      // The press on row 5, cut at the bottom, would bring it into view,
+      // and the put-back would then scroll to row 18.
+      {"refused press on a cut row",
+       [&] {
+         Souris(v, QEvent::MouseButtonPress, QPoint(80, 85));
+         Souris(v, QEvent::MouseButtonRelease, QPoint(80, 85));
+       },
+       1, 18, 1},
+      {"refused program move", [&] { g->MoveCurrentCell(3, 20); }, 1, 18, 1},
+      {"accepted press on a cut row",
+       [&] {
+         Souris(v, QEvent::MouseButtonPress, QPoint(40, 85));
+         Souris(v, QEvent::MouseButtonRelease, QPoint(40, 85));
+       },
+       2, 5, 2},
+      {"move sent on by the handler", [&] { g->MoveCurrentCell(2, 1); }, 2, 12, 9},
+  };
+  for (const auto& c : cas) {
+    c.deplace();
+    EXPECT_EQ(g->CurrentDataCol(), c.nCol) << c.nom;
+    EXPECT_EQ(g->CurrentDataRow(), c.nLig) << c.nom;
+    EXPECT_EQ(g->TopRow(), c.nHaut) << c.nom;
+  }
 }
 
 namespace {
