@@ -228,15 +228,20 @@ void TtsGrid::PrepareCellCanvas(QPainter& p, int /*col*/, int /*row*/)
 
 void TtsGrid::PaintCellDefault(QPainter& p, int /*col*/, int /*row*/, const TtsRect& r, TtsPaintCellState state)
 {
-  const QPalette& pal = palette();
-  p.fillRect(r.VersQRect(), VersQColor(cCouleur_, &pal));
-  if ((state & pcsCurrent) != 0 && r.Width() > 0 && r.Height() > 0) {
-    const QColor cadre = VersQColor(hasFocus() ? clHighlight : clBtnShadow, &pal);
-    p.fillRect(r.Left, r.Top, r.Width(), 1, cadre);
-    p.fillRect(r.Left, r.Bottom - 1, r.Width(), 1, cadre);
-    p.fillRect(r.Left, r.Top, 1, r.Height(), cadre);
-    p.fillRect(r.Right - 1, r.Top, 1, r.Height(), cadre);
-  }
+  p.fillRect(r.VersQRect(), VersQColor(cCouleur_, &palette()));
+  if ((state & pcsCurrent) != 0)
+    PaintCurrentCellFrame(p, r);
+}
+
+void TtsGrid::PaintCurrentCellFrame(QPainter& p, const TtsRect& r) const
+{
+  if (r.IsEmpty())
+    return;
+  const QColor cadre = VersQColor(hasFocus() ? clHighlight : clBtnShadow, &palette());
+  p.fillRect(r.Left, r.Top, r.Width(), 1, cadre);
+  p.fillRect(r.Left, r.Bottom - 1, r.Width(), 1, cadre);
+  p.fillRect(r.Left, r.Top, 1, r.Height(), cadre);
+  p.fillRect(r.Right - 1, r.Top, 1, r.Height(), cadre);
 }
 
 void TtsGrid::TraceCellule(QPainter& p, int col, int row, const TtsRect& r)
@@ -727,14 +732,19 @@ void TtsGrid::wheelEvent(QWheelEvent* e)
     e->ignore();
     return;
   }
-  // Touchpads send small deltas: add them up to whole notches.
+  // Touchpads send small deltas: add them up to whole notches, starting
+  // afresh when the wheel turns the other way.
+  if ((nCumulMolette_ < 0) != (dy < 0))
+    nCumulMolette_ = 0;
   nCumulMolette_ += dy;
   const int crans = nCumulMolette_ / 120;
   nCumulMolette_ -= crans * 120;
-  if (crans != 0)
-    ScrollRows(-crans * QApplication::wheelScrollLines());
   e->accept();
+  if (crans != 0)
+    WheelNotches(crans);
 }
+
+void TtsGrid::WheelNotches(int nCrans) { ScrollRows(-nCrans * QApplication::wheelScrollLines()); }
 
 bool TtsGrid::HandleNavigationKey(int key, Qt::KeyboardModifiers shift)
 {

@@ -197,6 +197,13 @@ protected:
   // Cancel false.
   virtual void PrepareCellCanvas(QPainter& p, int col, int row);
   virtual void PaintCellDefault(QPainter& p, int col, int row, const TtsRect& r, TtsPaintCellState state);
+  // The current cell's one-pixel frame on its own outermost pixels: the
+  // highlight colour while the grid has the focus, button shadow otherwise.
+  // Handlers that paint the whole cell draw it with this too.
+  void PaintCurrentCellFrame(QPainter& p, const TtsRect& r) const;
+  // Whole wheel notches (positive: away from the user), after small deltas
+  // have been added up; scrolls the system's number of lines per notch.
+  virtual void WheelNotches(int nCrans);
   // The grid's own key handling (moves of the current cell); true when the
   // key was used. Called for keys that OnKeyDown left alone.
   virtual bool HandleNavigationKey(int key, Qt::KeyboardModifiers shift);

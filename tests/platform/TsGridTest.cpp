@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -356,6 +357,31 @@ TEST(TsGrid, OnlyAnAcceptedMoveScrollsItsCellIntoView)
   }
 }
 
+TEST(TsGrid, TheWheelScrollsTheSystemsLinesPerWholeNotch)
+{
+  const int n = QApplication::wheelScrollLines();
+  struct TCas {
+    std::vector<int> deltas;
+    int nNotches;  // toward the user
+  };
+  const std::vector<TCas> cas{
+      {{-120}, 1}, {{-360}, 3}, {{120}, -1}, {{40, 40, 40}, -1}, {{-60, -60}, 1},
+      {{-60, 60, 60}, -1},     // turning back starts afresh
+      {{-100, -100, -40}, 2},  // what is past a notch is kept for the next
+      {{0}, 0},
+  };
+  for (const auto& c : cas) {
+    auto g = Grille(std::vector<int>(60, 9), 300, 100);
+    g->SetTopRow(30);
+    for (int d : c.deltas) {
+      QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, d), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(g->viewport(), &e);
+    }
+    EXPECT_EQ(g->TopRow() - 30, c.nNotches * n) << c.deltas[0] << " x" << c.deltas.size();
+  }
+}
+
 namespace {
 
 // Draws cells the way the thumbnail grid does: an outline over the lines
@@ -416,6 +442,29 @@ TEST(TsGrid, OneCellRepaintGivesThePixelsOfAFullRepaint)
   }
   // The update rectangle is the cell with its four lines.
   EXPECT_EQ(g->CellUpdateRect(2, 2), QRect(30, 16, 42, 18));
+}
+
+TEST(TsGrid, ACellLeftToTheGridIsFilledAndTheCurrentOneFramed)
+{
+  auto g = Grille({16, 16});
+  g->SetColor(0x00FFFF00);  // cyan
+  g->MoveCurrentCell(2, 2);
+  g->clearFocus();
+  const QImage img = Rendu(g.get());
+  const TtsRect r = g->CellRect(2, 2);
+  const QRgb cadre = lv::VersQColor(lv::clBtnShadow, &g->palette()).rgb();
+  const QRgb fond = qRgb(0, 255, 255);
+  struct TCas {
+    int x, y;
+    QRgb attendu;
+  };
+  const std::vector<TCas> cas{
+      {r.Left, r.Top, cadre},           {r.Right - 1, r.Bottom - 1, cadre}, {r.Left + 5, r.Bottom - 1, cadre},
+      {r.Left + 1, r.Top + 1, fond},    {r.Right - 2, r.Bottom - 2, fond},
+      {g->CellRect(1, 1).Left, g->CellRect(1, 1).Top, fond},  // not the current cell: no frame
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(img.pixel(c.x, c.y) | 0xFF000000u, c.attendu) << c.x << "," << c.y;
 }
 
 TEST(TsGrid, PaintingWaitsWhileSuspendedAndRepaintsOnceAtTheEnd)
