@@ -2,6 +2,7 @@
 
 #include "components/MarkupHint.h"
 #include "imagefiles/InitImageFiles.h"
+#include "platform/RegionalSettings.h"
 #include "platform/Resources.h"
 #include "platform/Translation.h"
 
@@ -9,6 +10,9 @@ namespace lv {
 
 void InitialisationsDemarrage()
 {
+  // First: every later step and window makes its texts of sizes, dates and
+  // numbers with the default locale.
+  InitReglagesRegionaux();
   InitRessources();
   InitMarkupHint();
   InstalleTraductionQt();

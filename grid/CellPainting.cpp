@@ -142,13 +142,8 @@ void TFolderImageGrid::DessineCellule(QPainter& p, int DataCol, int DataRow, con
   p.fillRect(R, T, 1, B - T, trait);
   p.fillRect(L, T, R - L, B - T, fond);
 
-  if (State & pcsCurrent) {
-    const QColor cadre = VersQColor(hasFocus() ? clHighlight : clBtnShadow, &pal);
-    p.fillRect(L, T, R - L, 1, cadre);
-    p.fillRect(L, B - 1, R - L, 1, cadre);
-    p.fillRect(L, T, 1, B - T, cadre);
-    p.fillRect(R - 1, T, 1, B - T, cadre);
-  }
+  if (State & pcsCurrent)
+    PaintCurrentCellFrame(p, ARect);
 
   if (lCelImg) {
     const TEnrContCell& img = *lig->lstImg[size_t(k)];

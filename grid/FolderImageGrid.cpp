@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QScrollBar>
 #include <QTime>
-#include <QWheelEvent>
 #include <exception>
 
 #include "grid/GridCursors.h"
@@ -146,29 +145,10 @@ void TFolderImageGrid::GrilleDblClickCell(int DataCol, int DataRow)
   _OnImgDblClick(this, Ligne(DataRow)->cChemin + img->cNomFic, img->imVig);
 }
 
-void TFolderImageGrid::wheelEvent(QWheelEvent* e)
+void TFolderImageGrid::WheelNotches(int nCrans)
 {
-  const int delta = e->angleDelta().y();
-  e->accept();
-  if (delta == 0)
-    return; // a horizontal wheel or pan
-  // One line per wheel step whatever its size; the small deltas of a
-  // touchpad add up to a step first.
-  int pas = 0;
-  if (std::abs(delta) >= 120) {
-    nCumulMolette = 0;
-    pas = delta < 0 ? 1 : -1;
-  } else {
-    if ((nCumulMolette < 0) != (delta < 0))
-      nCumulMolette = 0;
-    nCumulMolette += delta;
-    if (std::abs(nCumulMolette) >= 120) {
-      pas = nCumulMolette < 0 ? 1 : -1;
-      nCumulMolette = 0;
-    }
-  }
-  if (pas != 0)
-    ScrollRows(pas);
+  // One line per wheel event whatever the number of notches in it.
+  ScrollRows(nCrans < 0 ? 1 : -1);
 }
 
 void TFolderImageGrid::FixeRepCacheVig(const QString& cRep)

@@ -154,7 +154,7 @@ protected:
   void GrilleMouseMove(int X, int Y);
   void GrilleEnterExit();
   void GrilleDblClickCell(int DataCol, int DataRow);
-  void wheelEvent(QWheelEvent* e) override;
+  void WheelNotches(int nCrans) override;
 
   // The image of grid cell (nCol, nLig), or nullptr when the cell holds none.
   TEnrContCell* ImageCellule(int nCol, int nLig) const;
@@ -180,7 +180,6 @@ protected:
   QString cRepRacine;
 
   QString cHint;
-  int nCumulMolette = 0;
 
   // --- Bookmarks A to Z (Bookmarks.cpp) -----------------------------------
 public:

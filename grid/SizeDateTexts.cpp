@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace lv {
 
@@ -85,18 +86,80 @@ QString OrdreDuFormat(const QString& cFormat)
   return ordre.size() == 3 ? ordre : QStringLiteral("dMy");
 }
 
-// The long time format without its time-zone field: the system's long time
-// is hours, minutes and seconds.
+// What may stand between the time-zone field and the rest of a long time
+// format and goes with the field: blanks, commas and brackets, as in
+// "H:mm:ss (t)", "HH:mm:ss, t", "APh:mm:ss [t]" or "t HH:mm:ss". A dot
+// stays: it ends an abbreviation such as Bulgarian "'ч'.".
+bool SepareLeFuseau(QChar c)
+{
+  if (c.isSpace())
+    return true;
+  switch (c.category()) {
+  case QChar::Punctuation_Open:
+  case QChar::Punctuation_Close:
+    return true;
+  default:
+    return c == QLatin1Char(',') || c == QChar(0xFF0C) || c == QChar(0x3001) || c == QChar(0x060C);
+  }
+}
+
+// The long time format without its time-zone field and the separators
+// around it: the system's long time is hours, minutes and seconds, and the
+// zone of a bare time of day would come out empty, leaving "()" behind.
 QString FormatHeureLongue(const QLocale& loc)
 {
-  QString f;
-  bool lCite = false;
-  for (const QChar c : loc.timeFormat(QLocale::LongFormat)) {
-    if (c == QLatin1Char('\'')) lCite = !lCite;
-    if (lCite || c != QLatin1Char('t'))
-      f += c;
+  // Pieces of the format: a run of one format letter, quoted text (quotes
+  // kept), or one other character.
+  struct TMorceau {
+    QString c;
+    bool lChamp;  // a run of one letter, quoted text excepted
+  };
+  const QString f = loc.timeFormat(QLocale::LongFormat);
+  std::vector<TMorceau> m;
+  for (qsizetype i = 0; i < f.size();) {
+    const QChar c = f[i];
+    qsizetype j = i + 1;
+    if (c == QLatin1Char('\'')) {
+      // To the closing quote; a doubled quote inside stands for one.
+      while (j < f.size()) {
+        if (f[j] == QLatin1Char('\'') && (j + 1 >= f.size() || f[j + 1] != QLatin1Char('\''))) {
+          ++j;
+          break;
+        }
+        j += f[j] == QLatin1Char('\'') ? 2 : 1;
+      }
+      m.push_back({f.mid(i, j - i), false});
+    } else if (c.isLetter() && c.unicode() < 0x80) {
+      while (j < f.size() && f[j] == c)
+        ++j;
+      m.push_back({f.mid(i, j - i), true});
+    } else {
+      m.push_back({QString(c), false});
+    }
+    i = j;
   }
-  return f.simplified();
+  const auto lSeparateur = [](const TMorceau& x) { return !x.lChamp && x.c.size() == 1 && SepareLeFuseau(x.c[0]); };
+  for (size_t k = 0; k < m.size();) {
+    if (!m[k].lChamp || m[k].c[0] != QLatin1Char('t')) {
+      ++k;
+      continue;
+    }
+    size_t debut = k, fin = k + 1;
+    while (debut > 0 && lSeparateur(m[debut - 1]))
+      --debut;
+    while (fin < m.size() && lSeparateur(m[fin]))
+      ++fin;
+    // Between two other pieces, one blank still keeps them apart.
+    const bool lEntreDeux = debut > 0 && fin < m.size();
+    m.erase(m.begin() + std::ptrdiff_t(debut), m.begin() + std::ptrdiff_t(fin));
+    if (lEntreDeux)
+      m.insert(m.begin() + std::ptrdiff_t(debut), TMorceau{QStringLiteral(" "), false});
+    k = debut;
+  }
+  QString r;
+  for (const TMorceau& x : m)
+    r += x.c;
+  return r.trimmed();
 }
 
 class TLecteurTexte {

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -140,23 +142,31 @@ bool TtsGrid::DeplaceCourante(int col, int row)
   const int nAncCol = lAncienne ? nColCour_ : 0;
   const int nAncLig = lAncienne ? nLigCour_ : 0;
   if (lAncienne && col == nColCour_ && row == nLigCour_) {
-    ScrollCellIntoView(col, row);
+    if (!lDansCellChanged_)
+      ScrollCellIntoView(col, row);
     return true;
   }
   if (lAncienne)
     InvalidateCell(nAncCol, nAncLig);
   nColCour_ = col;
   nLigCour_ = row;
-  ScrollCellIntoView(col, row);
   InvalidateCell(col, row);
   // A move made by the handler itself (typically a refused move being put
-  // back) is applied without a new notification.
-  if (lDansCellChanged_ || !OnCellChanged)
+  // back) is applied without a new notification, and without scrolling:
+  // the outer move scrolls once its handler is done.
+  if (lDansCellChanged_)
     return true;
-  lDansCellChanged_ = true;
-  if (!Appelle(this, OnCellChanged, this, nAncCol, col, nAncLig, row))
-    return false;
-  lDansCellChanged_ = false;
+  if (OnCellChanged) {
+    lDansCellChanged_ = true;
+    if (!Appelle(this, OnCellChanged, this, nAncCol, col, nAncLig, row))
+      return false;
+    lDansCellChanged_ = false;
+  }
+  // Only a move the handler kept brings its cell into view; a refused move,
+  // put back, leaves the view where the user had it.
+  const bool lRendue = lAncienne && nColCour_ == nAncCol && nLigCour_ == nAncLig;
+  if (!lRendue && HasCurrentCell())
+    ScrollCellIntoView(nColCour_, nLigCour_);
   return true;
 }
 
@@ -218,15 +228,20 @@ void TtsGrid::PrepareCellCanvas(QPainter& p, int /*col*/, int /*row*/)
 
 void TtsGrid::PaintCellDefault(QPainter& p, int /*col*/, int /*row*/, const TtsRect& r, TtsPaintCellState state)
 {
-  const QPalette& pal = palette();
-  p.fillRect(r.VersQRect(), VersQColor(cCouleur_, &pal));
-  if ((state & pcsCurrent) != 0 && r.Width() > 0 && r.Height() > 0) {
-    const QColor cadre = VersQColor(hasFocus() ? clHighlight : clBtnShadow, &pal);
-    p.fillRect(r.Left, r.Top, r.Width(), 1, cadre);
-    p.fillRect(r.Left, r.Bottom - 1, r.Width(), 1, cadre);
-    p.fillRect(r.Left, r.Top, 1, r.Height(), cadre);
-    p.fillRect(r.Right - 1, r.Top, 1, r.Height(), cadre);
-  }
+  p.fillRect(r.VersQRect(), VersQColor(cCouleur_, &palette()));
+  if ((state & pcsCurrent) != 0)
+    PaintCurrentCellFrame(p, r);
+}
+
+void TtsGrid::PaintCurrentCellFrame(QPainter& p, const TtsRect& r) const
+{
+  if (r.IsEmpty())
+    return;
+  const QColor cadre = VersQColor(hasFocus() ? clHighlight : clBtnShadow, &palette());
+  p.fillRect(r.Left, r.Top, r.Width(), 1, cadre);
+  p.fillRect(r.Left, r.Bottom - 1, r.Width(), 1, cadre);
+  p.fillRect(r.Left, r.Top, 1, r.Height(), cadre);
+  p.fillRect(r.Right - 1, r.Top, 1, r.Height(), cadre);
 }
 
 void TtsGrid::TraceCellule(QPainter& p, int col, int row, const TtsRect& r)
@@ -633,12 +648,14 @@ void TtsGrid::mousePressEvent(QMouseEvent* e)
   const QPoint pt = e->position().toPoint();
   int c = 0, r = 0;
   const TtsClickPosition pos = CellFromXY(pt.x(), pt.y(), c, r);
+  lAppuiGaucheDernier_ = e->button() == Qt::LeftButton;
   if (e->button() == Qt::LeftButton) {
     lGaucheEnfoncee_ = true;
     lApresDblClick_ = false;
     nColAppui_ = c;
     nLigAppui_ = r;
     posAppui_ = pos;
+    nInstantAppui_ = e->timestamp();
     if (pos == cpDataCell) {
       DeplaceCourante(c, r);
       if (!moi)
@@ -670,9 +687,23 @@ void TtsGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
   QPointer<TtsGrid> moi(this);
   const QPoint pt = e->position().toPoint();
-  int c = 0, r = 0;
-  const TtsClickPosition pos = CellFromXY(pt.x(), pt.y(), c, r);
   const bool lGauche = e->button() == Qt::LeftButton;
+  int c = 0, r = 0;
+  TtsClickPosition pos = cpOutside;
+  // The double-click belongs to the cell its first press chose: that press
+  // may have scrolled a cut row into view, and the same screen point now
+  // lies on another cell. Without that press (it went to another widget, or
+  // long ago) the point is all there is.
+  const bool lAppuiValable = lGauche && lAppuiGaucheDernier_
+      && e->timestamp() - nInstantAppui_ <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  lAppuiGaucheDernier_ = false;
+  if (lAppuiValable) {
+    c = nColAppui_;
+    r = nLigAppui_;
+    pos = posAppui_;
+  } else {
+    pos = CellFromXY(pt.x(), pt.y(), c, r);
+  }
   if (lGauche) {
     lGaucheEnfoncee_ = true;
     lApresDblClick_ = true;
@@ -684,11 +715,8 @@ void TtsGrid::mouseDoubleClickEvent(QMouseEvent* e)
   }
   if (!Appelle(this, OnMouseDown, this, e->button(), e->modifiers(), pt.x(), pt.y()))
     return;
-  if (lGauche && OnDblClickCell) {
-    // Re-read: the handlers above may have moved or resized things.
-    CellFromXY(pt.x(), pt.y(), c, r);
-    Appelle(this, OnDblClickCell, this, c, r, c >= 1 && r >= 1 ? cpDataCell : cpOutside);
-  }
+  if (lGauche)
+    Appelle(this, OnDblClickCell, this, c, r, pos);
 }
 
 void TtsGrid::mouseMoveEvent(QMouseEvent* e)
@@ -704,14 +732,19 @@ void TtsGrid::wheelEvent(QWheelEvent* e)
     e->ignore();
     return;
   }
-  // Touchpads send small deltas: add them up to whole notches.
+  // Touchpads send small deltas: add them up to whole notches, starting
+  // afresh when the wheel turns the other way.
+  if ((nCumulMolette_ < 0) != (dy < 0))
+    nCumulMolette_ = 0;
   nCumulMolette_ += dy;
   const int crans = nCumulMolette_ / 120;
   nCumulMolette_ -= crans * 120;
-  if (crans != 0)
-    ScrollRows(-crans * QApplication::wheelScrollLines());
   e->accept();
+  if (crans != 0)
+    WheelNotches(crans);
 }
+
+void TtsGrid::WheelNotches(int nCrans) { ScrollRows(-nCrans * QApplication::wheelScrollLines()); }
 
 bool TtsGrid::HandleNavigationKey(int key, Qt::KeyboardModifiers shift)
 {

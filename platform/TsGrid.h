@@ -88,7 +88,7 @@ public:
   TtsPaintCellEvent OnPaintCell;
   TtsCellChangedEvent OnCellChanged;     // every move, by the user or by the program
   TtsClickCellEvent OnClickCell;         // left button released after a press on this grid
-  TtsDblClickCellEvent OnDblClickCell;   // left button double-click
+  TtsDblClickCellEvent OnDblClickCell;   // left double-click, on the cell its first press chose
   TtsMouseEvent OnMouseDown;
   TtsMouseEvent OnMouseUp;
   TtsMouseMoveEvent OnMouseMove;         // also without a button held
@@ -127,11 +127,12 @@ public:
   int CurrentDataRow() const { return nLigCour_; }
   bool HasCurrentCell() const;
   bool IsCurrentCell(int col, int row) const { return HasCurrentCell() && col == nColCour_ && row == nLigCour_; }
-  // Makes a data cell current, repaints the old and new cells and scrolls the
-  // new one into view. Reported through OnCellChanged, except when called
-  // from inside the OnCellChanged handler (applied silently then). Refused
-  // (false) outside the counts or on a hidden row; moving to the current cell
-  // itself reports nothing.
+  // Makes a data cell current and repaints the old and new cells. Reported
+  // through OnCellChanged, except when called from inside the OnCellChanged
+  // handler (applied silently then). Once the handler has returned, the
+  // current cell is scrolled into view, unless the handler put the old cell
+  // back. Refused (false) outside the counts or on a hidden row; moving to
+  // the current cell itself reports nothing.
   bool MoveCurrentCell(int col, int row);
 
   // --- Painting -------------------------------------------------------------
@@ -196,6 +197,13 @@ protected:
   // Cancel false.
   virtual void PrepareCellCanvas(QPainter& p, int col, int row);
   virtual void PaintCellDefault(QPainter& p, int col, int row, const TtsRect& r, TtsPaintCellState state);
+  // The current cell's one-pixel frame on its own outermost pixels: the
+  // highlight colour while the grid has the focus, button shadow otherwise.
+  // Handlers that paint the whole cell draw it with this too.
+  void PaintCurrentCellFrame(QPainter& p, const TtsRect& r) const;
+  // Whole wheel notches (positive: away from the user), after small deltas
+  // have been added up; scrolls the system's number of lines per notch.
+  virtual void WheelNotches(int nCrans);
   // The grid's own key handling (moves of the current cell); true when the
   // key was used. Called for keys that OnKeyDown left alone.
   virtual bool HandleNavigationKey(int key, Qt::KeyboardModifiers shift);
@@ -256,6 +264,8 @@ private:
   int nColAppui_ = 0;
   int nLigAppui_ = 0;
   TtsClickPosition posAppui_ = cpOutside;
+  quint64 nInstantAppui_ = 0;            // event time of the last left press
+  bool lAppuiGaucheDernier_ = false;     // the last press on this grid was a left one
   int nCumulMolette_ = 0;
 
   // Layout caches, rebuilt on demand after any change of rows or heights.

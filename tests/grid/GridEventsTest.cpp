@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWindow>
+#include <QtTest/QTest>
 
 #include "GridTestSupport.h"
 #include "grid/GridCursors.h"
@@ -187,6 +190,76 @@ TEST(DoubleClic, SeulementSurUneImage)
   EXPECT_EQ(noms.size(), 1);
   g._OnImgDblClick = nullptr;
   g.GrilleDblClickCell(2, 4); // not connected: nothing
+}
+
+void Souris(QWidget* w, QEvent::Type type, QPoint pt)
+{
+  const Qt::MouseButtons boutons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent e(type, QPointF(pt), QPointF(w->mapToGlobal(pt)), Qt::LeftButton, boutons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+
+// r with its six images in rows of two (rows 4 to 6), in a view that cuts
+// image row 5 at its middle.
+struct TVueCoupee {
+  TArbre a{6};
+  TGrilleTest g;
+  TVueCoupee()
+  {
+    g.SetNbMaxImgPrLig(2);
+    g.OuvreRep(a.racine); // 1 r, 2 a, 3 vide, 4 [i00 i01], 5 [i02 i03], 6 [i04 i05]
+    g.show();
+    test::Traite();
+    const TtsRect r5 = g.CellRect(2, 5);
+    g.resize(g.width(), g.height() - g.ClientHeight() + r5.Top + r5.Height() / 2);
+    test::Traite();
+  }
+};
+
+TEST(DoubleClic, OuvreLImageDeLAppuiDansUneLigneCoupee)
+{
+  TVueCoupee v;
+  TGrilleTest& g = v.g;
+  QStringList noms;
+  g._OnImgDblClick = [&](TFolderImageGrid*, const QString& nom, const TVignette&) { noms << nom; };
+  const TtsRect r5 = g.CellRect(2, 5);
+  const QPoint pt(r5.Left + r5.Width() / 2, g.ClientHeight() - 2);
+  ASSERT_EQ(g.TopRow(), 1);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+
+  // Through the window system's input, which turns the second press into
+  // the double-click as a real pointer's does.
+  QWindow* w = g.windowHandle();
+  QTest::mouseDClick(w, Qt::LeftButton, {}, w->mapFromGlobal(g.viewport()->mapToGlobal(pt)));
+  test::Traite();
+
+  EXPECT_GT(g.TopRow(), 1) << "the press brings the cut row into view";
+  EXPECT_EQ(noms, QStringList{v.a.racine + "i02.jpg"});
+  EXPECT_EQ(g.CurrentDataCol(), 2);
+  EXPECT_EQ(g.CurrentDataRow(), 5);
+}
+
+TEST(GrilleCellChanged, UnClicRefuseNeFaitPasSauterLaVue)
+{
+  TVueCoupee v;
+  TGrilleTest& g = v.g;
+  int nEvts = 0;
+  g._OnColRowChanged = [&](TFolderImageGrid*, bool) { ++nEvts; };
+  // The current cell, i04 in row 6, lies below the view; the click on the
+  // tree-line column of the cut row 5 is refused.
+  g.MoveCurrentCell(2, 6);
+  g.SetTopRow(1);
+  test::Traite();
+  nEvts = 0;
+  const int haut = g.TopRow();
+  const TtsRect r5 = g.CellRect(1, 5);  // a tree-line column
+  const QPoint pt(r5.Left + r5.Width() / 2, g.ClientHeight() - 2);
+  Souris(g.viewport(), QEvent::MouseButtonPress, pt);
+  Souris(g.viewport(), QEvent::MouseButtonRelease, pt);
+  EXPECT_EQ(g.TopRow(), haut);
+  EXPECT_EQ(g.CurrentDataCol(), 2);
+  EXPECT_EQ(g.CurrentDataRow(), 6);
+  EXPECT_EQ(nEvts, 0);
 }
 
 TEST(Molette, UneLigneParCran)

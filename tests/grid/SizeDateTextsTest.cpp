@@ -2,7 +2,11 @@
 
 #include "TestSupport.h"
 #include "grid/SizeDateTexts.h"
+#include "imagefiles/DecimalText.h"
+#include "platform/RegionalSettings.h"
 #include "platform/PackedDates.h"
+
+#include <QStringList>
 
 #include <climits>
 
@@ -105,6 +109,64 @@ TEST(SizeDateTexts, DatesFollowTheLocale)
   EXPECT_EQ(DateEnTexte(-1, QStringLiteral("11.05.04 9:05"), cs), QString::fromUtf8("út 11.05.04 9:05:00"));
   EXPECT_EQ(DateEnTexte(dimanche, QString(), us), QStringLiteral("Su 5/9/04 2:03:22 PM"));
   EXPECT_EQ(DateEnTexte(-1, QStringLiteral("5/9/2004 14:03:22"), us), QStringLiteral("Su 5/9/04 2:03:22 PM"));
+}
+
+TEST(SizeDateTexts, TheLongTimeLosesTheWholeTimeZoneField)
+{
+  const int32_t dimanche = DateHeureEnDateFichier(QDate(2004, 5, 9), QTime(14, 3, 22));
+  struct Cas { const char* locale; const char* attendu; };
+  const Cas cas[] = {
+    {"es_ES", "Do 9/5/04 14:03:22"},              // "H:mm:ss (t)"
+    {"ca_ES", "Dg 9/5/04 14:03:22"},              // "H:mm:ss (t)"
+    {"de_DE", "So 09.05.04 14:03:22"},            // "HH:mm:ss t"
+    {"en_US", "Su 5/9/04 2:03:22 PM"},            // "h:mm:ss AP t"
+    {"ja_JP", "日 2004/05/09 14時03分22秒"},      // "H時mm分ss秒 t"
+    {"fr_FR", "Di 09/05/2004 14:03:22"},          // "HH:mm:ss t"
+    {"fr_CA", "Di 2004-05-09 14 h 03 min 22 s"},  // "HH 'h' mm 'min' ss 's' t"
+    {"be_BY", "нд 9.05.04 14:03:22"},             // "HH:mm:ss, t"
+    {"sq_AL", "Di 9.5.04 2:03:22 E PASDITES"},    // "h:mm:ss AP, t"
+    {"bg_BG", "нд 9.05.04 г. 14:03:22 ч."},       // "H:mm:ss 'ч'. t": the dot ends "ч."
+    {"zh_HK", "週日 9/5/2004 下午2:03:22"},       // "t APh:mm:ss"
+    {"yue_HK", "星期 2004/5/9 下午2:03:22"},      // "APh:mm:ss [t]"
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(DateEnTexte(dimanche, QString(), QLocale(QString::fromLatin1(c.locale))), QString::fromUtf8(c.attendu))
+        << c.locale;
+
+  // Every locale Qt knows: no bracket, no separator left at either end or
+  // doubled where the field was.
+  for (const QLocale& loc : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+    const QString t = DateEnTexte(dimanche, QString(), loc);
+    SCOPED_TRACE(loc.name().toStdString() + " " + loc.timeFormat(QLocale::LongFormat).toStdString());
+    ASSERT_FALSE(t.isEmpty());
+    for (const char* interdit : {"(", ")", "[", "]", "  ", "  ", " ,", ", "})
+      EXPECT_FALSE(t.contains(QString::fromUtf8(interdit)) && !loc.toString(QDate(2004, 5, 9), QLocale::ShortFormat)
+                       .contains(QString::fromUtf8(interdit)))
+          << t.toStdString();
+    EXPECT_FALSE(t.back().isSpace() || t.back() == QLatin1Char(',')) << t.toStdString();
+  }
+}
+
+TEST(SizeDateTexts, UnderTheCLocaleTextsAreFrench)
+{
+  // A fresh process on a machine left at the C locale, through the start-up
+  // step of the regional settings.
+  const QLocale avant;
+  QLocale::setDefault(QLocale::c());
+  InitReglagesRegionaux(QLocale::c());
+  const auto P = [](int a, int mo, int j, int h, int mi, int s) {
+    return DateHeureEnDateFichier(QDate(a, mo, j), QTime(h, mi, s));
+  };
+  EXPECT_EQ(TailleKoEnTexte(37.91L), QStringLiteral("37,91 Ko"));
+  EXPECT_EQ(TailleEnTexte(38820), QStringLiteral("37,91 Ko"));
+  EXPECT_EQ(TexteQuotient(3791, 100, 2), QStringLiteral("37,91"));
+  EXPECT_EQ(DateEnTexte(P(2026, 12, 15, 9, 30, 0), QString()), QStringLiteral("Ma 15/12/2026 09:30:00"));
+  QStringList jours;
+  for (int j = 13; j <= 19; ++j)
+    jours << DateEnTexte(P(2026, 12, j, 0, 0, 0), QString()).left(2);
+  EXPECT_EQ(jours.join(QLatin1Char(' ')), QStringLiteral("Di Lu Ma Me Je Ve Sa"));
+  EXPECT_EQ(DateEnTexte(-1, QStringLiteral("15/12/2026 09:30"), QLocale()), QStringLiteral("Ma 15/12/2026 09:30:00"));
+  QLocale::setDefault(avant);
 }
 
 TEST(SizeDateTexts, Droite)

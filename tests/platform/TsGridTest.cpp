@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -271,6 +273,115 @@ TEST(TsGrid, ClicksReportPressAndReleaseCellsAndADoubleClickMakesNoSecondClick)
   EXPECT_EQ(g->CurrentDataRow(), 1);
 }
 
+TEST(TsGrid, ADoubleClickActsOnTheCellItsFirstPressChose)
+{
+  // Rows of 19 pixels (slots of 20) in 50 pixels: row 3 is cut at the
+  // bottom. Its press scrolls it into view, and the same screen point then
+  // lies on row 4.
+  auto g = Grille(std::vector<int>(6, 19), 300, 50);
+  std::vector<std::tuple<int, int, TtsClickPosition>> doubles;
+  g->OnDblClickCell = [&](TtsGrid*, int c, int r, TtsClickPosition p) { doubles.emplace_back(c, r, p); };
+  QWidget* v = g->viewport();
+  const QPoint pt(40, 45);
+  int col = 0, row = 0;
+  ASSERT_EQ(g->CellFromXY(pt.x(), pt.y(), col, row), lv::cpDataCell);
+  ASSERT_EQ(row, 3);
+
+  Souris(v, QEvent::MouseButtonPress, pt);
+  Souris(v, QEvent::MouseButtonRelease, pt);
+  ASSERT_EQ(g->TopRow(), 2) << "the press brings the cut row into view";
+  g->CellFromXY(pt.x(), pt.y(), col, row);
+  ASSERT_EQ(row, 4);
+  Souris(v, QEvent::MouseButtonDblClick, pt);
+  Souris(v, QEvent::MouseButtonRelease, pt);
+
+  EXPECT_EQ((std::vector<std::tuple<int, int, TtsClickPosition>>{{2, 3, lv::cpDataCell}}), doubles);
+  EXPECT_EQ(g->CurrentDataRow(), 3);
+  EXPECT_EQ(g->TopRow(), 2);
+
+  // A double-click whose first press was no left press on this grid takes
+  // the cell under the point.
+  doubles.clear();
+  Souris(v, QEvent::MouseButtonPress, QPoint(40, 5), Qt::RightButton);
+  Souris(v, QEvent::MouseButtonRelease, QPoint(40, 5), Qt::RightButton);
+  Souris(v, QEvent::MouseButtonDblClick, QPoint(40, 5));
+  Souris(v, QEvent::MouseButtonRelease, QPoint(40, 5));
+  EXPECT_EQ((std::vector<std::tuple<int, int, TtsClickPosition>>{{2, 2, lv::cpDataCell}}), doubles);
+}
+
+TEST(TsGrid, OnlyAnAcceptedMoveScrollsItsCellIntoView)
+{
+  // 20 rows of 19 pixels (slots of 20) in 90 pixels: row 5 of the first
+  // page is cut at the bottom. Moves to column 3 are refused (put back by
+  // the handler), moves to column 2 of row 1 are sent on to row 12.
+  auto g = Grille(std::vector<int>(20, 19), 300, 90);
+  g->OnCellChanged = [](TtsGrid* s, int oc, int nc, int orow, int nrow) {
+    if (nc == 3)
+      s->MoveCurrentCell(oc, orow);
+    else if (nc == 2 && nrow == 1)
+      s->MoveCurrentCell(2, 12);
+  };
+  g->MoveCurrentCell(1, 18);
+  ASSERT_EQ(g->TopRow(), 15);
+  g->SetTopRow(1);  // the current cell is now far off screen
+  QWidget* v = g->viewport();
+
+  struct TCas {
+    const char* nom;
+    std::function<void()> deplace;
+    int nCol, nLig, nHaut;
+  };
+  const std::vector<TCas> cas{
+      // The press on row 5, cut at the bottom, would bring it into view,
+      // and the put-back would then scroll to row 18.
+      {"refused press on a cut row",
+       [&] {
+         Souris(v, QEvent::MouseButtonPress, QPoint(80, 85));
+         Souris(v, QEvent::MouseButtonRelease, QPoint(80, 85));
+       },
+       1, 18, 1},
+      {"refused program move", [&] { g->MoveCurrentCell(3, 20); }, 1, 18, 1},
+      {"accepted press on a cut row",
+       [&] {
+         Souris(v, QEvent::MouseButtonPress, QPoint(40, 85));
+         Souris(v, QEvent::MouseButtonRelease, QPoint(40, 85));
+       },
+       2, 5, 2},
+      {"move sent on by the handler", [&] { g->MoveCurrentCell(2, 1); }, 2, 12, 9},
+  };
+  for (const auto& c : cas) {
+    c.deplace();
+    EXPECT_EQ(g->CurrentDataCol(), c.nCol) << c.nom;
+    EXPECT_EQ(g->CurrentDataRow(), c.nLig) << c.nom;
+    EXPECT_EQ(g->TopRow(), c.nHaut) << c.nom;
+  }
+}
+
+TEST(TsGrid, TheWheelScrollsTheSystemsLinesPerWholeNotch)
+{
+  const int n = QApplication::wheelScrollLines();
+  struct TCas {
+    std::vector<int> deltas;
+    int nNotches;  // toward the user
+  };
+  const std::vector<TCas> cas{
+      {{-120}, 1}, {{-360}, 3}, {{120}, -1}, {{40, 40, 40}, -1}, {{-60, -60}, 1},
+      {{-60, 60, 60}, -1},     // turning back starts afresh
+      {{-100, -100, -40}, 2},  // what is past a notch is kept for the next
+      {{0}, 0},
+  };
+  for (const auto& c : cas) {
+    auto g = Grille(std::vector<int>(60, 9), 300, 100);
+    g->SetTopRow(30);
+    for (int d : c.deltas) {
+      QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, d), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(g->viewport(), &e);
+    }
+    EXPECT_EQ(g->TopRow() - 30, c.nNotches * n) << c.deltas[0] << " x" << c.deltas.size();
+  }
+}
+
 namespace {
 
 // Draws cells the way the thumbnail grid does: an outline over the lines
@@ -331,6 +442,29 @@ TEST(TsGrid, OneCellRepaintGivesThePixelsOfAFullRepaint)
   }
   // The update rectangle is the cell with its four lines.
   EXPECT_EQ(g->CellUpdateRect(2, 2), QRect(30, 16, 42, 18));
+}
+
+TEST(TsGrid, ACellLeftToTheGridIsFilledAndTheCurrentOneFramed)
+{
+  auto g = Grille({16, 16});
+  g->SetColor(0x00FFFF00);  // cyan
+  g->MoveCurrentCell(2, 2);
+  g->clearFocus();
+  const QImage img = Rendu(g.get());
+  const TtsRect r = g->CellRect(2, 2);
+  const QRgb cadre = lv::VersQColor(lv::clBtnShadow, &g->palette()).rgb();
+  const QRgb fond = qRgb(0, 255, 255);
+  struct TCas {
+    int x, y;
+    QRgb attendu;
+  };
+  const std::vector<TCas> cas{
+      {r.Left, r.Top, cadre},           {r.Right - 1, r.Bottom - 1, cadre}, {r.Left + 5, r.Bottom - 1, cadre},
+      {r.Left + 1, r.Top + 1, fond},    {r.Right - 2, r.Bottom - 2, fond},
+      {g->CellRect(1, 1).Left, g->CellRect(1, 1).Top, fond},  // not the current cell: no frame
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(img.pixel(c.x, c.y) | 0xFF000000u, c.attendu) << c.x << "," << c.y;
 }
 
 TEST(TsGrid, PaintingWaitsWhileSuspendedAndRepaintsOnceAtTheEnd)
