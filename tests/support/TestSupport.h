@@ -1,8 +1,12 @@
 #pragma once
 // Helpers shared by the tests: temporary folders and the shared test data.
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QString>
 #include <QTemporaryDir>
+#include <QThread>
 #include <ostream>
 
 // Readable QString values in test failure messages.
@@ -30,5 +34,20 @@ private:
 QString DonneesPartagees();
 
 QByteArray LitFichier(const QString& cChemin);
+
+// Runs the main thread's events until fait() holds or nAttenteMs have
+// passed; the last answer of fait(). A bound on waiting for another process
+// or the event loop, not a measure of speed.
+template <class F>
+bool AttendsQue(F fait, int nAttenteMs = 20000)
+{
+  QElapsedTimer t;
+  t.start();
+  while (!fait() && t.elapsed() < nAttenteMs) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5); // what is awaited may be another process's work
+  }
+  return fait();
+}
 
 } // namespace lv::test

@@ -1,0 +1,78 @@
+// The launch tests' small program, in two parts.
+//
+// Started with "--lance MODE ARGUMENTS..." it launches through the system's
+// launcher in the environment the test gave it (GIO reads its XDG folders
+// once per process, so a test cannot change them in its own). Paths come
+// in hexadecimal, so that bytes that are not UTF-8 survive the trip; the
+// exit code is 0 for a true result, 1 for false, 2 for a bad call.
+//   appli FILE         prints AppliAssociee's answer, in hexadecimal
+//   associee FILE      LanceAppliAssociee
+//   choisi PROG FILE   LanceAppli
+//   dossier FOLDER     MontreDossier
+//   ouvreavec FILE     OuvreAvec
+//
+// Started any other way, it is the program being launched: it writes the
+// arguments it was given, each followed by a NUL byte, to the file named by
+// LV_AIDE_SORTIE (through a temporary file and a rename, so the test never
+// reads half of it).
+#include <QByteArray>
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/FileNames.h"
+#include "platform/Launcher.h"
+
+namespace {
+
+int Enregistre(int argc, char** argv)
+{
+  const char* sortie = std::getenv("LV_AIDE_SORTIE");
+  if (!sortie)
+    return 2;
+  const QByteArray provisoire = QByteArray(sortie) + ".part";
+  std::FILE* f = std::fopen(provisoire.constData(), "wb");
+  if (!f)
+    return 2;
+  for (int i = 1; i < argc; ++i)
+    std::fwrite(argv[i], 1, std::strlen(argv[i]) + 1, f);
+  const bool ok = std::fclose(f) == 0;
+  return ok && std::rename(provisoire.constData(), sortie) == 0 ? 0 : 2;
+}
+
+QString Chemin(const char* hex) { return lv::NomDepuisOctets(QByteArray::fromHex(hex)); }
+
+int Lance(int argc, char** argv)
+{
+  QCoreApplication app(argc, argv);
+  if (argc < 4)
+    return 2;
+  const QByteArray mode(argv[2]);
+  lv::ILanceur& l = lv::Lanceur();
+  bool r;
+  if (mode == "appli") {
+    std::printf("%s\n", lv::OctetsDuNom(l.AppliAssociee(Chemin(argv[3]))).toHex().constData());
+    return 0;
+  } else if (mode == "associee") {
+    r = l.LanceAppliAssociee(Chemin(argv[3]));
+  } else if (mode == "choisi" && argc >= 5) {
+    r = l.LanceAppli(Chemin(argv[3]), Chemin(argv[4]));
+  } else if (mode == "dossier") {
+    r = l.MontreDossier(Chemin(argv[3]));
+  } else if (mode == "ouvreavec") {
+    r = l.OuvreAvec(Chemin(argv[3]));
+  } else {
+    return 2;
+  }
+  return r ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc >= 2 && std::strcmp(argv[1], "--lance") == 0)
+    return Lance(argc, argv);
+  return Enregistre(argc, argv);
+}

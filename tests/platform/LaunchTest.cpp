@@ -1,0 +1,253 @@
+// Real launches, through the system's launcher in a helper process of their
+// own (GIO reads its XDG folders once per process): the desktop's default
+// application comes from a desktop entry and a mimeapps.list made here, and
+// the program launched is the helper itself, which writes down the arguments
+// it was given.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <fcntl.h>
+#include <cstdio>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "RecordingLauncher.h"
+#include "TestSupport.h"
+#include "platform/FileNames.h"
+#include "platform/Launcher.h"
+
+using namespace lv;
+using lv::test::AttendsQue;
+using lv::test::TDossierTemp;
+
+namespace {
+
+const QString kAide = QStringLiteral(LV_AIDE_LANCEMENT);
+
+// Writes a file under a name given as bytes (QFile would re-encode it).
+bool EcritOctets(const QByteArray& chemin, const QByteArray& contenu)
+{
+  const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0)
+    return false;
+  const bool ok = ::write(fd, contenu.constData(), size_t(contenu.size())) == contenu.size();
+  return ::close(fd) == 0 && ok;
+}
+
+// The names that a shell or a joined command line would break.
+const QByteArray kNomsPiegeux[] = {
+    "a \"b\" $(touch x); c.jpg",
+    "caf\xE9 `touch x` 'd'.jpg",   // Latin-1: not UTF-8
+    "ligne\nsuivante; touch x; d.jpg",
+};
+
+class Lancements : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(t_.Valide());
+    for (const char c : {'"', '`', '$', '\\', ' '})
+      ASSERT_FALSE(kAide.contains(QLatin1Char(c))) << "the desktop entry below would need quoting";
+    travail_ = OctetsDuNom(t_.CreeDossier(QStringLiteral("travail")));
+    t_.CreeDossier(QStringLiteral("vide"));
+    // Our own MIME globs: the system's database is kept out with the rest
+    // of the system's XDG folders.
+    t_.Ecrit(QStringLiteral("data/mime/globs2"), "50:image/jpeg:*.jpg\n50:image/png:*.png\n");
+    t_.Ecrit(QStringLiteral("data/applications/lv-enregistreur.desktop"),
+             "[Desktop Entry]\nType=Application\nName=Enregistreur\nExec=" + kAide.toUtf8() +
+                 " %f\nMimeType=image/jpeg;inode/directory;\n");
+    t_.Ecrit(QStringLiteral("data/applications/lv-absent.desktop"),
+             "[Desktop Entry]\nType=Application\nName=Absent\nExec=/nonexistent/lv-absent %f\nMimeType=image/png;\n");
+    t_.Ecrit(QStringLiteral("config/mimeapps.list"),
+             "[Default Applications]\nimage/jpeg=lv-enregistreur.desktop\n"
+             "inode/directory=lv-enregistreur.desktop\nimage/png=lv-absent.desktop\n");
+  }
+
+  // QTemporaryDir cannot remove names that are not UTF-8: what was made by
+  // its bytes is removed by its bytes, newest first.
+  void TearDown() override
+  {
+    for (auto c = faits_.rbegin(); c != faits_.rend(); ++c)
+      ::remove(c->constData());
+  }
+
+  QByteArray Fichier(const QByteArray& nom)
+  {
+    const QByteArray chemin = travail_ + nom;
+    EXPECT_TRUE(EcritOctets(chemin, QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11)));
+    faits_.push_back(chemin);
+    return chemin;
+  }
+
+  QByteArray Dossier(const QByteArray& nom)
+  {
+    const QByteArray chemin = travail_ + nom;
+    EXPECT_EQ(::mkdir(chemin.constData(), 0755), 0);
+    faits_.push_back(chemin);
+    return chemin;
+  }
+
+  struct TAppel {
+    int nCode;
+    QByteArray sortie;        // what the helper printed
+    QByteArray fichierSortie; // where the launched program writes its arguments
+  };
+  // The helper with "--lance", the mode and the paths in hexadecimal.
+  TAppel Aide(const char* mode, const QList<QByteArray>& chemins, const QString& cPath = {})
+  {
+    const QByteArray sortie = OctetsDuNom(t_.Chemin()) + "recu-" + QByteArray::number(++nAppels_);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), t_.Chemin() + QStringLiteral("data"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), t_.Chemin() + QStringLiteral("config"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), t_.Chemin() + QStringLiteral("cache"));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), t_.Chemin() + QStringLiteral("vide"));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), t_.Chemin() + QStringLiteral("vide"));
+    env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    env.insert(QStringLiteral("GIO_USE_VFS"), QStringLiteral("local"));
+    env.insert(QStringLiteral("GIO_MODULE_DIR"), t_.Chemin() + QStringLiteral("vide"));
+    // A session without a bus: no file manager, no portal.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + t_.Chemin() + QStringLiteral("aucun-bus"));
+    env.insert(QStringLiteral("LV_AIDE_SORTIE"), QString::fromUtf8(sortie));
+    if (!cPath.isEmpty())
+      env.insert(QStringLiteral("PATH"), cPath);
+    QStringList args{QStringLiteral("--lance"), QString::fromLatin1(mode)};
+    for (const QByteArray& c : chemins)
+      args << QString::fromLatin1(c.toHex());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(QString::fromUtf8(travail_));
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(kAide, args);
+    if (!p.waitForFinished(30000))
+      return {-1, {}, sortie};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(), sortie};
+  }
+
+  // The arguments the launched program was given, one entry each; nothing
+  // when it did not write them within 20 s.
+  static std::optional<QList<QByteArray>> ArgumentsRecus(const QByteArray& fichierSortie)
+  {
+    const QString c = NomDepuisOctets(fichierSortie);
+    if (!AttendsQue([&] { return QFileInfo::exists(c); }))
+      return std::nullopt;
+    QList<QByteArray> args = lv::test::LitFichier(c).split('\0');
+    args.removeLast(); // after the last NUL
+    return args;
+  }
+
+  // A shell that ran the name would have made "x" in the folder the
+  // programs start in.
+  bool AucunXCree() const { return !QFileInfo::exists(QString::fromUtf8(travail_) + QStringLiteral("x")); }
+
+  TDossierTemp t_;
+  QByteArray travail_;
+  int nAppels_ = 0;
+  std::vector<QByteArray> faits_;
+};
+
+} // namespace
+
+TEST_F(Lancements, TheDefaultApplicationGetsTheNameAsItsOneArgument)
+{
+  for (const QByteArray& nom : kNomsPiegeux) {
+    SCOPED_TRACE(nom.toHex().toStdString());
+    const QByteArray f = Fichier(nom);
+    // The association's program, found for the "exists" check.
+    const TAppel appli = Aide("appli", {f});
+    EXPECT_EQ(appli.nCode, 0);
+    EXPECT_EQ(QByteArray::fromHex(appli.sortie.trimmed()), kAide.toUtf8());
+
+    const TAppel a = Aide("associee", {f});
+    EXPECT_EQ(a.nCode, 0);
+    EXPECT_EQ(ArgumentsRecus(a.fichierSortie), QList<QByteArray>{f});
+  }
+  EXPECT_TRUE(AucunXCree());
+}
+
+TEST_F(Lancements, AChosenProgramGetsTheNameAsItsOneArgument)
+{
+  const QString cDossierAide = QFileInfo(kAide).absolutePath();
+  for (const QByteArray& nom : kNomsPiegeux) {
+    SCOPED_TRACE(nom.toHex().toStdString());
+    const QByteArray f = Fichier(nom);
+    const TAppel a = Aide("choisi", {kAide.toUtf8(), f});
+    EXPECT_EQ(a.nCode, 0);
+    EXPECT_EQ(ArgumentsRecus(a.fichierSortie), QList<QByteArray>{f});
+    // A bare name is looked for in PATH.
+    const TAppel b = Aide("choisi", {QFileInfo(kAide).fileName().toUtf8(), f}, cDossierAide + QStringLiteral(":/usr/bin:/bin"));
+    EXPECT_EQ(b.nCode, 0);
+    EXPECT_EQ(ArgumentsRecus(b.fichierSortie), QList<QByteArray>{f});
+  }
+  EXPECT_TRUE(AucunXCree());
+}
+
+TEST_F(Lancements, WithoutAStartableProgramNothingIsLaunched)
+{
+  const QByteArray png = Fichier("image.png");         // its application's program is not installed
+  const QByteArray inconnu = Fichier("notes.zzz");     // a type with no application
+  const QByteArray absent = travail_ + "absent.jpg";   // no file
+  for (const QByteArray& f : {png, inconnu, absent}) {
+    SCOPED_TRACE(f.toStdString());
+    const TAppel appli = Aide("appli", {f});
+    EXPECT_EQ(appli.nCode, 0);
+    EXPECT_TRUE(appli.sortie.trimmed().isEmpty());
+    EXPECT_EQ(Aide("associee", {f}).nCode, 1);
+  }
+  const QByteArray jpg = Fichier("photo.jpg");
+  EXPECT_EQ(Aide("choisi", {"/nonexistent/programme", jpg}).nCode, 1);
+  EXPECT_EQ(Aide("choisi", {"", jpg}).nCode, 1);
+}
+
+TEST_F(Lancements, WithoutAFileManagerServiceTheFolderGoesToTheDefaultApplicationForFolders)
+{
+  for (const QByteArray& nom : {QByteArray("Dossier $(touch x)"), QByteArray("caf\xE9")}) {
+    SCOPED_TRACE(nom.toHex().toStdString());
+    const QByteArray d = Dossier(nom);
+    const TAppel a = Aide("dossier", {d + "/"});
+    EXPECT_EQ(a.nCode, 0);
+    // GIO hands a folder over without its trailing '/'.
+    EXPECT_EQ(ArgumentsRecus(a.fichierSortie), QList<QByteArray>{d});
+  }
+  EXPECT_TRUE(AucunXCree());
+}
+
+TEST_F(Lancements, WithoutAPortalOpenWithOpensTheDefaultApplication)
+{
+  const QByteArray f = Fichier(kNomsPiegeux[1]);
+  const TAppel a = Aide("ouvreavec", {f});
+  EXPECT_EQ(a.nCode, 0);
+  EXPECT_EQ(ArgumentsRecus(a.fichierSortie), QList<QByteArray>{f});
+  EXPECT_TRUE(AucunXCree());
+}
+
+TEST(LanceurEnVigueur, ATestsLauncherTakesTheLaunchesUntilItIsTakenAway)
+{
+  using lv::test::TLanceurEnregistreur;
+  ILanceur& systeme = Lanceur();
+  TLanceurEnregistreur faux;
+  faux.appliAssociee = [](const QString& f) { return f.endsWith(QLatin1String(".jpg")) ? QStringLiteral("/usr/bin/visionneuse") : QString(); };
+  DefinitLanceur(&faux);
+  ILanceur& l = Lanceur();
+  EXPECT_EQ(&l, &faux);
+  EXPECT_EQ(l.AppliAssociee(QStringLiteral("/p/a.jpg")), QStringLiteral("/usr/bin/visionneuse"));
+  EXPECT_TRUE(l.AppliAssociee(QStringLiteral("/p/a.txt")).isEmpty());
+  l.LanceAppliAssociee(QStringLiteral("/p/a.jpg"));
+  l.LanceAppli(QStringLiteral("/usr/bin/gimp"), QStringLiteral("/p/a.jpg"));
+  l.MontreDossier(QStringLiteral("/p/"));
+  l.OuvreAvec(QStringLiteral("/p/b.jpg"));
+  using G = TLanceurEnregistreur::TGenre;
+  const std::vector<TLanceurEnregistreur::TLancement> attendus = {
+      {G::AppliAssociee, {}, QStringLiteral("/p/a.jpg")},
+      {G::Appli, QStringLiteral("/usr/bin/gimp"), QStringLiteral("/p/a.jpg")},
+      {G::Dossier, {}, QStringLiteral("/p/")},
+      {G::OuvreAvec, {}, QStringLiteral("/p/b.jpg")},
+  };
+  EXPECT_EQ(faux.lancements, attendus);
+  DefinitLanceur(nullptr);
+  EXPECT_EQ(&Lanceur(), &systeme);
+}
