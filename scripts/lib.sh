@@ -7,6 +7,7 @@ LV_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libjpeg62-turbo-dev libjpeg-turbo-progs
+  libglib2.0-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth fonts-wine fonts-dejavu-core
   clang libclang-rt-dev
