@@ -1,0 +1,53 @@
+#pragma once
+// File-manager verbs as a desktop entry of the user's: the file managers of
+// Linux desktops offer, in a folder's or a drive's "Open with" menu, every
+// application whose entry lists the folder's MIME type. One entry serves
+// both verbs, listing inode/directory for folders and inode/mount-point for
+// drives. It lives in <data home>/applications/, is named after the verb,
+// and carries a key naming the verb, by which the program knows the entries
+// it wrote: an entry without it, or one that is a link, is never changed.
+// The entries are read and written by GLib's key-file code, which applies
+// the string escapes of the Desktop Entry rules.
+#include <QString>
+
+#include "platform/FileManagerVerbs.h"
+
+namespace lv {
+
+class TVerbesEntreeBureau : public IVerbesGestionnaireFichiers {
+public:
+  // cDossierApplications: the folder of the entry, ending with '/' (empty:
+  // every call fails). cRafraichit: the program that refreshes the desktop's
+  // cache of entries, started with that folder as its only argument when
+  // this object changed an entry; empty for none.
+  TVerbesEntreeBureau(const QString& cDossierApplications, const QString& cRafraichit);
+  ~TVerbesEntreeBureau() override;
+  TVerbesEntreeBureau(const TVerbesEntreeBureau&) = delete;
+  TVerbesEntreeBureau& operator=(const TVerbesEntreeBureau&) = delete;
+
+  bool Existe(TObjetsVerbe eObjets, const QString& cNomVerbe, const QString& cProgramme) override;
+  bool Ajoute(TObjetsVerbe eObjets, const QString& cNomVerbe, const QString& cProgramme) override;
+  bool Supprime(TObjetsVerbe eObjets, const QString& cNomVerbe) override;
+
+  // The entry's full path for this verb; empty when the verb's name gives no
+  // file name (it holds no letter or digit).
+  QString FichierEntree(const QString& cNomVerbe) const;
+
+private:
+  QString cDossier_;
+  QString cRafraichit_;
+  bool lModifie_ = false;
+};
+
+// The user's applications folder: $XDG_DATA_HOME/applications/, or
+// ~/.local/share/applications/ when that variable is unset or not absolute;
+// empty when there is no absolute home either.
+QString DossierApplicationsUtilisateur();
+
+// The Exec value that starts cProgramme on the chosen file: the path as one
+// argument between double quotes, '"', '`', '$' and '\' escaped by a
+// backslash, every '%' doubled, then a blank and "%f". This is the value
+// before the string escapes that every key of an entry gets on writing.
+QString LigneExec(const QString& cProgramme);
+
+} // namespace lv

@@ -1,0 +1,36 @@
+#pragma once
+// Verbs of the system file manager: an entry of its menu for folders, or for
+// drives, that starts a program on the one chosen. Windows kept each verb as a
+// registry key; here they stand behind this interface, one access object per
+// use, and the desktop's own form of them is a desktop entry of the user's
+// (DesktopEntryVerbs.h). Every call fails silently: a verb that cannot be
+// written or removed stays as it was and the call says false.
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace lv {
+
+enum class TObjetsVerbe { Dossiers, Lecteurs };
+
+class IVerbesGestionnaireFichiers {
+public:
+  virtual ~IVerbesGestionnaireFichiers() = default;
+  // True when the program's verb cNomVerbe exists for these objects and
+  // starts cProgramme (a verb left by a program since moved does not count).
+  virtual bool Existe(TObjetsVerbe eObjets, const QString& cNomVerbe, const QString& cProgramme) = 0;
+  // Creates the verb, or rewrites it for cProgramme (its absolute path), which
+  // then receives the chosen folder as its first argument.
+  virtual bool Ajoute(TObjetsVerbe eObjets, const QString& cNomVerbe, const QString& cProgramme) = 0;
+  // Removes the verb when it is there; true when it is gone.
+  virtual bool Supprime(TObjetsVerbe eObjets, const QString& cNomVerbe) = 0;
+};
+
+// A new access object: the desktop's verbs, unless a test set its own maker.
+std::unique_ptr<IVerbesGestionnaireFichiers> OuvreVerbesGestionnaireFichiers();
+
+using TFabriqueVerbes = std::function<std::unique_ptr<IVerbesGestionnaireFichiers>()>;
+// Replaces the maker in force (an empty one puts the desktop's back).
+void DefinitFabriqueVerbes(TFabriqueVerbes fabrique);
+
+} // namespace lv

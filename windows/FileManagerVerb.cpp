@@ -1,0 +1,34 @@
+#include "windows/FileManagerVerb.h"
+
+#include <QCoreApplication>
+
+#include "platform/FileManagerVerbs.h"
+
+namespace lv {
+
+QString NomVerbeExplorer(const QString& cProduit)
+{
+  return QStringLiteral("Explorer avec \"%1\"").arg(cProduit);
+}
+
+bool OptDansExplWIN(bool lTeste, bool lAjoute, const QString& cProduit)
+{
+  const QString cVerbe = NomVerbeExplorer(cProduit);
+  // The started program receives the folder as its first argument; the
+  // executable's own absolute path, so the verb works from any folder.
+  const QString cProgramme = QCoreApplication::applicationFilePath();
+  const auto verbes = OuvreVerbesGestionnaireFichiers();
+  if (lTeste)
+    return verbes->Existe(TObjetsVerbe::Dossiers, cVerbe, cProgramme)
+        && verbes->Existe(TObjetsVerbe::Lecteurs, cVerbe, cProgramme);
+  if (lAjoute) {
+    verbes->Ajoute(TObjetsVerbe::Dossiers, cVerbe, cProgramme);
+    verbes->Ajoute(TObjetsVerbe::Lecteurs, cVerbe, cProgramme);
+  } else {
+    verbes->Supprime(TObjetsVerbe::Dossiers, cVerbe);
+    verbes->Supprime(TObjetsVerbe::Lecteurs, cVerbe);
+  }
+  return false;
+}
+
+} // namespace lv
