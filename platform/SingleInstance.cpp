@@ -15,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramFiles.h"
 
 namespace lv {
@@ -91,20 +93,20 @@ bool CheminDossierRecevable(const QString& cChemin)
     return false;
   if (cChemin.size() > 1 && cChemin.endsWith(QStringLiteral("//")))
     return false;
-  if (cChemin.contains(QChar(0)) || QFile::encodeName(cChemin).size() > nLongMaxCheminTransmis)
+  if (cChemin.contains(QChar(0)) || OctetsDuNom(cChemin).size() > nLongMaxCheminTransmis)
     return false;
-  return QFileInfo(cChemin).isDir();
+  return EstDossier(cChemin);
 }
 
 QString CheminATransmettre(const QString& cArgument)
 {
   if (cArgument.isEmpty() || cArgument.contains(QChar(0)))
     return {};
-  const QString abs = QDir::cleanPath(QDir::current().absoluteFilePath(cArgument));
-  if (!QFileInfo(abs).isDir())
+  const QString abs = CheminAbsolu(cArgument);
+  if (!EstDossier(abs))
     return {};
   const QString c = AvecSeparateur(abs);
-  return QFile::encodeName(c).size() > nLongMaxCheminTransmis ? QString() : c;
+  return OctetsDuNom(c).size() > nLongMaxCheminTransmis ? QString() : c;
 }
 
 TInstanceUnique::TInstanceUnique(const QString& cDossier) : cDossier_(cDossier)
@@ -172,7 +174,7 @@ void TInstanceUnique::LitDemande(QLocalSocket* s)
     if (s->bytesAvailable() < qint64(4 + n))
       return;
     s->read(4);
-    cChemin = QFile::decodeName(s->read(n));
+    cChemin = NomDepuisOctets(s->read(n));
   }
   // A request too long to be a path still brings the window forward.
   s->setProperty("lvTraitee", true);
@@ -199,7 +201,7 @@ bool TInstanceUnique::Transmet(const QString& cChemin, int nAttenteMs)
       return false;
     QThread::msleep(50);
   }
-  QByteArray octets = QFile::encodeName(cChemin);
+  QByteArray octets = OctetsDuNom(cChemin);
   if (octets.size() > nLongMaxCheminTransmis)
     octets.clear();
   s.write(Entete(quint32(octets.size())) + octets);
