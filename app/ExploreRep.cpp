@@ -8,8 +8,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/FolderCombos.h"
 #include "app/WindowTitles.h"
 #include "components/BigIniFiles.h"
+#include "platform/FileNames.h"
 #include "ui_MainLV_fm.h"
 
 namespace lv {
@@ -24,12 +26,12 @@ enum class TSectionSignets { Absente, Propre, Masquee };
 
 TSectionSignets EtatSectionSignets(const TBigIniFile& ini, const QString& cRep)
 {
-  const QString cCherche = cRep.toUpper();
+  const QString cCherche = NomEnMajuscules(cRep);
   for (const QString& l : ini.Lignes()) {
     if (l.size() < 2 || l.front() != QLatin1Char('[') || l.back() != QLatin1Char(']'))
       continue;
     const QString cNom = l.mid(1, l.size() - 2);
-    if (cNom.toUpper() == cCherche)
+    if (NomEnMajuscules(cNom) == cCherche)
       return cNom == cRep ? TSectionSignets::Propre : TSectionSignets::Masquee;
   }
   return TSectionSignets::Absente;
@@ -63,12 +65,12 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRepDemande)
   Ui::TfmMainLV& u = *ui_;
   const bool lRouteA = lNouvOnglet || u.pcGrilles->currentIndex() < 0;
   // Folders that differ only in case are different folders.
-  const int iOuvert = u.cbDossiers->findText(cRep, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int iOuvert = IndexDossier(*u.cbDossiers, cRep);
   if (iOuvert >= 0) {
     u.cbDossiers->setCurrentIndex(iOuvert);
     cbDossiersChange();
   } else if (lRouteA) {
-    u.cbDossiers->addItem(cRep);
+    InsereDossier(*u.cbDossiers, -1, cRep);
     u.cbDossiers->setCurrentIndex(u.cbDossiers->count() - 1);
 
     auto* page = new QWidget();
@@ -123,7 +125,7 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRepDemande)
     const int iOnglet = u.pcGrilles->currentIndex();
     u.pcGrilles->setTabText(iOnglet, TitreOnglet(cRep));
     const int iCombo = u.cbDossiers->currentIndex();
-    u.cbDossiers->setItemText(iCombo, cRep);
+    FixeDossier(*u.cbDossiers, iCombo, cRep);
     u.cbDossiers->setCurrentIndex(iCombo);
     setWindowTitle(TitreFenetre(u.cbDossiers->currentText()));
     if (TFolderImageGrid* grille = GrilleCourante()) {
@@ -143,10 +145,10 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRepDemande)
   }
 
   QComboBox* histo = u.cbHistoReps;
-  const int iHisto = histo->findText(cRep, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int iHisto = IndexDossier(*histo, cRep);
   if (iHisto >= 0)
     histo->removeItem(iHisto);
-  histo->insertItem(0, cRep);
+  InsereDossier(*histo, 0, cRep);
   histo->setCurrentIndex(0);
   MajHintHistoReps();
   if (TFolderImageGrid* grille = GrilleCourante())

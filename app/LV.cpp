@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 
 #include "app/Demarrage.h"
 #include "app/MainLV_fm.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFiles.h"
 #include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
@@ -18,7 +18,7 @@ QStringList ArgumentsApresProgramme(int argc, char** argv)
 {
   QStringList l;
   for (int i = 1; i < argc; ++i)
-    l.append(QFile::decodeName(argv[i]));
+    l.append(NomDepuisOctets(argv[i]));
   return l;
 }
 

@@ -1,10 +1,9 @@
 #include "app/MainLV_fm.h"
+#include "app/FolderCombos.h"
 #include "app/PathKeys.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
-#include <QDir>
-#include <QFileInfo>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QTimer>
@@ -15,6 +14,7 @@
 #include "components/FolderTreeView.h"
 #include "grid/FolderImageGrid.h"
 #include "imagefiles/CacheNames.h"
+#include "platform/FileSystem.h"
 #include "platform/HintFont.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFiles.h"
@@ -65,7 +65,7 @@ QString NomVigVersNomImg(const QString& cNom)
 void SupprimeFichier(const QString& cNomFic)
 {
   // On Linux the folder's rights decide, not the file's: nothing to clear.
-  QFile::remove(cNomFic);
+  SupprimeNom(cNomFic);
 }
 
 TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
@@ -144,7 +144,8 @@ void TfmMainLV::LitParametres()
 
   QStringList histo;
   LitCheminsEnCles(ini, QLatin1String(kSecHistorique), histo);
-  ui_->cbHistoReps->addItems(histo);
+  for (const QString& cRep : histo)
+    InsereDossier(*ui_->cbHistoReps, -1, cRep);
   ui_->cbHistoReps->setCurrentIndex(-1);
   ui_->cbHistoReps->view()->setMinimumWidth(600);
 
@@ -236,7 +237,7 @@ void TfmMainLV::EcritParametres()
   const QString cSecHisto = QLatin1String(kSecHistorique);
   ini.EraseSection(cSecHisto);
   for (int i = 0; i < histo->count(); ++i)
-    ini.WriteString(cSecHisto, histo->itemText(i), QString());
+    ini.WriteString(cSecHisto, DossierItem(*histo, i), QString());
 
   const TEnrParamGrille& g = eParamGrille;
   ini.WriteInteger(kSecG, QStringLiteral("nDimVig"), g.nDimVig);
@@ -287,7 +288,7 @@ void TfmMainLV::EcritParametres()
   if (lSauveOnglets) {
     QComboBox* dossiers = ui_->cbDossiers;
     for (int i = 0; i < dossiers->count(); ++i)
-      ini.WriteString(cSecOnglets, dossiers->itemText(i), QString());
+      ini.WriteString(cSecOnglets, DossierItem(*dossiers, i), QString());
     ini.WriteInteger(kSecG, QStringLiteral("nOnglParDef"), dossiers->currentIndex());
   } else {
     ini.DeleteKey(kSecG, QStringLiteral("nOnglParDef"));
@@ -302,11 +303,10 @@ void TfmMainLV::NettoieCacheVig()
   // Enumerate first, delete afterwards: the folder does not change while it
   // is read. Sub-folders (thumbnails of optical discs) are never entered.
   QStringList lst;
-  const QDir dir(cRepCacheVig);
-  if (!cRepCacheVig.isEmpty() && dir.exists()) {
-    const QStringList noms = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+  if (!cRepCacheVig.isEmpty() && EstDossier(cRepCacheVig)) {
+    const QStringList noms = NomsDuDossier(cRepCacheVig);
     for (const QString& nom : noms) {
-      if (nom.startsWith(QLatin1Char('.')))
+      if (nom.startsWith(QLatin1Char('.')) || EstDossier(cRepCacheVig + nom))
         continue;
       // Only names the thumbnail maker writes: an absolute image path with
       // the cache suffix. Anything else someone put here is left alone.
@@ -314,7 +314,7 @@ void TfmMainLV::NettoieCacheVig()
       if (!ImageDeNomCache(nom, img) || !img.startsWith(QLatin1Char('/')))
         continue;
       const QString dernier = img.mid(img.lastIndexOf(QLatin1Char('/')) + 1);
-      if (dernier.contains(QLatin1Char('.')) && !QFileInfo(img).isFile())
+      if (dernier.contains(QLatin1Char('.')) && !EstFichier(img))
         lst.append(nom);
     }
   }
@@ -392,14 +392,14 @@ void TfmMainLV::FormActivate()
   lActivee_ = true;
   const QString cRepProgramme = Emplacements().cDossierProgramme;
   auto RepExistantOuDefaut = [&cRepProgramme](const QString& cRep) {
-    return (!cRep.isEmpty() && QFileInfo(cRep).isDir()) ? cRep : cRepProgramme;
+    return (!cRep.isEmpty() && EstDossier(cRep)) ? cRep : cRepProgramme;
   };
   bool lOngletsRestaures = false;
   QString cRepDepart;
   if (!cArguments_.isEmpty()) {
     QString arg = cArguments_.first();
-    if (!arg.isEmpty() && QFileInfo(arg).isDir())
-      arg = AvecSeparateur(QDir::cleanPath(QDir::current().absoluteFilePath(arg)));
+    if (!arg.isEmpty() && EstDossier(arg))
+      arg = AvecSeparateur(CheminAbsolu(arg));
     cRepDepart = RepExistantOuDefaut(arg);
   } else {
     if (lSauveOnglets && iniParam) {
@@ -407,7 +407,7 @@ void TfmMainLV::FormActivate()
       LitCheminsEnCles(*iniParam, QLatin1String(kSecOnglets), lst);
       ui_->pcGrilles->setUpdatesEnabled(false);
       for (const QString& cRep : lst)
-        if (!cRep.isEmpty() && QFileInfo(cRep).isDir())
+        if (!cRep.isEmpty() && EstDossier(cRep))
           ExploreRep(true, cRep);
       ui_->pcGrilles->setUpdatesEnabled(true);
       const int n = ui_->pcGrilles->count();
