@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/FolderCombos.h"
 #include "app/WindowTitles.h"
 #include "components/BigIniFiles.h"
 #include "platform/FileNames.h"
@@ -76,12 +77,12 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRepDemande)
   Ui::TfmMainLV& u = *ui_;
   const bool lRouteA = lNouvOnglet || u.pcGrilles->currentIndex() < 0;
   // Folders that differ only in case are different folders.
-  const int iOuvert = u.cbDossiers->findText(cRep, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int iOuvert = IndexDossier(*u.cbDossiers, cRep);
   if (iOuvert >= 0) {
     u.cbDossiers->setCurrentIndex(iOuvert);
     cbDossiersChange();
   } else if (lRouteA) {
-    u.cbDossiers->addItem(cRep);
+    InsereDossier(*u.cbDossiers, -1, cRep);
     u.cbDossiers->setCurrentIndex(u.cbDossiers->count() - 1);
 
     auto* page = new QWidget();
@@ -133,7 +134,7 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRepDemande)
     const int iOnglet = u.pcGrilles->currentIndex();
     u.pcGrilles->setTabText(iOnglet, TitreOnglet(cRep));
     const int iCombo = u.cbDossiers->currentIndex();
-    u.cbDossiers->setItemText(iCombo, cRep);
+    FixeDossier(*u.cbDossiers, iCombo, cRep);
     u.cbDossiers->setCurrentIndex(iCombo);
     setWindowTitle(TitreFenetre(u.cbDossiers->currentText()));
     if (TFolderImageGrid* grille = GrilleCourante()) {
@@ -153,10 +154,10 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRepDemande)
   }
 
   QComboBox* histo = u.cbHistoReps;
-  const int iHisto = histo->findText(cRep, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  const int iHisto = IndexDossier(*histo, cRep);
   if (iHisto >= 0)
     histo->removeItem(iHisto);
-  histo->insertItem(0, cRep);
+  InsereDossier(*histo, 0, cRep);
   histo->setCurrentIndex(0);
   MajHintHistoReps();
   if (TFolderImageGrid* grille = GrilleCourante())

@@ -4,8 +4,9 @@
 #include "app/MainLV_fm.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 
+#include "app/FolderCombos.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "ui_MainLV_fm.h"
 
@@ -23,10 +24,10 @@ void TfmMainLV::cbHistoRepsChange()
 {
   QComboBox* histo = ui_->cbHistoReps;
   if (histo->currentIndex() >= 0) {
-    const QString cRep = histo->currentText();
+    const QString cRep = DossierItem(*histo, histo->currentIndex());
     // Only selected, not explored. A vanished folder keeps its entry but
     // loses the selection.
-    if (QFileInfo(cRep).isDir())
+    if (EstDossier(cRep))
       SelectionneDansArbre(cRep);
     else
       histo->setCurrentIndex(-1);

@@ -2,11 +2,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <optional>
 
 #include "app/Demarrage.h"
 #include "app/MainLV_fm.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFiles.h"
 #include "platform/SessionEnd.h"
 #include "platform/SingleInstance.h"
@@ -19,7 +19,7 @@ QStringList ArgumentsApresProgramme(int argc, char** argv)
 {
   QStringList l;
   for (int i = 1; i < argc; ++i)
-    l.append(QFile::decodeName(argv[i]));
+    l.append(NomDepuisOctets(argv[i]));
   return l;
 }
 

@@ -1,22 +1,24 @@
 #include "app/MainLV_fm.h"
+#include "app/FolderCombos.h"
 #include "app/PathKeys.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTimer>
 #include <QTreeWidgetItem>
+#include <sys/stat.h>
 
 #include "components/BigIniFiles.h"
 #include "components/ExpColPanel.h"
 #include "components/FolderTreeView.h"
 #include "grid/FolderImageGrid.h"
 #include "imagefiles/CacheNames.h"
+#include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "platform/HintFont.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFiles.h"
@@ -38,13 +40,21 @@ constexpr int nNbMaxHisto = 10;
 
 const QString kSecG = QLatin1String(kSecGeneral);
 
-QStringList TextesCombo(const QComboBox& cb)
+QStringList DossiersCombo(const QComboBox& cb)
 {
   QStringList l;
   l.reserve(cb.count());
   for (int i = 0; i < cb.count(); ++i)
-    l.append(cb.itemText(i));
+    l.append(DossierItem(cb, i));
   return l;
+}
+
+// A regular file itself (a link is not followed) last written before t.
+bool FichierEcritAvant(const QString& cChemin, const QDateTime& t)
+{
+  struct stat st {};
+  return ::lstat(OctetsDuNom(cChemin).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+         QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec) < t;
 }
 
 // The temporary files of cache writes that never ended (a crash, a power
@@ -55,18 +65,17 @@ QStringList TemporairesAbandonnes(const QString& cRepCacheVig)
 {
   QStringList lst;
   const QDateTime avant = QDateTime::currentDateTime().addDays(-1);
-  const QStringList filtre{QLatin1String(kPrefixeTemporaireCache) + QLatin1Char('*')};
   QStringList dossiers{cRepCacheVig};
-  const QDir racine(cRepCacheVig);
-  for (const QString& sous : racine.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::NoSort))
-    dossiers.append(cRepCacheVig + sous + QLatin1Char('/'));
-  for (const QString& cDossier : dossiers) {
-    const QFileInfoList fichiers =
-      QDir(cDossier).entryInfoList(filtre, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::NoSort);
-    for (const QFileInfo& fi : fichiers)
-      if (EstTemporaireCache(fi.fileName()) && fi.lastModified() < avant)
-        lst.append(cDossier + fi.fileName());
+  for (const QString& sous : NomsDuDossier(cRepCacheVig)) {
+    struct stat st {};
+    const QString c = cRepCacheVig + sous;
+    if (::lstat(OctetsDuNom(c).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+      dossiers.append(c + QLatin1Char('/'));
   }
+  for (const QString& cDossier : dossiers)
+    for (const QString& nom : NomsDuDossier(cDossier))
+      if (EstTemporaireCache(nom) && FichierEcritAvant(cDossier + nom, avant))
+        lst.append(cDossier + nom);
   return lst;
 }
 
@@ -86,7 +95,7 @@ QString DernierNomRep(const QString& cChemin, QChar cSep)
 void SupprimeFichier(const QString& cNomFic)
 {
   // On Linux the folder's rights decide, not the file's: nothing to clear.
-  QFile::remove(cNomFic);
+  SupprimeNom(cNomFic);
 }
 
 TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
@@ -166,7 +175,8 @@ void TfmMainLV::LitParametres()
 
   QStringList histo;
   LitCheminsEnCles(ini, QLatin1String(kSecHistorique), histo);
-  ui_->cbHistoReps->addItems(histo);
+  for (const QString& cRep : histo)
+    InsereDossier(*ui_->cbHistoReps, -1, cRep);
   ui_->cbHistoReps->setCurrentIndex(-1);
   ui_->cbHistoReps->view()->setMinimumWidth(600);
 
@@ -255,7 +265,7 @@ void TfmMainLV::EcritParametres()
   QComboBox* histo = ui_->cbHistoReps;
   while (histo->count() > nNbMaxHisto)
     histo->removeItem(histo->count() - 1);
-  EcritCheminsEnLignes(ini, QLatin1String(kSecHistorique), TextesCombo(*histo));
+  EcritCheminsEnLignes(ini, QLatin1String(kSecHistorique), DossiersCombo(*histo));
 
   const TEnrParamGrille& g = eParamGrille;
   ini.WriteInteger(kSecG, QStringLiteral("nDimVig"), g.nDimVig);
@@ -303,7 +313,7 @@ void TfmMainLV::EcritParametres()
 
   const QString cSecOnglets = QLatin1String(kSecOnglets);
   if (lSauveOnglets) {
-    EcritCheminsEnLignes(ini, cSecOnglets, TextesCombo(*ui_->cbDossiers));
+    EcritCheminsEnLignes(ini, cSecOnglets, DossiersCombo(*ui_->cbDossiers));
     ini.WriteInteger(kSecG, QStringLiteral("nOnglParDef"), ui_->cbDossiers->currentIndex());
   } else {
     ini.EraseSection(cSecOnglets);
@@ -321,12 +331,11 @@ void TfmMainLV::NettoieCacheVig()
   // judged: those are entered only for abandoned temporary files.
   QStringList lst;
   QStringList temporaires;
-  const QDir dir(cRepCacheVig);
-  if (!cRepCacheVig.isEmpty() && dir.exists()) {
+  if (!cRepCacheVig.isEmpty() && EstDossier(cRepCacheVig)) {
     temporaires = TemporairesAbandonnes(cRepCacheVig);
-    const QStringList noms = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    const QStringList noms = NomsDuDossier(cRepCacheVig);
     for (const QString& nom : noms) {
-      if (nom.startsWith(QLatin1Char('.')))
+      if (nom.startsWith(QLatin1Char('.')) || EstDossier(cRepCacheVig + nom))
         continue;
       // Only names the thumbnail maker writes: an absolute image path with
       // the cache suffix. Anything else someone put here is left alone.
@@ -334,7 +343,7 @@ void TfmMainLV::NettoieCacheVig()
       if (!ImageDeNomCache(nom, img) || !img.startsWith(QLatin1Char('/')))
         continue;
       const QString dernier = img.mid(img.lastIndexOf(QLatin1Char('/')) + 1);
-      if (dernier.contains(QLatin1Char('.')) && !QFileInfo(img).isFile())
+      if (dernier.contains(QLatin1Char('.')) && !EstFichier(img))
         lst.append(nom);
     }
   }
@@ -414,14 +423,14 @@ void TfmMainLV::FormActivate()
   lActivee_ = true;
   const QString cRepProgramme = Emplacements().cDossierProgramme;
   auto RepExistantOuDefaut = [&cRepProgramme](const QString& cRep) {
-    return (!cRep.isEmpty() && QFileInfo(cRep).isDir()) ? cRep : cRepProgramme;
+    return (!cRep.isEmpty() && EstDossier(cRep)) ? cRep : cRepProgramme;
   };
   bool lOngletsRestaures = false;
   QString cRepDepart;
   if (!cArguments_.isEmpty()) {
     QString arg = cArguments_.first();
-    if (!arg.isEmpty() && QFileInfo(arg).isDir())
-      arg = AvecSeparateur(QDir::cleanPath(QDir::current().absoluteFilePath(arg)));
+    if (!arg.isEmpty() && EstDossier(arg))
+      arg = AvecSeparateur(CheminAbsolu(arg));
     cRepDepart = RepExistantOuDefaut(arg);
   } else {
     if (lSauveOnglets && iniParam) {
@@ -429,7 +438,7 @@ void TfmMainLV::FormActivate()
       LitCheminsEnCles(*iniParam, QLatin1String(kSecOnglets), lst);
       ui_->pcGrilles->setUpdatesEnabled(false);
       for (const QString& cRep : lst)
-        if (!cRep.isEmpty() && QFileInfo(cRep).isDir())
+        if (!cRep.isEmpty() && EstDossier(cRep))
           ExploreRep(true, cRep);
       ui_->pcGrilles->setUpdatesEnabled(true);
       const int n = ui_->pcGrilles->count();

@@ -2,6 +2,7 @@
 
 #include "app/MainLV_fm.h"
 #include "app/ParamLV.h"
+#include "platform/FileNames.h"
 
 namespace lv {
 
@@ -10,14 +11,14 @@ QString TitreFenetre(const QString& cRep)
   if (cRep.isEmpty())
     return QLatin1String(kTitreLV);
   // "[*]" in a window title is Qt's "modified" mark; doubled it shows as is.
-  QString c = cRep;
+  QString c = NomAffichable(cRep);
   c.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   return QLatin1String(kTitreLV) + QStringLiteral(" - ") + c;
 }
 
 QString TitreOnglet(const QString& cRep)
 {
-  QString c = DernierNomRep(cRep, QLatin1Char('/'));
+  QString c = NomAffichable(DernierNomRep(cRep, QLatin1Char('/')));
   if (c.isEmpty())
     c = QStringLiteral("/");
   return c.replace(QLatin1Char('&'), QStringLiteral("&&"));

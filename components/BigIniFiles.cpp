@@ -2,6 +2,7 @@
 
 #include "platform/ByteReader.h"
 #include "platform/FileRights.h"
+#include "platform/FileNames.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -9,58 +10,6 @@
 #include <algorithm>
 
 namespace lv {
-
-namespace {
-
-// UTF-8, strictly (no overlong forms, no surrogates, nothing past U+10FFFF);
-// a byte that starts no valid sequence stands for its Latin-1 character, so a
-// file written by an older 8-bit program still reads sensibly.
-QString DecodeTexte(const char* p, qsizetype n)
-{
-  QString s;
-  s.reserve(n);
-  const auto* o = reinterpret_cast<const unsigned char*>(p);
-  qsizetype i = 0;
-  while (i < n) {
-    const unsigned c = o[i];
-    if (c < 0x80) {
-      s.append(QChar(char16_t(c)));
-      ++i;
-      continue;
-    }
-    int nSuite = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if (c >= 0xC2 && c <= 0xDF) { nSuite = 1; cp = c & 0x1F; minimum = 0x80; }
-    else if (c >= 0xE0 && c <= 0xEF) { nSuite = 2; cp = c & 0x0F; minimum = 0x800; }
-    else if (c >= 0xF0 && c <= 0xF4) { nSuite = 3; cp = c & 0x07; minimum = 0x10000; }
-    bool ok = nSuite > 0 && n - i > nSuite;
-    for (int k = 1; ok && k <= nSuite; ++k) {
-      const unsigned d = o[i + k];
-      if ((d & 0xC0) != 0x80)
-        ok = false;
-      else
-        cp = (cp << 6) | (d & 0x3F);
-    }
-    if (ok && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
-      ok = false;
-    if (!ok) {
-      s.append(QChar(char16_t(c)));
-      ++i;
-      continue;
-    }
-    if (cp >= 0x10000) {
-      s.append(QChar(QChar::highSurrogate(cp)));
-      s.append(QChar(QChar::lowSurrogate(cp)));
-    } else {
-      s.append(QChar(char16_t(cp)));
-    }
-    i += nSuite + 1;
-  }
-  return s;
-}
-
-} // namespace
 
 TBigIniFile::TBigIniFile(const QString& cNom) : cNomFichier(cNom)
 {
@@ -86,7 +35,7 @@ QStringList TBigIniFile::DecoupeLignes(const QByteArray& octets, bool* lComplet)
   while (i < n) {
     const char c = p[i];
     if (c == '\r' || c == '\n') {
-      lignes.append(DecodeTexte(p + debut, i - debut));
+      lignes.append(NomDepuisOctets(QByteArray::fromRawData(p + debut, i - debut)));
       if (c == '\r' && i + 1 < n && p[i + 1] == '\n')
         ++i;
       ++i;
@@ -96,7 +45,7 @@ QStringList TBigIniFile::DecoupeLignes(const QByteArray& octets, bool* lComplet)
     }
   }
   if (debut < n)
-    lignes.append(DecodeTexte(p + debut, n - debut));
+    lignes.append(NomDepuisOctets(QByteArray::fromRawData(p + debut, n - debut)));
   return lignes;
 }
 
@@ -137,9 +86,9 @@ bool TBigIniFile::EstSection(const QString& cLigne)
 
 int32_t TBigIniFile::IndexSection(const QString& cSection) const
 {
-  const QString cCherche = cSection.toUpper();
+  const QString cCherche = NomEnMajuscules(cSection);
   for (size_t i = 0; i < lstSections.size(); ++i) {
-    if (lstSections[i].cNom.toUpper() == cCherche)
+    if (NomEnMajuscules(lstSections[i].cNom) == cCherche)
       return int32_t(i);
   }
   return -1;
@@ -411,7 +360,7 @@ bool TBigIniFile::UpdateFile()
   }
   QByteArray octets;
   for (const QString& l : lstLignes) {
-    octets += l.toUtf8();
+    octets += OctetsDuNom(l);
     octets += "\r\n";
   }
   // QSaveFile writes a temporary file beside the target (following a

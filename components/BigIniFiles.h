@@ -11,11 +11,14 @@
 // '=', its key the text before the first '=', its value the text after it.
 // Section names are compared without regard to case, keys exactly.
 //
-// The file is read as UTF-8 (a leading byte-order mark dropped); bytes that
-// are not UTF-8 are taken as Latin-1. It is written as UTF-8 through a
-// temporary file that replaces the old one, so an interrupted save never
-// leaves a truncated file; the new file keeps the old one's mode and, where
-// the system allows, its owner, and a file this user may not write is never
+// The file is read as UTF-8 (a leading byte-order mark dropped), and bytes
+// that are not UTF-8 are kept as they are (NomDepuisOctets): the paths it
+// holds name the same files when they are read back, and a text written by
+// an older 8-bit program shows through NomAffichable. It is written back the
+// same way (OctetsDuNom), raw bytes as they were, through a temporary file
+// that replaces the old one, so an interrupted save never leaves a
+// truncated file; the new file keeps the old one's mode and, where the
+// system allows, its owner, and a file this user may not write is never
 // replaced. When an existing file cannot be read whole, the store never
 // writes over it: the user's settings are worth more than ours. A file whose
 // text ends at a NUL byte (what a power cut leaves) is the exception: its

@@ -4,7 +4,6 @@
 #include <QCollator>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QImage>
@@ -16,6 +15,8 @@
 #include <algorithm>
 
 #include "platform/Colours.h"
+#include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 
 // The resource file lives in a static library: nothing would pull its
@@ -60,17 +61,6 @@ int ImageLecteur(TTypeLecteur e)
   case TTypeLecteur::Ram: return TFolderTreeView::imRam;
   }
   return TFolderTreeView::imFixe;
-}
-
-// Folders only, links to folders included. The system-file filter would add
-// pipes, sockets, devices and broken links, none of which can be explored.
-constexpr QDir::Filters kFiltreDossiers = QDir::Dirs | QDir::NoDotAndDotDot;
-
-// A sub-folder the tree shows: a folder (or a link to one) whose name does
-// not begin with '.'.
-bool EstSousDossier(const QFileInfo& fi)
-{
-  return fi.isDir() && !fi.fileName().startsWith(QLatin1Char('.'));
 }
 
 QString AvecBarre(const QString& c)
@@ -252,14 +242,14 @@ void TFolderTreeView::AjouteNoeudsShell()
 
 QString TFolderTreeView::LibelleLecteur(const QString& cPointMontage, const TVolume* volume)
 {
-  QString nom = cPointMontage;
+  QString nom = NomAffichable(cPointMontage);
   if (nom.size() > 1 && nom.endsWith(QLatin1Char('/')))
     nom.chop(1);
   QString r = QLatin1Char('(') + nom + QLatin1Char(')');
   if (!volume)
     return r;
   const uint32_t haut = volume->nSerie >> 16, bas = volume->nSerie & 0xFFFFu;
-  const QString etiquette = volume->cEtiquette.isEmpty() ? QString() : QLatin1Char('"') + volume->cEtiquette + QLatin1Char('"');
+  const QString etiquette = volume->cEtiquette.isEmpty() ? QString() : QLatin1Char('"') + NomAffichable(volume->cEtiquette) + QLatin1Char('"');
   if (volume->lSerie && haut != 0 && bas != 0) {
     r += QLatin1Char(' ') + QString::number(haut, 16).toUpper() + QLatin1Char('-') + QString::number(bas, 16).toUpper();
     if (!etiquette.isEmpty())
@@ -273,11 +263,12 @@ QString TFolderTreeView::LibelleLecteur(const QString& cPointMontage, const TVol
 bool TFolderTreeView::ASousReps(const QString& cDossier)
 {
   // Stops at the first sub-folder: a folder of thousands is not listed.
-  QDirIterator it(cDossier, kFiltreDossiers);
-  while (it.hasNext())
-    if (EstSousDossier(it.nextFileInfo()))
-      return true;
-  return false;
+  bool lTrouve = false;
+  ParcourtDossier(cDossier, [&](const QString& nom) {
+    lTrouve = !nom.startsWith(QLatin1Char('.')) && EstDossier(cDossier + nom);
+    return !lTrouve;
+  });
+  return lTrouve;
 }
 
 void TFolderTreeView::LitSousReps(QTreeWidgetItem* noeud)
@@ -288,19 +279,19 @@ void TFolderTreeView::LitSousReps(QTreeWidgetItem* noeud)
   qDeleteAll(noeud->takeChildren());
 
   QStringList noms;
-  QDirIterator it(info->cChemin, kFiltreDossiers);
-  while (it.hasNext()) {
-    const QFileInfo fi = it.nextFileInfo();
-    if (EstSousDossier(fi))
-      noms.append(fi.fileName());
-  }
-  // The user's own collation, which regards case (lower case before upper
-  // case for the same letter); names it finds equal keep a byte-wise order.
+  ParcourtDossier(info->cChemin, [&](const QString& nom) {
+    if (!nom.startsWith(QLatin1Char('.')) && EstDossier(info->cChemin + nom))
+      noms.append(nom);
+    return true;
+  });
+  // The user's own collation of the names as shown, which regards case
+  // (lower case before upper case for the same letter); names it finds equal
+  // keep a byte-wise order.
   QCollator ordre{QLocale()};
   ordre.setCaseSensitivity(Qt::CaseSensitive);
   std::sort(noms.begin(), noms.end(), [&](const QString& a, const QString& b) {
-    const int c = ordre.compare(a, b);
-    return c != 0 ? c < 0 : a < b;
+    const int c = ordre.compare(NomAffichable(a), NomAffichable(b));
+    return c != 0 ? c < 0 : CompareOctets(a, b) < 0;
   });
 
   // Folders of a node are prepared first and added in one go.
@@ -312,7 +303,7 @@ void TFolderTreeView::LitSousReps(QTreeWidgetItem* noeud)
     fi->cChemin = info->cChemin + nom + QLatin1Char('/');
     const bool lSous = ASousReps(fi->cChemin);
     auto* n = new TNoeud(std::move(fi));
-    n->setText(0, nom);
+    n->setText(0, NomAffichable(nom));
     n->setIcon(0, icone);
     if (lSous)
       n->addChild(new QTreeWidgetItem(QStringList{QStringLiteral("*")}));
@@ -375,9 +366,9 @@ void TFolderTreeView::SetRepCourant(const QString& cRepDonne)
 {
   if (cRepDonne == GetRepCourant())
     return;
-  if (cRepDonne.isEmpty() || !QFileInfo(cRepDonne).isDir())
+  if (cRepDonne.isEmpty() || !EstDossier(cRepDonne))
     throw ECheminNonTrouve();
-  const QString cRep = AvecBarre(QDir::cleanPath(QFileInfo(cRepDonne).absoluteFilePath()));
+  const QString cRep = AvecBarre(CheminAbsolu(cRepDonne));
 
   // Start node: a shell folder holding the path, else the drive whose mount
   // point is the longest start of it.
@@ -426,7 +417,7 @@ void TFolderTreeView::MajBulle(const QPoint& pos)
   const TInfoNoeud* info = InfoNoeud(itemAt(pos));
   // A changed hint takes the shown one down (the hint machinery watches
   // tool-tip changes); an unchanged path leaves it alone.
-  const QString cBulle = info ? info->cChemin : QString();
+  const QString cBulle = info ? NomAffichable(info->cChemin) : QString();
   if (cBulle != toolTip())
     setToolTip(cBulle);
 }

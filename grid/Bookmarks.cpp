@@ -3,10 +3,11 @@
 // reading its ancestors on the way) and testing whether a letter is in use.
 #include "grid/FolderImageGrid.h"
 
-#include <QFileInfo>
 #include <QPointer>
 
 #include <algorithm>
+
+#include "platform/FileSystem.h"
 
 namespace lv {
 
@@ -64,7 +65,7 @@ int TFolderImageGrid::ChargeSignets(const QStringList& lst)
     const auto premiere = std::find_if(lst.begin(), lst.end(),
         [&](const QString& l) { return NomLigne(l).compare(nom, Qt::CaseInsensitive) == 0; });
     const QString valeur = ValeurLigne(*premiere);
-    if (valeur.isEmpty() || !QFileInfo(valeur).isDir())
+    if (valeur.isEmpty() || !EstDossier(valeur))
       continue;
     TEnrSignet& s = tSignets[size_t(nom[0].unicode() - 'A')];
     s.cChemin = valeur;

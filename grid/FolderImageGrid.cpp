@@ -3,14 +3,14 @@
 // focus change, the double-click, the wheel and the cache folder.
 #include "grid/FolderImageGrid.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QScrollBar>
 #include <QTime>
 #include <exception>
 
 #include "grid/GridCursors.h"
 #include "components/MarkupHint.h"
+#include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "grid/SizeDateTexts.h"
 
@@ -98,7 +98,7 @@ void TFolderImageGrid::GrilleMouseMove(int X, int Y)
   if (CellFromXY(X, Y, c, r) == cpDataCell) {
     if (const TEnrContLig* lig = Ligne(r)) {
       if (lig->lRep && c == lig->nNiv + 1) {
-        hint = QStringLiteral("<SG>") + lig->cChemin + QStringLiteral("</SG/>");
+        hint = QStringLiteral("<SG>") + NomAffichable(lig->cChemin) + QStringLiteral("</SG/>");
         if (lig->lLu)
           hint += QStringLiteral("\r\n%1 Image%2 - %3")
                       .arg(lig->nNbImg)
@@ -112,7 +112,8 @@ void TFolderImageGrid::GrilleMouseMove(int X, int Y)
         const int nParLig = precedente ? int(precedente->lstImg.size()) : 0;
         const int n = lig->nNumLigImg * nParLig + c - lig->nNiv;
         const int total = lig->pParent ? lig->pParent->nNbImg : 0;
-        hint = lig->cChemin + QStringLiteral("\r\n[%1/%2] <SG>").arg(n).arg(total) + img->cNomFic
+        hint = NomAffichable(lig->cChemin) + QStringLiteral("\r\n[%1/%2] <SG>").arg(n).arg(total)
+            + NomAffichable(img->cNomFic)
             + QStringLiteral("</SG/>\r\n") + TailleEnTexte(img->nTaille) + QStringLiteral(", le ")
             + DateEnTexte(img->nDate, QString());
         curseur = QCursor(Qt::PointingHandCursor);
@@ -154,14 +155,14 @@ void TFolderImageGrid::WheelNotches(int nCrans)
 void TFolderImageGrid::FixeRepCacheVig(const QString& cRep)
 {
   if (!cRep.isEmpty()) {
-    if (!QFileInfo(cRep).isDir())
-      QDir().mkpath(cRep);
-    if (QFileInfo(cRep).isDir())
+    if (!EstDossier(cRep))
+      CreeDossiers(cRep);
+    if (EstDossier(cRep))
       cRepCacheVig = cRep;
   } else {
     cRepCacheVig.clear();
   }
-  lSauveVig = !cRep.isEmpty() && QFileInfo(cRep).isDir();
+  lSauveVig = !cRep.isEmpty() && EstDossier(cRep);
 }
 
 } // namespace lv

@@ -2,7 +2,6 @@
 
 #include <QCollator>
 #include <QDateTime>
-#include <QFile>
 #include <QLocale>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "imagefiles/FileKinds.h"
+#include "platform/FileNames.h"
 #include "platform/PackedDates.h"
 
 namespace lv {
@@ -27,10 +27,10 @@ void TrieSousReps(QStringList& lst)
   QCollator coll{QLocale()};
   coll.setCaseSensitivity(Qt::CaseInsensitive);
   std::stable_sort(lst.begin(), lst.end(), [&coll](const QString& a, const QString& b) {
-    const int c = coll.compare(a, b);
+    const int c = coll.compare(NomAffichable(a), NomAffichable(b));
     if (c != 0)
       return c < 0;
-    return QFile::encodeName(a) < QFile::encodeName(b);
+    return CompareOctets(a, b) < 0;
   });
 }
 
@@ -47,7 +47,7 @@ struct TFermeDossier {
 TContenuDossier ListeDossier(const QString& cChemin, bool lLitImgRAW)
 {
   TContenuDossier res;
-  const QByteArray chemin = QFile::encodeName(cChemin);
+  const QByteArray chemin = OctetsDuNom(cChemin);
   TFermeDossier dossier{opendir(chemin.constData())};
   if (!dossier.d)
     return res;
@@ -61,7 +61,7 @@ TContenuDossier ListeDossier(const QString& cChemin, bool lLitImgRAW)
     struct stat st;
     if (fstatat(fd, e->d_name, &st, 0) != 0)
       continue;
-    const QString nom = QFile::decodeName(octets);
+    const QString nom = NomDepuisOctets(octets);
     if (S_ISDIR(st.st_mode)) {
       res.lstSousReps.append(nom);
     } else if (S_ISREG(st.st_mode)) {

@@ -34,9 +34,10 @@ bool CompareNomsFic(const TEnrFicImg& a, const TEnrFicImg& b);
 // folder that cannot be listed gives two empty lists.
 TContenuDossier ListeDossier(const QString& cChemin, bool lLitImgRAW);
 
-// Sorts folder names for display: the default locale's comparison without
-// regard to case, names equal in it kept in byte-wise order so that the
-// result never depends on the order of the listing.
+// Sorts folder names for display: the default locale's comparison of the
+// names as shown, without regard to case; names equal in it kept in
+// byte-wise order so that the result never depends on the order of the
+// listing.
 void TrieSousReps(QStringList& lst);
 
 } // namespace lv

@@ -2,7 +2,8 @@
 // the whole tree and starting a new one.
 #include "grid/FolderImageGrid.h"
 
-#include <QFileInfo>
+#include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 
 namespace lv {
 
@@ -41,7 +42,7 @@ TEnrContLig* TFolderImageGrid::AjouteLigRep(const QString& cChemin, const QStrin
 {
   auto lig = std::make_unique<TEnrContLig>();
   lig->cChemin = cChemin;
-  lig->cNom = cNom;
+  lig->cNom = NomAffichable(cNom);
   lig->lRep = true;
   lig->lLu = false;
   lig->lFerme = true;
@@ -89,7 +90,7 @@ void TFolderImageGrid::OuvreRep(const QString& cRep)
 {
   SetRows(0);
   LibereTout();
-  if (!QFileInfo(cRep).isDir())
+  if (!EstDossier(cRep))
     return;
   cRepRacine = cRep;
   QString nom = DernierElement(cRep, QLatin1Char('/'));

@@ -1,6 +1,6 @@
 #include "imagefiles/CacheNames.h"
 
-#include <QFile>
+#include "platform/FileNames.h"
 
 namespace lv {
 
@@ -68,7 +68,7 @@ QString NomFichierCache(const QString& cRepCacheVig, uint32_t nNumSerie, const Q
   if (nNumSerie != 0 && cRacineVolume.endsWith(u'/') && cComplet.startsWith(cRacineVolume))
     cSource = cComplet.mid(cRacineVolume.size() - 1);  // keeps the '/' below the mount point
   const QString cNom = CodeNomFichier(cSource) + QLatin1String(kSuffixeCache);
-  if (QFile::encodeName(cNom).size() > kLongMaxNomFichier)
+  if (OctetsDuNom(cNom).size() > kLongMaxNomFichier)
     return {};
   return DossierCache(cRepCacheVig, nNumSerie) + cNom;
 }

@@ -4,8 +4,8 @@
 #include "imagefiles/MyJPEGImage.h"
 #include "imagefiles/PreviewReaders.h"
 #include "platform/ByteReader.h"
+#include "platform/FileSystem.h"
 
-#include <QFileInfo>
 #include <memory>
 #include <new>
 
@@ -36,7 +36,7 @@ QString FichierTHM(const QString& cNomFic)
   const QString cBase = cNomFic.left(nPoint);
   for (const char* cExt : {".THM", ".thm"}) {
     const QString c = cBase + QLatin1String(cExt);
-    if (QFileInfo::exists(c))
+    if (Existe(c))
       return c;
   }
   return {};

@@ -5,25 +5,14 @@
 #include "imagefiles/PictureLoader.h"
 #include "imagefiles/Placeholder.h"
 #include "platform/Colours.h"
-
-#include <QDir>
-#include <QFile>
+#include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace lv {
 
 namespace {
-
-bool EstFichierRegulier(const QString& cChemin)
-{
-  struct stat st;
-  return ::stat(QFile::encodeName(cChemin).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 QString NomAffiche(const QString& cNomFic, bool lLitImgRAW)
 {
@@ -62,35 +51,11 @@ void ChoisitEchelleJPEG(TPicture& picture, int nCote, int nDimVig)
 
 bool EcritFichierCache(const QString& cNomFichier, const QByteArray& octets)
 {
-  const qsizetype nBarre = cNomFichier.lastIndexOf(u'/');
-  if (nBarre < 0 || octets.isEmpty())
-    return false;
   // A leading dot keeps a temporary out of the thumbnails that the exit
   // clean-up and the purge judge by their image; the exit clean-up removes
-  // one that a crash left once it is a day old.
-  QByteArray modele = QFile::encodeName(cNomFichier.first(nBarre + 1)) + kPrefixeTemporaireCache + "XXXXXX";
-  const int fd = ::mkostemp(modele.data(), O_CLOEXEC);
-  if (fd < 0)
-    return false;
-  const char* p = octets.constData();
-  qsizetype reste = octets.size();
-  bool ok = true;
-  while (reste > 0) {
-    const ssize_t n = ::write(fd, p, size_t(reste));
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) { ok = false; break; }
-    p += n;
-    reste -= n;
-  }
-  // The cache files are readable like the rest of the user's files.
-  ok = ::fchmod(fd, 0644) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (ok)
-    ok = ::rename(modele.constData(), QFile::encodeName(cNomFichier).constData()) == 0;
-  if (!ok)
-    ::unlink(modele.constData());
-  return ok;
+  // one that a crash left once it is a day old. The cache files are readable
+  // like the rest of the user's files.
+  return EcritFichierEntier(cNomFichier, octets, kPrefixeTemporaireCache, 0644);
 }
 
 TChargeurVignette ChargeurLitImage()
@@ -124,14 +89,14 @@ bool TFabriqueVignettes::FaitVignette(const TParamVignettes& p, const TVolumeSer
   if (p.lSauveVig && !p.cRepCacheVig.isEmpty()) {
     cCache = NomFichierCache(p.cRepCacheVig, volume.nNumSerie, volume.cRacine, cComplet);
     if (!cCache.isEmpty()) {
-      if (EstFichierRegulier(cCache)) {
+      if (EstFichier(cCache)) {
         if (!imTravail_.Picture().LoadFromFile(cCache))
           return false;
         lDuCache = true;
       } else {
         lSauve = true;
         if (volume.nNumSerie != 0)
-          QDir().mkpath(DossierCache(p.cRepCacheVig, volume.nNumSerie));
+          CreeDossiers(DossierCache(p.cRepCacheVig, volume.nNumSerie));
       }
     }
   }
@@ -191,7 +156,7 @@ std::unique_ptr<TEnrContCell> TFabriqueVignettes::Fabrique(const TParamVignettes
   auto e = std::make_unique<TEnrContCell>();
   const QString cComplet = cChemin + cNomFic;
   e->cNomFic = cNomFic;
-  e->cNomAff = NomAffiche(cNomFic, p.lLitImgRAW);
+  e->cNomAff = NomAffichable(NomAffiche(cNomFic, p.lLitImgRAW));
   e->nTaille = nTaille;
   e->nDate = nDate;
   e->nType = CodeTypeFichier(cComplet);

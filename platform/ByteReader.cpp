@@ -1,5 +1,7 @@
 #include "platform/ByteReader.h"
 
+#include "platform/FileNames.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -11,7 +13,7 @@ namespace lv {
 
 std::unique_ptr<TLecteurOctets> TLecteurOctets::OuvreFichier(const QString& cChemin)
 {
-  const QByteArray chemin = cChemin.toLocal8Bit();
+  const QByteArray chemin = OctetsDuNom(cChemin);
   if (chemin.isEmpty())
     return nullptr;
   // O_NONBLOCK so that opening a FIFO never waits for a writer; it is then

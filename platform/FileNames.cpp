@@ -143,6 +143,27 @@ QString NomAffichable(const QString& cNom)
   return s;
 }
 
+QString NomEnMajuscules(const QString& cNom)
+{
+  if (!NomAOctetsBruts(cNom))
+    return cNom.toUpper();
+  // The text between escaped bytes is upper-cased run by run.
+  QString r;
+  r.reserve(cNom.size());
+  qsizetype debut = 0;
+  for (qsizetype i = 0; i <= cNom.size(); ++i) {
+    const bool lFin = i == cNom.size();
+    const char16_t u = lFin ? 0 : cNom.at(i).unicode();
+    if (!lFin && (u < kEchappe + 0x80 || u > kEchappe + 0xFF))
+      continue;
+    r += QStringView(cNom).sliced(debut, i - debut).toString().toUpper();
+    if (!lFin)
+      r += QChar(u);
+    debut = i + 1;
+  }
+  return r;
+}
+
 bool NomAOctetsBruts(const QString& cNom)
 {
   for (const QChar c : cNom) {

@@ -24,6 +24,11 @@ QByteArray OctetsDuNom(const QString& cNom);
 // (the code page such names were usually written in), the rest unchanged.
 QString NomAffichable(const QString& cNom);
 
+// The name in capitals, for comparisons without regard to case: as
+// QString::toUpper, which would turn every escaped byte into U+FFFD and so
+// make names of other bytes equal, but the escaped bytes kept as they are.
+QString NomEnMajuscules(const QString& cNom);
+
 // True when the name holds escaped bytes.
 bool NomAOctetsBruts(const QString& cNom);
 

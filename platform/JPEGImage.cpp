@@ -1,12 +1,12 @@
 #include "platform/JPEGImage.h"
 
 #include "platform/ByteReader.h"
+#include "platform/FileSystem.h"
 #include "platform/JpegCodec.h"
 #include "platform/Picture.h"
 
 #include <QIODevice>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace lv {
 
@@ -91,8 +91,7 @@ bool TJPEGImage::SaveToFile(const QString& cChemin) const
   if (Empty())
     return false;
   // Written aside and renamed, so a failed write leaves no half file.
-  QSaveFile f(cChemin);
-  return f.open(QIODevice::WriteOnly) && f.write(donnees_) == donnees_.size() && f.commit();
+  return EcritFichierEntier(cChemin, donnees_, ".lv-jpeg-");
 }
 
 bool TJPEGImage::SaveToStream(QIODevice& flux) const

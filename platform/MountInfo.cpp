@@ -1,6 +1,7 @@
 #include "platform/MountInfo.h"
 
-#include <QFile>
+#include "platform/FileNames.h"
+
 #include <QList>
 
 namespace lv {
@@ -47,9 +48,9 @@ bool AnalyseLigneMontage(const QByteArray& ligne, TLigneMontage& r)
     return false;
   r.nMajeur = mm[0].toUInt();
   r.nMineur = mm[1].toUInt();
-  r.cPoint = QFile::decodeName(DecodeOctal(champs[4]));
+  r.cPoint = NomDepuisOctets(DecodeOctal(champs[4]));
   r.cType = QString::fromUtf8(DecodeOctal(champs[sep + 1]));
-  r.cSource = QFile::decodeName(DecodeOctal(champs[sep + 2]));
+  r.cSource = NomDepuisOctets(DecodeOctal(champs[sep + 2]));
   if (!r.cPoint.startsWith(QLatin1Char('/')))
     return false;
   if (!r.cPoint.endsWith(QLatin1Char('/')))

@@ -1,6 +1,8 @@
 #include "platform/PackedDates.h"
 
-#include <QFileInfo>
+#include "platform/FileNames.h"
+
+#include <sys/stat.h>
 
 namespace lv {
 
@@ -48,10 +50,11 @@ QDateTime DateFichierEnDateTime(int32_t nDate)
 
 int32_t DateFichierDe(const QString& cChemin)
 {
-  const QFileInfo fi(cChemin);
-  if (!fi.exists())
+  struct stat st;
+  const QByteArray c = OctetsDuNom(cChemin);
+  if (c.isEmpty() || ::stat(c.constData(), &st) != 0)
     return kSansDateFichier;
-  return DateHeureEnDateFichier(fi.lastModified());
+  return DateHeureEnDateFichier(QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec));
 }
 
 } // namespace lv

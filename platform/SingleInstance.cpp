@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "platform/ProgramFiles.h"
 
 namespace lv {
@@ -47,7 +48,7 @@ bool EstDossierPrive(const QByteArray& d)
 // The same, created if missing.
 bool DossierPrive(const QString& cDossier)
 {
-  const QByteArray d = QFile::encodeName(cDossier);
+  const QByteArray d = OctetsDuNom(cDossier);
   if (::mkdir(d.constData(), 0700) != 0 && errno != EEXIST)
     return false;
   return EstDossierPrive(d);
@@ -169,7 +170,7 @@ bool DossierUtilisable(const QString& cDossier)
   if (cDossier.isEmpty() || !QDir::isAbsolutePath(cDossier))
     return false;
   struct stat st {};
-  const QByteArray d = QFile::encodeName(cDossier);
+  const QByteArray d = OctetsDuNom(cDossier);
   return ::stat(d.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid();
 }
 
@@ -211,39 +212,20 @@ bool CheminDossierRecevable(const QString& cChemin)
     return false;
   if (cChemin.size() > 1 && cChemin.endsWith(QStringLiteral("//")))
     return false;
-  if (cChemin.contains(QChar(0)) || QFile::encodeName(cChemin).size() > nLongMaxCheminTransmis)
+  if (cChemin.contains(QChar(0)) || OctetsDuNom(cChemin).size() > nLongMaxCheminTransmis)
     return false;
-  return QFileInfo(cChemin).isDir();
-}
-
-QString CheminCanonique(const QString& cChemin)
-{
-  if (!cChemin.startsWith(QLatin1Char('/')))
-    return cChemin;
-  QStringList composants;
-  for (const QString& c : cChemin.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-    if (c == QLatin1String("..")) {
-      if (!composants.isEmpty())
-        composants.removeLast();
-    } else if (c != QLatin1String(".")) {
-      composants.append(c);
-    }
-  }
-  QString r = QLatin1Char('/') + composants.join(QLatin1Char('/'));
-  if (cChemin.endsWith(QLatin1Char('/')) && r.size() > 1)
-    r += QLatin1Char('/');
-  return r;
+  return EstDossier(cChemin);
 }
 
 QString CheminATransmettre(const QString& cArgument)
 {
   if (cArgument.isEmpty() || cArgument.contains(QChar(0)))
     return {};
-  const QString abs = CheminCanonique(QDir::current().absoluteFilePath(cArgument));
-  if (!QFileInfo(abs).isDir())
+  const QString abs = CheminAbsolu(cArgument);
+  if (!EstDossier(abs))
     return {};
   const QString c = AvecSeparateur(abs);
-  return QFile::encodeName(c).size() > nLongMaxCheminTransmis ? QString() : c;
+  return OctetsDuNom(c).size() > nLongMaxCheminTransmis ? QString() : c;
 }
 
 TInstanceUnique::TInstanceUnique(const QString& cFichierIni, const QString& cDossier) : cDossier_(cDossier)
@@ -390,7 +372,7 @@ void TInstanceUnique::LitDemande(QLocalSocket* s)
     if (s->bytesAvailable() < qint64(4 + n))
       return;
     s->read(4);
-    cChemin = QFile::decodeName(s->read(n));
+    cChemin = NomDepuisOctets(s->read(n));
   }
   // A request too long to be a path still brings the window forward.
   s->setProperty("lvTraitee", true);
@@ -404,7 +386,7 @@ bool TInstanceUnique::Transmet(const QString& cChemin, int nAttenteMs)
 {
   if (lPremiere_ || fdVerrou_ < 0)
     return false;
-  QByteArray octets = QFile::encodeName(cChemin);
+  QByteArray octets = OctetsDuNom(cChemin);
   if (octets.size() > nLongMaxCheminTransmis)
     octets.clear();
   const QByteArray demande = Entete(quint32(octets.size())) + octets;

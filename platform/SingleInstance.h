@@ -37,12 +37,6 @@ inline constexpr int nAttenteDemandeMs = 2000;
 // one '/'.
 bool CheminDossierRecevable(const QString& cChemin);
 
-// An absolute path written without '.', '..' or doubled '/' components: each
-// '..' takes back the component before it (at the root it stays there), as
-// the path is written, so a link stays the link it names. It ends with '/'
-// when cChemin does. A relative path comes back as it is.
-QString CheminCanonique(const QString& cChemin);
-
 // The second copy's argument as it is handed over: made absolute against
 // the current folder and canonical, with one trailing '/'; the empty text
 // when it names no existing folder or is too long to hand over.

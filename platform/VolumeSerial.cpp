@@ -1,10 +1,10 @@
 #include "platform/VolumeSerial.h"
 
+#include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "platform/MountInfo.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
 
 #include <sys/stat.h>
@@ -17,10 +17,10 @@ namespace {
 bool MemePeripherique(const QString& cLien, const TLigneMontage& m)
 {
   struct stat st;
-  if (::stat(QFile::encodeName(cLien).constData(), &st) == 0 && S_ISBLK(st.st_mode))
+  if (::stat(OctetsDuNom(cLien).constData(), &st) == 0 && S_ISBLK(st.st_mode))
     return major(st.st_rdev) == m.nMajeur && minor(st.st_rdev) == m.nMineur;
-  const QString cCible = QFileInfo(cLien).canonicalFilePath();
-  return !cCible.isEmpty() && cCible == QFileInfo(m.cSource).canonicalFilePath();
+  const QString cCible = CheminReel(cLien);
+  return !cCible.isEmpty() && cCible == CheminReel(m.cSource);
 }
 
 } // namespace
@@ -63,9 +63,9 @@ TVolumeSerie NumSerieVolume(const QString& cChemin, const QByteArray& tableMonta
   }
   if (!trouve || (choisi.cType != QLatin1String("iso9660") && choisi.cType != QLatin1String("udf")))
     return {};
-  const QDir d(cDossierUUID);
-  for (const QString& cNom : d.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
-    if (MemePeripherique(d.filePath(cNom), choisi))
+  const QString cDossier = cDossierUUID.endsWith(u'/') ? cDossierUUID : cDossierUUID + u'/';
+  for (const QString& cNom : NomsDuDossier(cDossier)) {
+    if (!cNom.startsWith(u'.') && MemePeripherique(cDossier + cNom, choisi))
       return {NumSerieDeUUID(cNom), choisi.cPoint};
   }
   return {};

@@ -1,10 +1,10 @@
 #include "platform/Volumes.h"
 
+#include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "platform/MountInfo.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -69,7 +69,7 @@ bool EstDossierSysteme(const QString& cPoint)
 // udev writes every unsafe byte of a link name as \xHH.
 QString DecodeNomLien(const QString& cNom)
 {
-  const QByteArray s = QFile::encodeName(cNom);
+  const QByteArray s = OctetsDuNom(cNom);
   QByteArray r;
   for (qsizetype i = 0; i < s.size(); ++i) {
     if (s[i] == '\\' && i + 3 < s.size() && s[i + 1] == 'x') {
@@ -83,7 +83,7 @@ QString DecodeNomLien(const QString& cNom)
     }
     r.append(s[i]);
   }
-  return QString::fromUtf8(r);
+  return NomDepuisOctets(r);
 }
 
 QString NomFichier(const QString& cChemin)
@@ -95,19 +95,19 @@ QString NomFichier(const QString& cChemin)
 // whether or not the target exists.
 QString CibleLien(const QString& cLien)
 {
-  const QByteArray lien = QFile::encodeName(cLien);
+  const QByteArray lien = OctetsDuNom(cLien);
   char tampon[4096];
   const ssize_t n = ::readlink(lien.constData(), tampon, sizeof tampon - 1);
   if (n <= 0)
     return {};
-  return NomFichier(QFile::decodeName(QByteArray(tampon, static_cast<qsizetype>(n))));
+  return NomFichier(NomDepuisOctets(QByteArray(tampon, static_cast<qsizetype>(n))));
 }
 
 // Device name -> text of every link in a folder of device links.
 QHash<QString, QString> LitLiens(const QString& cDossier)
 {
   QHash<QString, QString> r;
-  const QStringList noms = QDir(cDossier).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+  const QStringList noms = NomsDuDossier(cDossier);
   for (const QString& nom : noms) {
     const QString dev = CibleLien(cDossier + nom);
     if (!dev.isEmpty() && !r.contains(dev))
@@ -195,7 +195,7 @@ QList<TVolume> AnalyseTableMontages(const QByteArray& cTable, const TSourcesVolu
     if (l.cSource.startsWith(QLatin1String("/dev/"))) {
       // Resolves /dev/mapper/... and /dev/disk/... links to the kernel's
       // name; only the device node is looked at, never the volume.
-      const QString canon = QFileInfo(l.cSource).canonicalFilePath();
+      const QString canon = CheminReel(l.cSource);
       dev = NomFichier(canon.isEmpty() ? l.cSource : canon);
     }
     if (TypesReseau().contains(l.cType))

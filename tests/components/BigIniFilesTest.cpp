@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "components/BigIniFiles.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,26 +213,54 @@ TEST(BigIniFile, LineEndsAndCharacters)
     {"", QStringList(), true},
     {"\xEF\xBB\xBF[A]\r\n", L({"[A]"}), true},   // the byte-order mark is dropped
     {"caf\xC3\xA9", L({"café"}), true},
-    {"caf\xE9 \xC3", L({"café Ã"}), true},       // not UTF-8: Latin-1
-    {"\xC0\x80\xED\xA0\x80", L({"À\u0080í\u00A0\u0080"}), true},  // overlong, surrogate
+    // Not UTF-8: each byte kept, shown as its Windows-1252 character.
+    {"caf\xE9 \xC3", L({"café Ã"}), true},
+    {"\xC0\x80\xED\xA0\x80", L({"À€í\u00A0€"}), true},  // overlong, surrogate
     {"\xF0\x9F\x98\x80", L({"😀"}), true},
     {QByteArray("a\r\nb\0c\r\nd", 9), L({"a", "b"}), false},  // a NUL ends the text
   };
   for (const Cas& c : cas) {
     bool lComplet = !c.lComplet;
-    EXPECT_EQ(TBigIniFile::DecoupeLignes(c.octets, &lComplet), c.lignes) << c.octets.toHex().constData();
+    QStringList affichees;
+    for (const QString& l : TBigIniFile::DecoupeLignes(c.octets, &lComplet))
+      affichees << lv::NomAffichable(l);
+    EXPECT_EQ(affichees, c.lignes) << c.octets.toHex().constData();
     EXPECT_EQ(lComplet, c.lComplet) << c.octets.toHex().constData();
   }
 }
 
-TEST(BigIniFile, SavesAsUtf8WithCrLf)
+TEST(BigIniFile, SavesWithCrLfAndTheBytesAsTheyWereRead)
 {
-  TStoreTest t("[A]\nk=caf\xE9\rj=1");
-  EXPECT_EQ(t.ini->ReadString("A", "k", ""), "café");
+  TStoreTest t("[A]\nk=caf\xE9\rj=1\nu=\xC3\xA9");
+  EXPECT_EQ(lv::NomAffichable(t.ini->ReadString("A", "k", "")), "café");
+  EXPECT_EQ(t.ini->ReadString("A", "u", ""), "é");
   ASSERT_TRUE(t.ini->UpdateFile());
-  EXPECT_EQ(t.Fichier(), QByteArray("[A]\r\nk=caf\xC3\xA9\r\nj=1\r\n"));
+  EXPECT_EQ(t.Fichier(), QByteArray("[A]\r\nk=caf\xE9\r\nj=1\r\nu=\xC3\xA9\r\n"));
   TBigIniFile relu(t.chemin);
   EXPECT_EQ(relu.Lignes(), t.Lignes());
+}
+
+TEST(BigIniFile, PathsWhoseNamesAreNotUtf8ComeBackAsTheSameBytes)
+{
+  // A history line, a bookmark section named by its folder, and a chosen
+  // program.
+  const QString histo = lv::NomDepuisOctets("/photos/caf\xE9/");
+  const QString racine = lv::NomDepuisOctets("/photos/\xC9t\xE9 \xFF/");
+  const QString programme = lv::NomDepuisOctets("/opt/\xE9" "diteur");
+  TStoreTest t("[Historique]\r\n/photos/caf\xE9/=\r\n");
+  EXPECT_EQ(t.ini->ReadString("Historique", histo, "absent"), "");
+  t.ini->lSauveAuto = false;
+  t.ini->WriteString(racine, "A", racine + lv::NomDepuisOctets("sous\xE9/"));
+  t.ini->WriteString("GENERAL", "cProgramme", programme);
+  ASSERT_TRUE(t.ini->UpdateFile());
+  EXPECT_EQ(t.Fichier(), QByteArray("[Historique]\r\n/photos/caf\xE9/=\r\n"
+                                    "[/photos/\xC9t\xE9 \xFF/]\r\nA=/photos/\xC9t\xE9 \xFF/sous\xE9/\r\n"
+                                    "[GENERAL]\r\ncProgramme=/opt/\xE9" "diteur\r\n"));
+  TBigIniFile relu(t.chemin);
+  EXPECT_EQ(relu.ReadString("Historique", histo, "absent"), "");
+  EXPECT_EQ(relu.ReadString(racine, "A", ""), racine + lv::NomDepuisOctets("sous\xE9/"));
+  EXPECT_EQ(relu.ReadString("GENERAL", "cProgramme", ""), programme);
+  EXPECT_EQ(relu.ReadString(lv::NomDepuisOctets("/photos/\xC9t\xE8 \xFF/"), "A", "autre"), "autre");
 }
 
 TEST(BigIniFile, AutomaticSaving)

@@ -18,6 +18,7 @@
 #include "components/FolderTreeView.h"
 #include "components/MarkupHint.h"
 #include "platform/Colours.h"
+#include "platform/FileNames.h"
 #include "platform/MessageBoxes.h"
 
 namespace lv {
@@ -73,6 +74,9 @@ TEST(FolderTreeView, DriveCaptions)
       {Volume("/mnt/b/", TTypeLecteur::Fixe, {}, true, 0xABCD0000), "(/mnt/b)"},
       {Volume("/mnt/c/", TTypeLecteur::Fixe, "Photos"), "(/mnt/c) \"Photos\""},
       {Volume("/", TTypeLecteur::Fixe), "(/)"},
+      // Names that are not UTF-8 shown decoded.
+      {Volume(NomDepuisOctets("/media/caf\xE9/"), TTypeLecteur::Amovible, NomDepuisOctets("\xE9t\xE9")),
+       "(/media/café) \"été\""},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.attendu);
@@ -251,6 +255,31 @@ TEST_F(ArbreDossiers, FoldersAreReadOneLevelAtATimeWhenExpanded)
   EXPECT_TRUE(arbre->InfoNoeud(noeudRacine)->lLu);
   // The refreshed node's children are new and unread.
   EXPECT_FALSE(arbre->InfoNoeud(Fils(noeudRacine, "a"))->lLu);
+}
+
+TEST_F(ArbreDossiers, FoldersWhoseNamesAreNotUtf8AreListedAndReachedByTheirBytes)
+{
+  const QString cafe = d.CreeDossierOctets("disque/caf\xE9");
+  const QString sous = d.CreeDossierOctets("disque/caf\xE9/sous\xFF");
+  d.EcritOctets("disque/caf\xE9/img\xE9.jpg", "x");
+  noeudRacine->setExpanded(true);
+  // Sorted and shown as decoded.
+  EXPECT_EQ(Libelles(noeudRacine), (QStringList{"a", "A", "b", "B", "café", "vide"}));
+  const int iCafe = Libelles(noeudRacine).indexOf(QStringLiteral("café"));
+  ASSERT_GE(iCafe, 0);
+  QTreeWidgetItem* n = noeudRacine->child(iCafe);
+  EXPECT_EQ(arbre->GetCheminNoeud(n), cafe);
+  EXPECT_TRUE(EstPlaceholderSeul(*arbre, n)) << "its sub-folder is seen";
+  n->setExpanded(true);
+  EXPECT_EQ(Libelles(n), QStringList{QStringLiteral("sousÿ")});
+  EXPECT_EQ(arbre->GetCheminNoeud(n->child(0)), sous);
+
+  arbre->SetRepCourant(sous);
+  EXPECT_EQ(arbre->GetRepCourant(), sous);
+  arbre->resize(300, 300);
+  arbre->show();
+  arbre->MajBulle(arbre->visualItemRect(n).center());
+  EXPECT_EQ(arbre->toolTip(), racine + QStringLiteral("café/"));
 }
 
 TEST_F(ArbreDossiers, RefreshingADriveRemakesItsCaption)

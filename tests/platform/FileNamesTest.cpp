@@ -39,3 +39,20 @@ TEST(FileNames, ByteOrder)
   EXPECT_EQ(CompareOctets(QStringLiteral("x"), QStringLiteral("x")), 0);
   EXPECT_LT(CompareOctets(QStringLiteral("x"), QStringLiteral("xy")), 0);
 }
+
+TEST(FileNames, CapitalsKeepTheEscapedBytes)
+{
+  struct Cas {
+    QByteArray nom, majuscules;
+  } cas[] = {
+    {"/photos/caf\xc3\xa9/", "/PHOTOS/CAF\xc3\x89/"},
+    {"/photos/caf\xe9/", "/PHOTOS/CAF\xe9/"},
+    {"\xe9t\xe9", "\xe9T\xe9"},
+    {"a\xff\xfe" "b", "A\xff\xfe" "B"},
+    {"", ""},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(OctetsDuNom(NomEnMajuscules(NomDepuisOctets(c.nom))), c.majuscules) << c.nom.toHex().toStdString();
+  // Names of other bytes stay apart; toUpper would make both U+FFFD.
+  EXPECT_NE(NomEnMajuscules(NomDepuisOctets(QByteArray("caf\xe8"))), NomEnMajuscules(NomDepuisOctets(QByteArray("caf\xe9"))));
+}

@@ -27,6 +27,7 @@
 
 #include "TestSupport.h"
 #include "platform/FileNames.h"
+#include "platform/FileSystem.h"
 #include "platform/SingleInstance.h"
 
 using namespace lv;
@@ -163,6 +164,7 @@ TEST(CheminDossierRecevable, OnlyAbsoluteExistingFoldersWithOneTrailingSlash)
     {t.Chemin() + QStringLiteral("absent/"), false},
     {d + QChar(0) + QStringLiteral("/"), false},
     {longChemin, false},
+    {t.CreeDossierOctets("caf\xE9"), true},  // not UTF-8
   };
   for (const Cas& c : cas)
     EXPECT_EQ(CheminDossierRecevable(c.chemin), c.recevable) << c.chemin.toStdString();
@@ -173,6 +175,7 @@ TEST(CheminATransmettre, MadeAbsoluteWithOneTrailingSlashOrNothing)
   TDossierTemp t;
   const QString d = t.CreeDossier(QStringLiteral("Un dossier"));
   t.Ecrit(QStringLiteral("fichier.jpg"), "x");
+  const QString brut = t.CreeDossierOctets("caf\xE9");
   const QString ancien = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(t.Chemin()));
   struct Cas {
@@ -187,12 +190,17 @@ TEST(CheminATransmettre, MadeAbsoluteWithOneTrailingSlashOrNothing)
     {QStringLiteral("Un dossier/../Un dossier"), d},
     {QStringLiteral("/..") + d, d},
     {QStringLiteral("/"), QStringLiteral("/")},
+    {NomDepuisOctets("caf\xE9"), brut},
+    {brut, brut},
     {QStringLiteral("fichier.jpg"), QString()},
     {QStringLiteral("absent"), QString()},
     {QString(), QString()},
   };
   for (const Cas& c : cas)
     EXPECT_EQ(CheminATransmettre(c.argument), c.attendu) << c.argument.toStdString();
+  // The current folder's own name is not UTF-8 either.
+  ASSERT_EQ(::chdir(OctetsDuNom(brut).constData()), 0);
+  EXPECT_EQ(CheminATransmettre(QStringLiteral(".")), brut);
   QDir::setCurrent(ancien);
 }
 
@@ -284,7 +292,7 @@ TEST(TInstanceUnique, HandsThePathOverAndWaitsForTheAnswer)
     EXPECT_EQ(enCours->load(), -1);
   });
 
-  const QStringList envois = {QStringLiteral("/tmp/Dossier é/"), QString()};
+  const QStringList envois = {QStringLiteral("/tmp/Dossier é/"), NomDepuisOctets("/tmp/caf\xE9/"), QString()};
   for (const QString& envoi : envois) {
     std::atomic<int> resultat{-1};
     enCours = &resultat;

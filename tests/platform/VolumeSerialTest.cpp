@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
+#include "platform/FileNames.h"
 #include "platform/VolumeSerial.h"
+
+#include <unistd.h>
 
 #include <QFile>
 
@@ -29,10 +32,14 @@ TEST(VolumeSerial, OpticalDiscsGetTheirUUIDAsSerialAndOthersZero)
   ASSERT_TRUE(QFile::link(sr0, uuid + "1234-ABCD"));
   ASSERT_TRUE(QFile::link(sr1, uuid + "4e2c1b3a0d8f9a21"));
   ASSERT_TRUE(QFile::link(sda, uuid + "0000-0042"));
+  // A disc mounted and a device named by bytes that are not UTF-8.
+  const QString srE9 = d.EcritOctets("dev/sr\xE9", "x");
+  ASSERT_EQ(::symlink(OctetsDuNom(srE9).constData(), (OctetsDuNom(uuid) + "5555-AAAA").constData()), 0);
   const QByteArray table = Ligne(20, "8:1", "/", "ext4", sda.toUtf8()) +
                            Ligne(30, "11:0", "/media/cdrom", "iso9660", sr0.toUtf8()) +
                            Ligne(31, "11:1", "/media/my\\040disc", "udf", sr1.toUtf8()) +
                            Ligne(32, "8:1", "/media/cd", "vfat", sda.toUtf8()) +
+                           Ligne(33, "11:2", "/media/caf\xE9", "iso9660", OctetsDuNom(srE9)) +
                            "garbage line\n\n";
 
   struct { const char* chemin; uint32_t serie; const char* racine; } cas[] = {
@@ -43,11 +50,12 @@ TEST(VolumeSerial, OpticalDiscsGetTheirUUIDAsSerialAndOthersZero)
     {"/media/my disc/Photos/", NumSerieDeUUID("4e2c1b3a0d8f9a21"), "/media/my disc/"},
     {"/media/cd/DCIM/", 0, ""},               // not an optical file system
     {"/home/u/Photos/", 0, ""},
+    {"/media/caf\xE9/DCIM/", 0x5555AAAAu, "/media/caf\xE9/"},
   };
   for (const auto& c : cas) {
-    const TVolumeSerie v = NumSerieVolume(c.chemin, table, uuid);
+    const TVolumeSerie v = NumSerieVolume(NomDepuisOctets(c.chemin), table, uuid);
     EXPECT_EQ(v.nNumSerie, c.serie) << c.chemin;
-    EXPECT_EQ(v.cRacine, c.racine) << c.chemin;
+    EXPECT_EQ(v.cRacine, NomDepuisOctets(c.racine)) << c.chemin;
   }
   // A disc without a UUID link has no serial.
   EXPECT_EQ(NumSerieVolume("/media/cdrom/A.JPG", table, d.CreeDossier("vide")).nNumSerie, 0u);

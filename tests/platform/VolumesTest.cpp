@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
+#include "platform/FileNames.h"
 #include "platform/Volumes.h"
 
 namespace lv {
@@ -58,7 +59,10 @@ const char* const kTable =
     "55 27 8:33 / /run/media/pierre/CLE rw - exfat /dev/sdc1 rw\n"
     "56 52 0:42 / /mnt/nas rw - cifs //srv/photos rw\n"
     "not a mount line\n"
-    "57 27 0:43 / /mnt/sshfs rw - fuse.sshfs pierre@srv:/ rw\n";
+    "57 27 0:43 / /mnt/sshfs rw - fuse.sshfs pierre@srv:/ rw\n"
+    // Names that are not UTF-8: raw, and in the table's own escape.
+    "58 27 8:49 / /run/media/pierre/caf\xE9 rw - vfat /dev/sdd1 rw\n"
+    "59 27 8:65 / /run/media/pierre/\\351t\\351 rw - vfat /dev/sde1 rw\n";
 
 TEST(Volumes, RootsOfAMountTable)
 {
@@ -68,9 +72,13 @@ TEST(Volumes, RootsOfAMountTable)
   sys.Disque("sdc", "1");
   sys.Disque("nvme0n1", "0");
   sys.Disque("sr0", "1");
+  sys.Disque("sdd", "1");
+  sys.Disque("sde", "1");
   sys.Lien(sys.sources.cDossierEtiquettes, "Maison", "vda2");
   sys.Lien(sys.sources.cDossierEtiquettes, "EOS_DIGITAL", "sdb1");
   sys.Lien(sys.sources.cDossierEtiquettes, "CL\\xc3\\xa9\\x20USB", "sdc1");
+  sys.Lien(sys.sources.cDossierEtiquettes, "Photos\xE9", "sdd1");
+  sys.Lien(sys.sources.cDossierEtiquettes, "\\xe9t\\xe9", "sde1");
   sys.Lien(sys.sources.cDossierUuid, "1234-ABCD", "sdb1");
   sys.Lien(sys.sources.cDossierUuid, "0A1B-0000", "sdc1");
   sys.Lien(sys.sources.cDossierUuid, "0123456789ABCDEF", "nvme0n1p2");
@@ -93,6 +101,8 @@ TEST(Volumes, RootsOfAMountTable)
       {"/mnt/ram/", TTypeLecteur::Ram, {}, false, 0},
       {"/mnt/sshfs/", TTypeLecteur::Reseau, {}, false, 0},
       {"/run/media/pierre/CLE/", TTypeLecteur::Amovible, QStringLiteral("CLé USB"), true, 0x0A1B0000},
+      {"/run/media/pierre/caf\xE9/", TTypeLecteur::Amovible, NomDepuisOctets("Photos\xE9"), false, 0},
+      {"/run/media/pierre/\xE9t\xE9/", TTypeLecteur::Amovible, NomDepuisOctets("\xE9t\xE9"), false, 0},
   };
 
   const QList<TVolume> v = AnalyseTableMontages(kTable, sys.sources);
@@ -100,7 +110,7 @@ TEST(Volumes, RootsOfAMountTable)
   for (qsizetype i = 0; i < v.size(); ++i) {
     const TAttendu& a = attendus[i];
     SCOPED_TRACE(a.point);
-    EXPECT_EQ(v[i].cPointMontage, QString::fromUtf8(a.point));
+    EXPECT_EQ(v[i].cPointMontage, NomDepuisOctets(a.point));
     EXPECT_EQ(v[i].eType, a.type);
     EXPECT_EQ(v[i].cEtiquette, a.etiquette);
     EXPECT_EQ(v[i].lSerie, a.lSerie);

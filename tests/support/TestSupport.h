@@ -18,11 +18,22 @@ namespace lv::test {
 class TDossierTemp {
 public:
   TDossierTemp();
+  // Removes the folder by its bytes: Qt's removal would leave every name
+  // that is not UTF-8 behind.
+  ~TDossierTemp();
   bool Valide() const { return dir_.isValid(); }
   QString Chemin() const;
   // Writes a file (creating folders on the way) and returns its full path.
   QString Ecrit(const QString& cRelatif, const QByteArray& octets) const;
   QString CreeDossier(const QString& cRelatif) const;
+  // The same for a relative path given as the file system's own bytes (names
+  // that are not UTF-8), made with POSIX calls only; the folders on the way
+  // must exist. The result is the path as the program holds it
+  // (NomDepuisOctets), a folder's with its '/'.
+  QString EcritOctets(const QByteArray& cRelatif, const QByteArray& octets) const;
+  QString CreeDossierOctets(const QByteArray& cRelatif) const;
+  // Chemin() as bytes.
+  QByteArray CheminOctets() const;
 
 private:
   QTemporaryDir dir_;
@@ -49,5 +60,10 @@ bool AttendsQue(F fait, int nAttenteMs = 20000)
   }
   return fait();
 }
+// Whether a path given as bytes names a regular file or a folder, asked of
+// the system with those bytes; the bytes of a regular file, empty otherwise.
+bool FichierOctetsExiste(const QByteArray& chemin);
+bool DossierOctetsExiste(const QByteArray& chemin);
+QByteArray LitFichierOctets(const QByteArray& chemin);
 
 } // namespace lv::test

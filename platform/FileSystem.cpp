@@ -1,0 +1,176 @@
+#include "platform/FileSystem.h"
+
+#include "platform/FileNames.h"
+
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace lv {
+
+namespace {
+
+bool Etat(const QString& cChemin, struct stat& st)
+{
+  const QByteArray c = OctetsDuNom(cChemin);
+  return !c.isEmpty() && ::stat(c.constData(), &st) == 0;
+}
+
+// Closes the listing on every path out.
+struct TFermeDossier {
+  DIR* d;
+  ~TFermeDossier() { if (d) ::closedir(d); }
+};
+
+} // namespace
+
+bool Existe(const QString& cChemin)
+{
+  struct stat st;
+  return Etat(cChemin, st);
+}
+
+bool EstDossier(const QString& cChemin)
+{
+  struct stat st;
+  return Etat(cChemin, st) && S_ISDIR(st.st_mode);
+}
+
+bool EstFichier(const QString& cChemin)
+{
+  struct stat st;
+  return Etat(cChemin, st) && S_ISREG(st.st_mode);
+}
+
+bool CreeDossiers(const QString& cChemin)
+{
+  const QByteArray c = OctetsDuNom(cChemin);
+  if (c.isEmpty())
+    return false;
+  // Every folder on the way, from the top: one that is already there (or
+  // that another process makes meanwhile) is fine.
+  for (qsizetype i = 1; i <= c.size(); ++i) {
+    if (i < c.size() && c[i] != '/')
+      continue;
+    const QByteArray partie = c.first(i);
+    if (::mkdir(partie.constData(), 0777) != 0 && errno != EEXIST)
+      return false;
+  }
+  return EstDossier(cChemin);
+}
+
+bool SupprimeNom(const QString& cChemin)
+{
+  const QByteArray c = OctetsDuNom(cChemin);
+  return !c.isEmpty() && ::unlink(c.constData()) == 0;
+}
+
+void ParcourtDossier(const QString& cDossier, const std::function<bool(const QString& cNom)>& f)
+{
+  const QByteArray c = OctetsDuNom(cDossier);
+  if (c.isEmpty())
+    return;
+  TFermeDossier dossier{::opendir(c.constData())};
+  if (!dossier.d)
+    return;
+  while (const dirent* e = ::readdir(dossier.d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+      continue;
+    if (!f(NomDepuisOctets(e->d_name)))
+      return;
+  }
+}
+
+QStringList NomsDuDossier(const QString& cDossier)
+{
+  QStringList noms;
+  ParcourtDossier(cDossier, [&noms](const QString& cNom) {
+    noms.append(cNom);
+    return true;
+  });
+  std::sort(noms.begin(), noms.end(), [](const QString& a, const QString& b) { return CompareOctets(a, b) < 0; });
+  return noms;
+}
+
+QString CheminCanonique(const QString& cChemin)
+{
+  if (!cChemin.startsWith(QLatin1Char('/')))
+    return cChemin;
+  QStringList composants;
+  for (const QString& c : cChemin.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    if (c == QLatin1String("..")) {
+      if (!composants.isEmpty())
+        composants.removeLast();
+    } else if (c != QLatin1String(".")) {
+      composants.append(c);
+    }
+  }
+  QString r = QLatin1Char('/') + composants.join(QLatin1Char('/'));
+  if (cChemin.endsWith(QLatin1Char('/')) && r.size() > 1)
+    r += QLatin1Char('/');
+  return r;
+}
+
+QString CheminAbsolu(const QString& cChemin)
+{
+  if (cChemin.isEmpty() || cChemin.startsWith(QLatin1Char('/')))
+    return CheminCanonique(cChemin);
+  char tampon[PATH_MAX];
+  if (!::getcwd(tampon, sizeof tampon))
+    return cChemin;
+  return CheminCanonique(NomDepuisOctets(tampon) + QLatin1Char('/') + cChemin);
+}
+
+QString CheminReel(const QString& cChemin)
+{
+  const QByteArray c = OctetsDuNom(cChemin);
+  if (c.isEmpty())
+    return {};
+  char* r = ::realpath(c.constData(), nullptr);
+  if (!r)
+    return {};
+  const QString cReel = NomDepuisOctets(r);
+  std::free(r);
+  return cReel;
+}
+
+bool EcritFichierEntier(const QString& cChemin, const QByteArray& octets, const char* cPrefixeTemp, unsigned nMode)
+{
+  const qsizetype nBarre = cChemin.lastIndexOf(u'/');
+  if (nBarre < 0 || octets.isEmpty())
+    return false;
+  QByteArray modele = OctetsDuNom(cChemin.first(nBarre + 1)) + cPrefixeTemp + "XXXXXX";
+  const int fd = ::mkostemp(modele.data(), O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  const char* p = octets.constData();
+  qsizetype reste = octets.size();
+  bool ok = true;
+  while (reste > 0) {
+    const ssize_t n = ::write(fd, p, size_t(reste));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    reste -= n;
+  }
+  ok = ::fchmod(fd, mode_t(nMode)) == 0 && ok;
+  ok = ::close(fd) == 0 && ok;
+  if (ok)
+    ok = ::rename(modele.constData(), OctetsDuNom(cChemin).constData()) == 0;
+  if (!ok)
+    ::unlink(modele.constData());
+  return ok;
+}
+
+} // namespace lv

@@ -1,0 +1,146 @@
+// The file-system calls on names that are not UTF-8: each must reach the
+// entry of exactly those bytes, and names come back as the same bytes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "TestSupport.h"
+#include "platform/FileNames.h"
+#include "platform/FileSystem.h"
+
+namespace lv {
+namespace {
+
+using test::DossierOctetsExiste;
+using test::FichierOctetsExiste;
+using test::LitFichierOctets;
+
+// A folder "caf\xE9", a file "img\xE9.jpg" and, so that a replacement
+// character could not stand for both, "img\xC3\xA9.jpg" (valid UTF-8).
+struct TNomsBruts {
+  test::TDossierTemp t;
+  QString dossier = t.CreeDossierOctets("caf\xE9");
+  QString fichier = t.EcritOctets("img\xE9.jpg", "latin");
+  QString utf8 = t.EcritOctets("img\xC3\xA9.jpg", "utf-8");
+};
+
+TEST(FileSystem, TestsReachTheEntryOfTheNamesBytes)
+{
+  TNomsBruts n;
+  ASSERT_EQ(::symlink("caf\xE9", (n.t.CheminOctets() + "lien\xFF").constData()), 0);
+  ASSERT_EQ(::symlink("absent\xE9", (n.t.CheminOctets() + "casse\xFF").constData()), 0);
+  struct Cas {
+    QByteArray relatif;
+    bool lExiste, lDossier, lFichier;
+  } cas[] = {
+    {"caf\xE9", true, true, false},
+    {"caf\xE9/", true, true, false},
+    {"img\xE9.jpg", true, false, true},
+    {"img\xC3\xA9.jpg", true, false, true},
+    {"lien\xFF", true, true, false},   // followed
+    {"casse\xFF", false, false, false},
+    {"img\xFF.jpg", false, false, false},
+    {"caf\xE8", false, false, false},
+  };
+  for (const Cas& c : cas) {
+    const QString chemin = NomDepuisOctets(n.t.CheminOctets() + c.relatif);
+    SCOPED_TRACE(c.relatif.toHex().constData());
+    EXPECT_EQ(Existe(chemin), c.lExiste);
+    EXPECT_EQ(EstDossier(chemin), c.lDossier);
+    EXPECT_EQ(EstFichier(chemin), c.lFichier);
+  }
+  EXPECT_FALSE(Existe(QString()));
+  EXPECT_FALSE(EstDossier(QString()));
+}
+
+TEST(FileSystem, AFoldersNamesComeBackAsTheirBytesInByteOrder)
+{
+  TNomsBruts n;
+  n.t.EcritOctets(".cach\xE9", "x");
+  const QStringList noms = NomsDuDossier(n.t.Chemin());
+  QList<QByteArray> octets;
+  for (const QString& nom : noms)
+    octets.append(OctetsDuNom(nom));
+  EXPECT_EQ(octets, (QList<QByteArray>{".cach\xE9", "caf\xE9", "img\xC3\xA9.jpg", "img\xE9.jpg"}));
+  EXPECT_TRUE(NomsDuDossier(n.t.Chemin() + "absent/").isEmpty());
+  EXPECT_TRUE(NomsDuDossier(n.fichier).isEmpty());
+
+  // A walk that says stop is stopped.
+  int nVus = 0;
+  ParcourtDossier(n.t.Chemin(), [&](const QString&) { return ++nVus < 2; });
+  EXPECT_EQ(nVus, 2);
+}
+
+TEST(FileSystem, FoldersAreMadeAndNamesRemovedByTheirBytes)
+{
+  TNomsBruts n;
+  const QString profond = n.dossier + NomDepuisOctets("\xE0/b\xFF/");
+  EXPECT_TRUE(CreeDossiers(profond));
+  EXPECT_TRUE(DossierOctetsExiste(n.t.CheminOctets() + "caf\xE9/\xE0/b\xFF"));
+  EXPECT_TRUE(CreeDossiers(profond));  // already there
+  EXPECT_FALSE(CreeDossiers(n.fichier + "/sous/"));
+  EXPECT_FALSE(CreeDossiers(QString()));
+
+  // A link goes, never its target; a folder is never removed.
+  ASSERT_EQ(::symlink((n.t.CheminOctets() + "img\xE9.jpg").constData(), (n.t.CheminOctets() + "lien\xE9").constData()), 0);
+  EXPECT_TRUE(SupprimeNom(NomDepuisOctets(n.t.CheminOctets() + "lien\xE9")));
+  EXPECT_TRUE(FichierOctetsExiste(n.t.CheminOctets() + "img\xE9.jpg"));
+  EXPECT_FALSE(SupprimeNom(n.dossier));
+  EXPECT_TRUE(SupprimeNom(n.fichier));
+  EXPECT_FALSE(FichierOctetsExiste(n.t.CheminOctets() + "img\xE9.jpg"));
+  EXPECT_TRUE(FichierOctetsExiste(n.t.CheminOctets() + "img\xC3\xA9.jpg"));
+  EXPECT_FALSE(SupprimeNom(n.fichier));
+}
+
+TEST(FileSystem, AbsoluteAndRealPathsKeepTheBytes)
+{
+  TNomsBruts n;
+  ASSERT_EQ(::symlink("caf\xE9", (n.t.CheminOctets() + "lien").constData()), 0);
+  char ancien[4096];
+  ASSERT_NE(::getcwd(ancien, sizeof ancien), nullptr);
+  ASSERT_EQ(::chdir((n.t.CheminOctets() + "caf\xE9").constData()), 0);
+  struct Cas {
+    QString entree, attendu;
+  } cas[] = {
+    {QStringLiteral("x"), n.dossier + "x"},
+    {QStringLiteral("./x/../y/"), n.dossier + "y/"},
+    {QStringLiteral("."), n.dossier.chopped(1)},
+    {n.fichier, n.fichier},
+    {QStringLiteral("/a//b/./c/.."), QStringLiteral("/a/b")},
+    {QStringLiteral("/../a/"), QStringLiteral("/a/")},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(CheminAbsolu(c.entree), c.attendu) << c.entree.toStdString();
+  ASSERT_EQ(::chdir(ancien), 0);
+
+  // Links resolved; the temporary folder itself may lie behind one.
+  const QString reel = CheminReel(n.t.Chemin());
+  ASSERT_FALSE(reel.isEmpty());
+  EXPECT_EQ(CheminReel(n.t.Chemin() + "lien"), reel + NomDepuisOctets("/caf\xE9"));
+  EXPECT_EQ(CheminReel(n.fichier), reel + NomDepuisOctets("/img\xE9.jpg"));
+  EXPECT_EQ(CheminReel(n.t.Chemin() + "absent"), QString());
+}
+
+TEST(FileSystem, AWholeFileIsWrittenUnderItsBytesOverTheOldOne)
+{
+  TNomsBruts n;
+  const QString cible = n.dossier + NomDepuisOctets("vign\xE9.JPG");
+  ASSERT_TRUE(EcritFichierEntier(cible, "premier", ".tmp-"));
+  ASSERT_TRUE(EcritFichierEntier(cible, "second", ".tmp-", 0600));
+  const QByteArray octets = n.t.CheminOctets() + "caf\xE9/vign\xE9.JPG";
+  EXPECT_EQ(LitFichierOctets(octets), "second");
+  struct stat st;
+  ASSERT_EQ(::stat(octets.constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(NomsDuDossier(n.dossier), QStringList{NomDepuisOctets("vign\xE9.JPG")}) << "no temporary file left";
+
+  EXPECT_FALSE(EcritFichierEntier(cible, QByteArray(), ".tmp-"));
+  EXPECT_EQ(LitFichierOctets(octets), "second");
+  EXPECT_FALSE(EcritFichierEntier(n.dossier + "absent/x.JPG", "x", ".tmp-"));
+  EXPECT_FALSE(EcritFichierEntier(QStringLiteral("sans-dossier"), "x", ".tmp-"));
+}
+
+} // namespace
+} // namespace lv
