@@ -247,6 +247,9 @@ void Bilan()
                 r["d"].msParFichier, r["d"].msParFichier < 100 ? "met" : "MISSED");
   else
     std::printf("  (d) reading a folder of 5,000 images: not built (no grid in this tree)\n");
+  if (r.count("e") && r.count("f"))
+    std::printf("  (e) 20,000 sub-folders read above 20,000 rows: %.1f ms; (f) read at the end: %.1f ms\n",
+                r["e"].msParFichier, r["f"].msParFichier);
   if (r.count("memoire"))
     std::printf("  resident memory per kept thumbnail (2,000 kept): %.1f KB, target <= 40 KB: %s\n",
                 r["memoire"].koParVignette, r["memoire"].koParVignette <= 40 ? "met" : "MISSED");
