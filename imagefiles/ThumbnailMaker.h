@@ -63,6 +63,8 @@ public:
 private:
   bool FaitVignette(const TParamVignettes& p, const TVolumeSerie& volume, const QString& cComplet, TEnrContCell& e,
                     QImage& vignette);
+  // The thumbnail of side nDimVig drawn from the work image, and its plan.
+  bool Reduit(int nDimVig, TPlanVignette& plan, QImage& vignette);
   void MetRemplacant(int nDimVig, TImage& im);
 
   TChargeurVignette chargeur_;

@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "platform/FileNames.h"
+
 namespace lv::test {
 
 TDossierTemp::TDossierTemp() : dir_(QDir::tempPath() + QStringLiteral("/lv-test-XXXXXX")) {}
@@ -42,6 +48,16 @@ QByteArray LitFichier(const QString& cChemin)
   if (!f.open(QIODevice::ReadOnly))
     return {};
   return f.readAll();
+}
+
+bool FixeDateModif(const QString& cChemin, int nSecondes)
+{
+  timespec t[2];
+  if (::clock_gettime(CLOCK_REALTIME, &t[0]) != 0)
+    return false;
+  t[0].tv_sec -= nSecondes;
+  t[1] = t[0];
+  return ::utimensat(AT_FDCWD, OctetsDuNom(cChemin).constData(), t, 0) == 0;
 }
 
 } // namespace lv::test

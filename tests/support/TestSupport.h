@@ -31,4 +31,8 @@ QString DonneesPartagees();
 
 QByteArray LitFichier(const QString& cChemin);
 
+// Sets a file's modification time nSecondes before now (after it when
+// negative); its status-change time becomes now, as any change makes it.
+bool FixeDateModif(const QString& cChemin, int nSecondes);
+
 } // namespace lv::test
