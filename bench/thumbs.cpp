@@ -1,14 +1,17 @@
 // Times the thumbnail maker over camera-like JPEG files.
-//   thumbs [benchmark options]   the benchmarks below, on files it makes
-//   thumbs FOLDER                every image of FOLDER once, cache off, size 100
+//   thumbs [benchmark options]       the benchmarks below, on files it makes
+//   thumbs FOLDER                    every image of FOLDER once, cache off, size 100
+//   thumbs --read FOLDER [--print]   FOLDER read into a grid once, cache off
 #include "BenchResults.h"
 #include "CameraJpegs.h"
+#include "GridReading.h"
 #include "Mesures.h"
 
 #include "app/Demarrage.h"
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/PictureLoader.h"
 #include "imagefiles/ThumbnailMaker.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <malloc.h>
 #include <map>
 #include <spawn.h>
@@ -303,6 +307,16 @@ int main(int argc, char** argv)
   InitialisationsDemarrage();
   if (argc == 2 && argv[1][0] != '-')
     return Dossier(QFile::decodeName(argv[1]));
+  QString cLecture;
+  bool lImprime = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--read") == 0 && i + 1 < argc)
+      cLecture = NomDepuisOctets(argv[++i]);
+    else if (std::strcmp(argv[i], "--print") == 0)
+      lImprime = true;
+  }
+  if (!cLecture.isEmpty())
+    return bench::LitDossierEnGrille(cLecture, lImprime);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
