@@ -1,14 +1,17 @@
 // Times the thumbnail maker over camera-like JPEG files.
-//   thumbs [benchmark options]   the benchmarks below, on files it makes
-//   thumbs FOLDER                every image of FOLDER once, cache off, size 100
+//   thumbs [benchmark options]       the benchmarks below, on files it makes
+//   thumbs FOLDER                    every image of FOLDER once, cache off, size 100
+//   thumbs --read FOLDER [--print]   FOLDER read into a grid once, cache off
 #include "BenchResults.h"
 #include "CameraJpegs.h"
+#include "GridReading.h"
 #include "Mesures.h"
 
 #include "app/Demarrage.h"
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/PictureLoader.h"
 #include "imagefiles/ThumbnailMaker.h"
+#include "platform/FileNames.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <malloc.h>
 #include <map>
 #include <spawn.h>
@@ -247,6 +251,9 @@ void Bilan()
                 r["d"].msParFichier, r["d"].msParFichier < 100 ? "met" : "MISSED");
   else
     std::printf("  (d) reading a folder of 5,000 images: not built (no grid in this tree)\n");
+  if (r.count("e") && r.count("f"))
+    std::printf("  (e) 20,000 sub-folders read above 20,000 rows: %.1f ms; (f) read at the end: %.1f ms\n",
+                r["e"].msParFichier, r["f"].msParFichier);
   if (r.count("memoire"))
     std::printf("  resident memory per kept thumbnail (2,000 kept): %.1f KB, target <= 40 KB: %s\n",
                 r["memoire"].koParVignette, r["memoire"].koParVignette <= 40 ? "met" : "MISSED");
@@ -300,6 +307,16 @@ int main(int argc, char** argv)
   InitialisationsDemarrage();
   if (argc == 2 && argv[1][0] != '-')
     return Dossier(QFile::decodeName(argv[1]));
+  QString cLecture;
+  bool lImprime = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--read") == 0 && i + 1 < argc)
+      cLecture = NomDepuisOctets(argv[++i]);
+    else if (std::strcmp(argv[i], "--print") == 0)
+      lImprime = true;
+  }
+  if (!cLecture.isEmpty())
+    return bench::LitDossierEnGrille(cLecture, lImprime);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

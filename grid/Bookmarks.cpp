@@ -42,8 +42,14 @@ int TFolderImageGrid::GereSignets(uint8_t nAction, QStringList* lst, char cLettr
     return lLettre ? PoseSignet(nSlot, lEvenement) : 0;
   case 3:
     return lLettre ? EffaceSignet(nSlot, lEvenement) : 0;
-  case 4:
-    return lLettre ? AtteintSignet(nSlot) : 0;
+  case 4: {
+    // The walk reads folders: a failure there leaves them unread and ends
+    // the walk with the reading's message.
+    int n = 0;
+    if (lLettre)
+      LectureGardee([&] { n = AtteintSignet(nSlot); });
+    return n;
+  }
   case 5:
     return lLettre && !tSignets[size_t(nSlot)].cChemin.isEmpty() ? 1 : 0;
   default:

@@ -146,11 +146,12 @@ void TFolderImageGrid::DessineCellule(QPainter& p, int DataCol, int DataRow, con
     PaintCurrentCellFrame(p, ARect);
 
   if (lCelImg) {
-    const TEnrContCell& img = *lig->lstImg[size_t(k)];
+    const TEnrImgLig& cell = lig->lstImg[size_t(k)];
+    const TEnrContCell& img = *cell.pEnr;
     const int w = ColWidth(DataCol) - (_DimVig + 3);
     const int h = w / 2;
-    if (size_t(k) < lig->lstVigPretes.size() && !lig->lstVigPretes[size_t(k)].isNull())
-      p.drawImage(QPoint(L + img.nDecX + h, T + img.nDecY), lig->lstVigPretes[size_t(k)]);
+    if (!cell.vigPrete.isNull())
+      p.drawImage(QPoint(L + img.nDecX + h, T + img.nDecY), cell.vigPrete);
     TColor cNom;
     switch (img.nType) {
     case 0: cNom = _CoulNomTypeJPEG; break;

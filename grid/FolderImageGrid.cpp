@@ -3,6 +3,7 @@
 // focus change, the double-click, the wheel and the cache folder.
 #include "grid/FolderImageGrid.h"
 
+#include <QPointer>
 #include <QScrollBar>
 #include <QTime>
 #include <exception>
@@ -38,13 +39,7 @@ TFolderImageGrid::TFolderImageGrid(QWidget* owner) : TtsGrid(owner)
   OnPaintCell = [this](TtsGrid*, QPainter& p, int c, int r, const TtsRect& rect, TtsPaintCellState state,
                     bool& cancel) { DessineCellule(p, c, r, rect, state, cancel); };
   OnClickCell = [this](TtsGrid*, int cd, int rd, int cu, int ru, TtsClickPosition pd, TtsClickPosition pu) {
-    // A reading that runs out of memory must not unwind through Qt's event
-    // loop: it ends with the message the default handler would show.
-    try {
-      GrilleClickCell(cd, rd, cu, ru, pd, pu);
-    } catch (const std::exception& e) {
-      BoitesMessage().Erreur(this, QString::fromLocal8Bit(e.what()));
-    }
+    LectureGardee([&] { GrilleClickCell(cd, rd, cu, ru, pd, pu); });
   };
   OnCellChanged = [this](TtsGrid*, int oc, int nc, int orow, int nrow) { GrilleCellChanged(oc, nc, orow, nrow); };
   OnMouseMove = [this](TtsGrid*, Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) { GrilleMouseMove(x, y); };
@@ -61,6 +56,18 @@ TFolderImageGrid::~TFolderImageGrid()
   LibereTout();
 }
 
+bool TFolderImageGrid::LectureGardee(const std::function<void()>& lecture)
+{
+  QPointer<TFolderImageGrid> moi(this);
+  try {
+    lecture();
+    return true;
+  } catch (const std::exception& e) {
+    BoitesMessage().Erreur(moi.data(), QString::fromLocal8Bit(e.what()));
+    return false;
+  }
+}
+
 TEnrContCell* TFolderImageGrid::ImageCellule(int nCol, int nLig) const
 {
   const TEnrContLig* lig = Ligne(nLig);
@@ -69,7 +76,7 @@ TEnrContCell* TFolderImageGrid::ImageCellule(int nCol, int nLig) const
   const int k = nCol - lig->nNiv - 1;
   if (k < 0 || k >= int(lig->lstImg.size()))
     return nullptr;
-  return lig->lstImg[size_t(k)].get();
+  return lig->lstImg[size_t(k)].pEnr.get();
 }
 
 void TFolderImageGrid::GrilleCellChanged(int OldCol, int NewCol, int OldRow, int NewRow)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "grid/FolderListing.h"
 #include "grid/GridRow.h"
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/PictureLoader.h"
@@ -125,10 +126,23 @@ public:
 
 protected:
   // --- Rows ---------------------------------------------------------------
+  // New rows, not yet in the grid: a closed, unread folder row and an empty
+  // image row.
+  std::unique_ptr<TEnrContLig> NouvelleLigRep(const QString& cChemin, const QString& cNom, bool lDernier, int nNiv,
+      TEnrContLig* pParent) const;
+  std::unique_ptr<TEnrContLig> NouvelleLigImg(const QString& cChemin, int nNiv, TEnrContLig* pParent,
+      int nNumLigImg) const;
+  // Makes the rows grid rows nPos, nPos + 1, ... in one splice of the row
+  // list and the pack, each with the height of its kind, and links the
+  // bookmarks of the new folder rows. When it fails for want of memory the
+  // grid is as it was and the rows are freed.
+  void InsereLignes(std::vector<std::unique_ptr<TEnrContLig>> lignes, int nPos);
   void InsereLigne(std::unique_ptr<TEnrContLig> pLig, int nPos, int nHaut);
+  void Epissure(std::vector<std::unique_ptr<TEnrContLig>>& lignes, const std::vector<int>& hauteurs, int nPos);
+  // Gives a new folder row the first bookmark letter whose path is its own.
+  void LieSignet(TEnrContLig& lig);
   TEnrContLig* AjouteLigRep(const QString& cChemin, const QString& cNom, bool lDernier, int nNiv, int nPos,
       TEnrContLig* pParent);
-  TEnrContLig* AjouteLigImg(const QString& cChemin, int nPos, int nNiv, TEnrContLig* pParent, int nNumLigImg);
   void LibereTout();
 
   // --- Folder reading -----------------------------------------------------
@@ -136,9 +150,16 @@ protected:
       TtsClickPosition UpPos);
   void ClickCellMuet(int DataColDown, int DataRowDown, int DataColUp, int DataRowUp, TtsClickPosition DownPos,
       TtsClickPosition UpPos);
+  // Runs what may read folders (a click, the walk to a bookmark) so that a
+  // failure, out of memory above all, ends with the message the default
+  // handler would show and never unwinds through Qt's event loop; false when
+  // it failed.
+  bool LectureGardee(const std::function<void()>& lecture);
   uint32_t NumSerieVolume(const QString& cChemin) const;
-  void AjouteImage(uint32_t nNumSerie, const QString& cChemin, const QString& cNomFic, int nLig, int64_t nTaille,
-      int32_t nDate);
+  // The images of a folder's sorted files with their thumbnails, in file
+  // order: the one step of a reading that makes thumbnails.
+  std::vector<TEnrImgLig> FabriqueImages(uint32_t nNumSerie, const QString& cChemin,
+      const std::vector<TEnrFicImg>& lstFics) const;
 
   // --- Layout -------------------------------------------------------------
   void MontreDescendants(bool lFerme, int nLig, int nNiv);

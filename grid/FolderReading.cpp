@@ -5,6 +5,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <optional>
+
 #include "grid/FolderListing.h"
 #include "grid/ThumbnailPixels.h"
 #include "imagefiles/ThumbnailMaker.h"
@@ -57,16 +60,19 @@ void TFolderImageGrid::ClickCellMuet(int DataColDown, int DataRowDown, int DataC
   GrilleClickCell(DataColDown, DataRowDown, DataColUp, DataRowUp, DownPos, UpPos);
 }
 
-void TFolderImageGrid::AjouteImage(uint32_t nNumSerie, const QString& cChemin, const QString& cNomFic, int nLig,
-    int64_t nTaille, int32_t nDate)
+std::vector<TEnrImgLig> TFolderImageGrid::FabriqueImages(uint32_t nNumSerie, const QString& cChemin,
+    const std::vector<TEnrFicImg>& lstFics) const
 {
-  TEnrContLig* lig = Ligne(nLig);
-  if (!lig)
-    return;
-  std::unique_ptr<TEnrContCell> img = FabriqueEnrContCell(
-      _DimVig, _LitImgRAW, lSauveVig, cRepCacheVig, nNumSerie, cChemin, cNomFic, nTaille, nDate);
-  lig->lstVigPretes.push_back(VignettePrete(*img));
-  lig->lstImg.push_back(std::move(img));
+  std::vector<TEnrImgLig> images;
+  images.reserve(lstFics.size());
+  for (const TEnrFicImg& f : lstFics) {
+    TEnrImgLig img;
+    img.pEnr = FabriqueEnrContCell(
+        _DimVig, _LitImgRAW, lSauveVig, cRepCacheVig, nNumSerie, cChemin, f.cNom, f.nTaille, f.nDate);
+    img.vigPrete = VignettePrete(*img.pEnr);
+    images.push_back(std::move(img));
+  }
+  return images;
 }
 
 void TFolderImageGrid::GrilleClickCell(int DataColDown, int DataRowDown, int, int, TtsClickPosition DownPos,
@@ -89,33 +95,41 @@ void TFolderImageGrid::GrilleClickCell(int DataColDown, int DataRowDown, int, in
   const QString P = rep->cChemin;
   const uint32_t nSerie = NumSerieVolume(P);
   const TContenuDossier contenu = ListeDossier(P, _LitImgRAW);
-  const int nSousReps = int(contenu.lstSousReps.size());
-  const bool lSansImg = contenu.lstFics.empty();
+  const size_t nSousReps = size_t(contenu.lstSousReps.size());
+  const size_t nFics = contenu.lstFics.size();
+  const size_t nParLig = size_t(_NbMaxImgPrLig);
 
-  for (int i = 0; i < nSousReps; ++i) {
-    const QString& N = contenu.lstSousReps[i];
-    AjouteLigRep(P + N + QLatin1Char('/'), N, i == nSousReps - 1 && lSansImg, d + 1, r + 1 + i, rep);
-  }
-
-  if (!lSansImg) {
-    TAttenteLecture attente(*this);
-    const size_t nParLig = size_t(_NbMaxImgPrLig);
-    int L = r + nSousReps + 1;
-    int k = 0;
-    TEnrContLig* ligImg = AjouteLigImg(P, L, d + 1, rep, 0);
-    for (size_t j = 0; j < contenu.lstFics.size(); ++j) {
-      const TEnrFicImg& f = contenu.lstFics[j];
-      AjouteImage(nSerie, P, f.cNom, L, f.nTaille, f.nDate);
-      rep->xTailleKo += static_cast<long double>(f.nTaille) / 1024.0L;
-      if (ligImg->lstImg.size() >= nParLig && j + 1 < contenu.lstFics.size()) {
-        ++L;
-        ++k;
-        ligImg = AjouteLigImg(P, L, d + 1, rep, k);
-      }
+  // The new rows are built aside and enter the grid in one splice once
+  // every thumbnail is made: a reading that fails part-way (out of memory)
+  // leaves the rows as they were and the folder unread, so the next click
+  // reads it afresh.
+  long double xTailleKo = 0;
+  {
+    std::optional<TAttenteLecture> attente;
+    if (nFics > 0)
+      attente.emplace(*this);
+    std::vector<std::unique_ptr<TEnrContLig>> nouvelles;
+    nouvelles.reserve(nSousReps + (nFics + nParLig - 1) / nParLig);
+    for (size_t i = 0; i < nSousReps; ++i) {
+      const QString& N = contenu.lstSousReps[qsizetype(i)];
+      nouvelles.push_back(NouvelleLigRep(P + N + QLatin1Char('/'), N, i + 1 == nSousReps && nFics == 0, d + 1, rep));
     }
-    ligImg->lDernier = true;
-    rep->nNbImg = int32_t(contenu.lstFics.size());
+    if (nFics > 0) {
+      std::vector<TEnrImgLig> images = FabriqueImages(nSerie, P, contenu.lstFics);
+      for (size_t j = 0; j < nFics; ++j) {
+        if (j % nParLig == 0) {
+          nouvelles.push_back(NouvelleLigImg(P, d + 1, rep, int(j / nParLig)));
+          nouvelles.back()->lstImg.reserve(std::min(nParLig, nFics - j));
+        }
+        nouvelles.back()->lstImg.push_back(std::move(images[j]));
+        xTailleKo += static_cast<long double>(contenu.lstFics[j].nTaille) / 1024.0L;
+      }
+      nouvelles.back()->lDernier = true;
+    }
+    InsereLignes(std::move(nouvelles), r + 1);
   }
+  rep->xTailleKo = xTailleKo;
+  rep->nNbImg = int32_t(nFics);
 
   InvalidateCell(d + 1, r);
   rep->lLu = true;

@@ -61,7 +61,7 @@ void TFolderImageGrid::AdapteLargCol()
         const int c = lig->nNiv + 1 + int(k);
         if (c > nCols)
           break;
-        const int w = std::max(fm.horizontalAdvance(lig->lstImg[k]->cNomAff) + 3, _DimVig + 3);
+        const int w = std::max(fm.horizontalAdvance(lig->lstImg[k].pEnr->cNomAff) + 3, _DimVig + 3);
         largs[size_t(c)] = std::max(largs[size_t(c)], w);
       }
     }

@@ -10,6 +10,13 @@
 
 namespace lv {
 
+// One image of an image row: its record and its thumbnail as drawn, decoded
+// once when the image is made, in a form that paints without conversion.
+struct TEnrImgLig {
+  std::unique_ptr<TEnrContCell> pEnr;
+  QImage vigPrete;
+};
+
 struct TEnrContLig {
   QString cChemin;            // folder path ending with '/'; for an image row, its folder's
   QString cNom;               // shown name of a folder row; empty for image rows
@@ -22,10 +29,7 @@ struct TEnrContLig {
   long double xTailleKo = 0;  // their total size in kilobytes (folder rows)
   struct TEnrContLig* pParent = nullptr; // the folder this row belongs to; none for the root
   int32_t nNumLigImg = -1;    // ordinal among its folder's image rows; -1 for folder rows
-  std::vector<std::unique_ptr<TEnrContCell>> lstImg; // images of an image row, in column order
-  // The thumbnails as drawn: decoded once when the image is added, in a form
-  // that paints without conversion. Entry k belongs to lstImg[k].
-  std::vector<QImage> lstVigPretes;
+  std::vector<TEnrImgLig> lstImg; // images of an image row, in column order
   char cSignet = ' ';         // bookmark letter 'A'..'Z' of a folder row, or a blank
 };
 

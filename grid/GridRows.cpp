@@ -5,6 +5,9 @@
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace lv {
 
 TEnrContLig* TFolderImageGrid::Ligne(int r) const
@@ -23,22 +26,57 @@ QString TFolderImageGrid::DernierElement(const QString& cTexte, QChar cSep)
   return p >= 0 ? t.mid(p + 1) : t;
 }
 
-void TFolderImageGrid::InsereLigne(std::unique_ptr<TEnrContLig> pLig, int nPos, int nHaut)
+void TFolderImageGrid::Epissure(std::vector<std::unique_ptr<TEnrContLig>>& lignes,
+    const std::vector<int>& hauteurs, int nPos)
 {
-  lstContLig.insert(lstContLig.begin() + (nPos - 1), std::move(pLig));
-  const int n = Rows() + 1;
-  SetRows(n);
-  // The pack appends its new row at the end and moves nothing: the heights
-  // and visibility of the rows below nPos move down here.
-  for (int b = n; b > nPos; --b) {
-    SetRowHeight(b, RowHeight(b - 1));
-    SetRowVisible(b, RowVisible(b - 1));
-  }
-  SetRowHeight(nPos, nHaut);
+  // Both lists grow in one step each, whatever the number of rows below: a
+  // folder of many sub-folders read high up in a long tree costs no more
+  // than one read at the end. Only the two allocations can fail, and both
+  // come before anything has changed.
+  nPos = std::clamp(nPos, 1, NbLignes() + 1);
+  lstContLig.reserve(lstContLig.size() + lignes.size());
+  InsertRows(nPos, hauteurs);
+  lstContLig.insert(lstContLig.begin() + (nPos - 1), std::make_move_iterator(lignes.begin()),
+      std::make_move_iterator(lignes.end()));
+  lignes.clear();
 }
 
-TEnrContLig* TFolderImageGrid::AjouteLigRep(const QString& cChemin, const QString& cNom, bool lDernier, int nNiv,
-    int nPos, TEnrContLig* pParent)
+void TFolderImageGrid::InsereLignes(std::vector<std::unique_ptr<TEnrContLig>> lignes, int nPos)
+{
+  std::vector<int> hauteurs;
+  hauteurs.reserve(lignes.size());
+  for (const auto& lig : lignes)
+    hauteurs.push_back(lig->lRep ? nHautLigRep : nHautLigImg);
+  std::vector<TEnrContLig*> reps;
+  for (const auto& lig : lignes)
+    if (lig->lRep)
+      reps.push_back(lig.get());
+  Epissure(lignes, hauteurs, nPos);
+  for (TEnrContLig* rep : reps)
+    LieSignet(*rep);
+}
+
+void TFolderImageGrid::InsereLigne(std::unique_ptr<TEnrContLig> pLig, int nPos, int nHaut)
+{
+  std::vector<std::unique_ptr<TEnrContLig>> lignes;
+  lignes.push_back(std::move(pLig));
+  Epissure(lignes, {nHaut}, nPos);
+}
+
+void TFolderImageGrid::LieSignet(TEnrContLig& lig)
+{
+  // Paths are compared exactly: the file system tells case apart.
+  for (size_t i = 0; i < tSignets.size(); ++i) {
+    if (!tSignets[i].cChemin.isEmpty() && tSignets[i].cChemin == lig.cChemin) {
+      lig.cSignet = char('A' + i);
+      tSignets[i].pLig = &lig;
+      return;
+    }
+  }
+}
+
+std::unique_ptr<TEnrContLig> TFolderImageGrid::NouvelleLigRep(const QString& cChemin, const QString& cNom,
+    bool lDernier, int nNiv, TEnrContLig* pParent) const
 {
   auto lig = std::make_unique<TEnrContLig>();
   lig->cChemin = cChemin;
@@ -50,21 +88,11 @@ TEnrContLig* TFolderImageGrid::AjouteLigRep(const QString& cChemin, const QStrin
   lig->nNiv = nNiv;
   lig->pParent = pParent;
   lig->nNumLigImg = -1;
-  // Paths are compared exactly: the file system tells case apart.
-  for (size_t i = 0; i < tSignets.size(); ++i) {
-    if (!tSignets[i].cChemin.isEmpty() && tSignets[i].cChemin == cChemin) {
-      lig->cSignet = char('A' + i);
-      tSignets[i].pLig = lig.get();
-      break;
-    }
-  }
-  TEnrContLig* p = lig.get();
-  InsereLigne(std::move(lig), nPos, nHautLigRep);
-  return p;
+  return lig;
 }
 
-TEnrContLig* TFolderImageGrid::AjouteLigImg(const QString& cChemin, int nPos, int nNiv, TEnrContLig* pParent,
-    int nNumLigImg)
+std::unique_ptr<TEnrContLig> TFolderImageGrid::NouvelleLigImg(const QString& cChemin, int nNiv,
+    TEnrContLig* pParent, int nNumLigImg) const
 {
   auto lig = std::make_unique<TEnrContLig>();
   lig->cChemin = cChemin;
@@ -74,8 +102,16 @@ TEnrContLig* TFolderImageGrid::AjouteLigImg(const QString& cChemin, int nPos, in
   lig->nNiv = nNiv;
   lig->pParent = pParent;
   lig->nNumLigImg = nNumLigImg;
-  TEnrContLig* p = lig.get();
-  InsereLigne(std::move(lig), nPos, nHautLigImg);
+  return lig;
+}
+
+TEnrContLig* TFolderImageGrid::AjouteLigRep(const QString& cChemin, const QString& cNom, bool lDernier, int nNiv,
+    int nPos, TEnrContLig* pParent)
+{
+  std::vector<std::unique_ptr<TEnrContLig>> lignes;
+  lignes.push_back(NouvelleLigRep(cChemin, cNom, lDernier, nNiv, pParent));
+  TEnrContLig* p = lignes.back().get();
+  InsereLignes(std::move(lignes), nPos);
   return p;
 }
 

@@ -9,10 +9,42 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace lv {
 
 namespace {
+
+bool PlusRecent(const timespec& a, const timespec& b)
+{
+  return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// The modification time of a cache file; false when there is no regular
+// file of that name.
+bool DateFichierCache(const QString& cCache, timespec& tCache)
+{
+  struct stat st;
+  if (::stat(OctetsDuNom(cCache).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+    return false;
+  tCache = st.st_mtim;
+  return true;
+}
+
+// A cache file older than its image shows another picture: a memory card
+// remounted at the same place with its file names used again, an image
+// edited or copied over since. The image's time is the later of its
+// modification and status-change times, since a copy that keeps the old
+// modification time still changes the status. An image whose times cannot
+// be read leaves the cache file in force.
+bool CachePerime(const timespec& tCache, const QString& cImage)
+{
+  struct stat st;
+  if (::stat(OctetsDuNom(cImage).constData(), &st) != 0)
+    return false;
+  const timespec& tImage = PlusRecent(st.st_ctim, st.st_mtim) ? st.st_ctim : st.st_mtim;
+  return PlusRecent(tImage, tCache);
+}
 
 QString NomAffiche(const QString& cNomFic, bool lLitImgRAW)
 {
@@ -79,42 +111,12 @@ void TFabriqueVignettes::MetRemplacant(int nDimVig, TImage& im)
   im.Picture().Assign(stop_);
 }
 
-bool TFabriqueVignettes::FaitVignette(const TParamVignettes& p, const TVolumeSerie& volume, const QString& cComplet,
-                                      TEnrContCell& e, QImage& vignette)
+bool TFabriqueVignettes::Reduit(int nDimVig, TPlanVignette& plan, QImage& vignette)
 {
-  const int D = p.nDimVig;
-  bool lSauve = false;
-  QString cCache;
-  bool lDuCache = false;
-  if (p.lSauveVig && !p.cRepCacheVig.isEmpty()) {
-    cCache = NomFichierCache(p.cRepCacheVig, volume.nNumSerie, volume.cRacine, cComplet);
-    if (!cCache.isEmpty()) {
-      if (EstFichier(cCache)) {
-        if (!imTravail_.Picture().LoadFromFile(cCache))
-          return false;
-        lDuCache = true;
-      } else {
-        lSauve = true;
-        if (volume.nNumSerie != 0)
-          CreeDossiers(DossierCache(p.cRepCacheVig, volume.nNumSerie));
-      }
-    }
-  }
-  if (!lDuCache) {
-    const bool lSauveVig = p.lSauveVig;
-    const TTailleLue taille = [lSauveVig](int nLarg, int nHaut, bool& l) { TailleLue(lSauveVig, nLarg, nHaut, l); };
-    int nType = e.nType;
-    const bool ok = chargeur_(imTravail_, cComplet, taille, lSauve, nType);
-    e.nType = nType;
-    if (!ok)
-      return false;
-  }
-
   TPicture& source = imTravail_.Picture();
   int W = 0, H = 0;
   TailleSource(source, W, H);
-  TPlanVignette plan;
-  if (!PlanifieVignette(W, H, D, plan))
+  if (!PlanifieVignette(W, H, nDimVig, plan))
     return false;
   QImage img;
   if (plan.lInchangee) {
@@ -122,7 +124,7 @@ bool TFabriqueVignettes::FaitVignette(const TParamVignettes& p, const TVolumeSer
       j->SetScale(jsFullSize);
     img = source.Image();
   } else {
-    ChoisitEchelleJPEG(source, plan.nCote, D);
+    ChoisitEchelleJPEG(source, plan.nCote, nDimVig);
     const QImage decode = source.Image();
     if (!decode.isNull())
       img = decode.scaled(plan.nLargBitmap, plan.nHautBitmap, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -130,10 +132,46 @@ bool TFabriqueVignettes::FaitVignette(const TParamVignettes& p, const TVolumeSer
   if (img.isNull())
     return false;
   vignette = img.format() == QImage::Format_RGB32 ? img : img.convertToFormat(QImage::Format_RGB32);
+  return true;
+}
+
+bool TFabriqueVignettes::FaitVignette(const TParamVignettes& p, const TVolumeSerie& volume, const QString& cComplet,
+                                      TEnrContCell& e, QImage& vignette)
+{
+  const int D = p.nDimVig;
+  bool lSauve = false;
+  QString cCache;
+  TPlanVignette plan;
+  if (p.lSauveVig && !p.cRepCacheVig.isEmpty()) {
+    cCache = NomFichierCache(p.cRepCacheVig, volume.nNumSerie, volume.cRacine, cComplet);
+    if (!cCache.isEmpty()) {
+      // A cache file counts only when it is as new as its image and decodes;
+      // a stale or damaged one (cut short by a power cut) is made again from
+      // the image and written over.
+      timespec tCache{};
+      if (DateFichierCache(cCache, tCache) && !CachePerime(tCache, cComplet) &&
+          imTravail_.Picture().LoadFromFile(cCache) && Reduit(D, plan, vignette)) {
+        e.nDecX = plan.x + 1;
+        e.nDecY = plan.y + 1;
+        return true;
+      }
+      lSauve = true;
+      if (volume.nNumSerie != 0)
+        CreeDossiers(DossierCache(p.cRepCacheVig, volume.nNumSerie));
+    }
+  }
+  const bool lSauveVig = p.lSauveVig;
+  const TTailleLue taille = [lSauveVig](int nLarg, int nHaut, bool& l) { TailleLue(lSauveVig, nLarg, nHaut, l); };
+  int nType = e.nType;
+  const bool ok = chargeur_(imTravail_, cComplet, taille, lSauve, nType);
+  e.nType = nType;
+  if (!ok || !Reduit(D, plan, vignette))
+    return false;
 
   if (lSauve && !cCache.isEmpty()) {
     // A source taken as it is keeps its own JPEG data. A write that fails
     // costs only the cache: the thumbnail made is shown all the same.
+    const TPicture& source = imTravail_.Picture();
     QByteArray octets;
     if (plan.lInchangee && source.JPEG())
       octets = source.JPEG()->Data();

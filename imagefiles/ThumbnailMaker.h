@@ -42,6 +42,7 @@ class TFabriqueVignettes {
 public:
   TFabriqueVignettes();
   explicit TFabriqueVignettes(TChargeurVignette chargeur);
+  virtual ~TFabriqueVignettes() = default;
 
   // The record of the image cChemin + cNomFic (cChemin a folder path ending
   // with '/'). volume is the folder's disc serial and mount point (serial 0
@@ -49,9 +50,11 @@ public:
   std::unique_ptr<TEnrContCell> Fabrique(const TParamVignettes& p, const TVolumeSerie& volume, const QString& cChemin,
                                          const QString& cNomFic, int64_t nTaille, int32_t nDate);
   // The same with the serial alone, as the folder reading passes it: the
-  // disc's mount point is looked up once per folder.
-  std::unique_ptr<TEnrContCell> FabriqueSerie(const TParamVignettes& p, uint32_t nNumSerie, const QString& cChemin,
-                                         const QString& cNomFic, int64_t nTaille, int32_t nDate);
+  // disc's mount point is looked up once per folder. Virtual so that a test
+  // can make a reading fail part-way.
+  virtual std::unique_ptr<TEnrContCell> FabriqueSerie(const TParamVignettes& p, uint32_t nNumSerie,
+                                                      const QString& cChemin, const QString& cNomFic, int64_t nTaille,
+                                                      int32_t nDate);
 
   // The work image every source picture is loaded into; it keeps the last
   // one until the next image replaces it.
@@ -60,6 +63,8 @@ public:
 private:
   bool FaitVignette(const TParamVignettes& p, const TVolumeSerie& volume, const QString& cComplet, TEnrContCell& e,
                     QImage& vignette);
+  // The thumbnail of side nDimVig drawn from the work image, and its plan.
+  bool Reduit(int nDimVig, TPlanVignette& plan, QImage& vignette);
   void MetRemplacant(int nDimVig, TImage& im);
 
   TChargeurVignette chargeur_;

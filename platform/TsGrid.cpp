@@ -62,6 +62,20 @@ void TtsGrid::SetRows(int n)
   GeometrieChangee();
 }
 
+void TtsGrid::InsertRows(int nPos, const std::vector<int>& hauteurs)
+{
+  if (hauteurs.empty())
+    return;
+  nPos = std::clamp(nPos, 1, Rows() + 1);
+  const bool lVisible = nPos > Rows() || lignes_[static_cast<size_t>(nPos - 1)].lVisible;
+  std::vector<TInfoLigne> nouvelles;
+  nouvelles.reserve(hauteurs.size());
+  for (const int h : hauteurs)
+    nouvelles.push_back(TInfoLigne{std::max(0, h), lVisible});
+  lignes_.insert(lignes_.begin() + (nPos - 1), nouvelles.begin(), nouvelles.end());
+  GeometrieChangee();
+}
+
 void TtsGrid::SetCols(int n)
 {
   n = std::max(0, n);

@@ -104,6 +104,12 @@ public:
   // by number. Lowering a count drops the attributes of the rows beyond it.
   int Rows() const { return static_cast<int>(lignes_.size()); }
   void SetRows(int n);
+  // Inserts one row per height before row nPos (1 to Rows() + 1) in one
+  // step: the rows from nPos on move down with their heights and
+  // visibility, and every new row takes the visibility of the row that stood
+  // at nPos (visible at the end). The current cell and the top row stay by
+  // number. When it fails for want of memory, nothing has changed.
+  void InsertRows(int nPos, const std::vector<int>& hauteurs);
   int Cols() const { return static_cast<int>(largeurs_.size()); }
   void SetCols(int n);
   // The defaults apply to rows and columns added afterwards only.

@@ -50,8 +50,8 @@ TEST_F(ExploreTest, AFolderWhoseNameIsNotUtf8IsExploredFromTheTreeAndComesBack)
   EXPECT_EQ(g->Ligne(1)->cNom, QStringLiteral("café"));
   EXPECT_EQ(g->Ligne(2)->cNom, QStringLiteral("sousÿ"));
   ASSERT_EQ(g->Ligne(3)->lstImg.size(), 1u);
-  EXPECT_TRUE(g->Ligne(3)->lstImg[0]->lOK);
-  EXPECT_EQ(g->Ligne(3)->lstImg[0]->cNomAff, QStringLiteral("imgé.jpg"));
+  EXPECT_TRUE(g->Ligne(3)->lstImg[0].pEnr->lOK);
+  EXPECT_EQ(g->Ligne(3)->lstImg[0].pEnr->cNomAff, QStringLiteral("imgé.jpg"));
   ASSERT_EQ(g->CurrentDataRow(), 1);
   EXPECT_NE(g->GereSignets(2, nullptr, 'C', true), 0);
 
@@ -80,6 +80,6 @@ TEST_F(ExploreTest, AFolderWhoseNameIsNotUtf8IsExploredFromTheTreeAndComesBack)
   ASSERT_NE(g2, nullptr);
   EXPECT_EQ(g2->GetRepRacine(), cafe);
   ASSERT_EQ(g2->NbLignes(), 3);
-  EXPECT_TRUE(g2->Ligne(3)->lstImg[0]->lOK);
+  EXPECT_TRUE(g2->Ligne(3)->lstImg[0].pEnr->lOK);
   EXPECT_EQ(g2->Ligne(1)->cSignet, 'C');
 }

@@ -2,6 +2,7 @@
 // letters with their events, and going to a bookmarked folder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QPointer>
 
@@ -279,6 +280,43 @@ TEST(Signets, AtteindreResteDansLaRacine)
   EXPECT_TRUE(g.Ligne(1)->lFerme) << "nothing is opened for a folder elsewhere";
   EXPECT_EQ(g.GereSignets(4, nullptr, 'M', false), 0);
   EXPECT_FALSE(g.Ligne(g.LigneDe(a.P("b/")))->lLu);
+}
+
+// A reading on the way that runs out of memory ends the walk with the
+// reading's message: that folder stays unread, its rows absent, and the next
+// go-to reads it cleanly.
+TEST(Signets, UnEchecDeLectureEnCheminLaisseLeDossierNonLu)
+{
+  TArbreSignets a;
+  a.t.Ecrit(QStringLiteral("root/b/c/y.jpg"), test::JPEGUni(8, 8, qRgb(0, 200, 0)));
+  test::TBoitesNotees boites;
+  TGrilleTest g;
+  ASSERT_EQ(Charge(g, {"G=" + a.P("b/c/d/")}), 1);
+  g.OuvreRep(a.racine);
+  int nRetour = -1;
+  {
+    test::TEchecsDeFabrique echec(0);
+    EXPECT_NO_THROW(nRetour = g.GereSignets(4, nullptr, 'G', false));
+  }
+  EXPECT_EQ(nRetour, 0);
+  EXPECT_EQ(boites.erreurs.size(), 1);
+  const TEnrContLig* b = g.Ligne(g.LigneDe(a.P("b/")));
+  EXPECT_TRUE(b->lLu && !b->lFerme) << "read before the failure";
+  const int rc = g.LigneDe(a.P("b/c/"));
+  ASSERT_GT(rc, 0);
+  EXPECT_FALSE(g.Ligne(rc)->lLu);
+  EXPECT_TRUE(g.Ligne(rc)->lFerme);
+  EXPECT_EQ(g.LigneDe(a.P("b/c/d/")), 0);
+  EXPECT_EQ(g.NbLignes(), g.Rows());
+  EXPECT_EQ(g.CurrentDataRow(), 1);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  EXPECT_EQ(g.GereSignets(4, nullptr, 'G', false), 1);
+  const int rd = g.LigneDe(a.P("b/c/d/"));
+  EXPECT_EQ(rd, rc + 1);
+  EXPECT_EQ(g.Arbre().value(rc + 9), "I y.jpg") << "d and its eight sub-folders, then c's image";
+  EXPECT_EQ(g.CurrentDataRow(), rd);
+  EXPECT_EQ(boites.erreurs.size(), 1);
 }
 
 TEST(Signets, GrilleSansLignes)

@@ -61,7 +61,7 @@ protected:
   {
     ASSERT_EQ(l.lstImg.size(), std::size(kImages));
     for (size_t k = 0; k < l.lstImg.size(); ++k) {
-      const TEnrContCell& img = *l.lstImg[k];
+      const TEnrContCell& img = *l.lstImg[k].pEnr;
       SCOPED_TRACE(kImages[k].nom.toHex().constData());
       EXPECT_EQ(OctetsDuNom(img.cNomFic), kImages[k].nom);
       EXPECT_TRUE(img.lOK) << "a thumbnail, not the placeholder";
@@ -115,9 +115,9 @@ TEST_F(NomsBruts, TheSubFolderIsReadByItsBytes)
   const TEnrContLig* l = g.Ligne(6);
   ASSERT_EQ(l->lstImg.size(), 1u);
   EXPECT_EQ(l->cChemin, cafe);
-  EXPECT_TRUE(l->lstImg[0]->lOK);
-  EXPECT_TRUE(Proche(Centre(*l->lstImg[0]), qRgb(200, 0, 200)));
-  EXPECT_EQ(l->lstImg[0]->cNomAff, QStringLiteral("à la plage.jpg"));
+  EXPECT_TRUE(l->lstImg[0].pEnr->lOK);
+  EXPECT_TRUE(Proche(Centre(*l->lstImg[0].pEnr), qRgb(200, 0, 200)));
+  EXPECT_EQ(l->lstImg[0].pEnr->cNomAff, QStringLiteral("à la plage.jpg"));
   // A folder below it too.
   g.Clique(3, 5);
   EXPECT_TRUE(g.Ligne(5)->lLu);

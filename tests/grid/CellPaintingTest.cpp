@@ -130,7 +130,7 @@ TEST_F(Peinture, VignettesDansLeursCellulesEtCentreesDansUneColonneLarge)
     ASSERT_EQ(lig->lstImg.size(), 3u);
     const QColor couleurs[] = {Qt::blue, Qt::green, Qt::yellow};
     for (int k = 0; k < 3; ++k) {
-      const TEnrContCell& e = *lig->lstImg[size_t(k)];
+      const TEnrContCell& e = *lig->lstImg[size_t(k)].pEnr;
       const int col = 2 + k;
       const TtsRect r = g.CellRect(col, 5);
       const int h = (g.ColWidth(col) - 103) / 2;

@@ -2,6 +2,7 @@
 // fields, and when the grid reports a reading.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 
 #include "GridTestSupport.h"
@@ -182,7 +183,7 @@ TEST(LectureDossier, SansRAWNiTIFNiPSD)
     EXPECT_EQ(g.Ligne(1)->nNbImg, lRAW ? 4 : 1);
     EXPECT_DOUBLE_EQ(double(g.Ligne(1)->xTailleKo), lRAW ? 14.0 : 2.0);
     EXPECT_EQ(g.Arbre()[1], lRAW ? "I a.jpg b.NEF c.TIF d.psd" : "I a.jpg");
-    EXPECT_EQ(g.Ligne(2)->lstImg[0]->cNomAff, lRAW ? "a.jpg" : "a");
+    EXPECT_EQ(g.Ligne(2)->lstImg[0].pEnr->cNomAff, lRAW ? "a.jpg" : "a");
   }
 }
 
@@ -284,6 +285,69 @@ TEST(LectureDossier, OuvreRepAvecEvenementBrancheLeSignale)
   EXPECT_EQ(nEvts, 1);
   g.OuvreRep(racine + "absent/");
   EXPECT_EQ(nEvts, 1);
+}
+
+// A reading that runs out of memory part-way leaves the grid exactly as it
+// was, the folder unread, and the next click reads it whole.
+TEST(LectureDossier, UnEchecEnCoursLaisseLesLignesCommeAvant)
+{
+  test::TDossierTemp t;
+  const QString racine = t.CreeDossier(QStringLiteral("r"));
+  t.CreeDossier(QStringLiteral("r/a/x"));
+  t.CreeDossier(QStringLiteral("r/a/y"));
+  t.CreeDossier(QStringLiteral("r/b"));
+  ImagesVides(t, QStringLiteral("r/a/"), 25);
+  ImagesVides(t, QStringLiteral("r/b/"), 1);
+  test::TBoitesNotees boites;
+  TGrilleTest g;
+  g.tSignets[23].cChemin = racine + "a/x/";  // X
+  g.OuvreRep(racine);
+  g.Clique(2, 3);  // b, so that a's rows would land above rows that exist
+  const QStringList arbre = g.Arbre();
+  ASSERT_EQ(arbre, (QStringList{"D r", "D a", "D b", "I img00.jpg"}));
+  const QStringList pack = test::LignesPack(g);
+  const int nCols = g.Cols();
+  int nEvts = 0;
+  g._OnLitRep = [&](TFolderImageGrid*) { ++nEvts; };
+
+  {
+    test::TEchecsDeFabrique echec(12);
+    g.Clique(2, 2);
+    EXPECT_EQ(dynamic_cast<test::TFabriqueEnEchec&>(FabriqueCommune()).nFaites, 12);
+  }
+  EXPECT_EQ(boites.erreurs.size(), 1);
+  EXPECT_EQ(g.Arbre(), arbre);
+  EXPECT_EQ(test::LignesPack(g), pack);
+  EXPECT_EQ(g.Rows(), g.NbLignes());
+  EXPECT_EQ(g.Cols(), nCols);
+  const TEnrContLig* a = g.Ligne(2);
+  EXPECT_FALSE(a->lLu);
+  EXPECT_TRUE(a->lFerme);
+  EXPECT_EQ(a->nNbImg, 0);
+  EXPECT_EQ(double(a->xTailleKo), 0.0);
+  EXPECT_EQ(g.tSignets[23].pLig, nullptr);
+  EXPECT_EQ(nEvts, 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(g.PaintingSuspension(), 0);
+
+  g.Clique(2, 2);
+  const QStringList apres = g.Arbre();
+  ASSERT_EQ(apres.size(), 9);
+  EXPECT_EQ(apres.mid(0, 4), (QStringList{"D r", "D a", "D x", "D y"}));
+  EXPECT_EQ(apres.mid(7), (QStringList{"D b", "I img00.jpg"}));
+  for (int r = 5; r <= 7; ++r) {
+    EXPECT_EQ(int(g.Ligne(r)->lstImg.size()), r < 7 ? 10 : 5);
+    EXPECT_EQ(g.Ligne(r)->cChemin, racine + "a/");
+    EXPECT_EQ(g.Ligne(r)->lDernier, r == 7);
+    EXPECT_EQ(g.RowHeight(r), g.GetHautLigImg());
+  }
+  EXPECT_EQ(test::LignesPack(g).mid(7), pack.mid(2)) << "b's rows moved down with their heights";
+  EXPECT_EQ(g.Ligne(2)->nNbImg, 25);
+  EXPECT_TRUE(g.Ligne(2)->lLu);
+  EXPECT_EQ(g.tSignets[23].pLig, g.Ligne(3));
+  EXPECT_EQ(g.Ligne(3)->cSignet, 'X');
+  EXPECT_EQ(nEvts, 1);
+  EXPECT_EQ(boites.erreurs.size(), 1);
 }
 
 TEST(InsereLigne, DeplaceHauteursEtVisibilites)

@@ -140,7 +140,7 @@ TEST_F(Survol, ImagesNumeroteesDansLeurDossier)
   g.show();
   test::Traite();
   ASSERT_EQ(g.NbLignes(), 6);
-  const TEnrContCell* img = g.Ligne(6)->lstImg[3].get();
+  const TEnrContCell* img = g.Ligne(6)->lstImg[3].pEnr.get();
   const QString attendu = a.racine + "\r\n[24/27] <SG>i23.jpg</SG/>\r\n" + TailleEnTexte(2048) + ", le "
       + DateEnTexte(img->nDate, QString());
   EXPECT_EQ(Sur(5, 6), attendu);
@@ -184,7 +184,7 @@ TEST(DoubleClic, SeulementSurUneImage)
   };
   g.GrilleDblClickCell(3, 4);
   ASSERT_EQ(noms, QStringList{a.racine + "i01.jpg"});
-  EXPECT_EQ(vig, g.Ligne(4)->lstImg[1]->imVig);
+  EXPECT_EQ(vig, g.Ligne(4)->lstImg[1].pEnr->imVig);
   for (const auto& [c, r] : {std::pair{3, 5}, {2, 2}, {1, 4}, {0, 4}, {2, 0}, {2, 9}})
     g.GrilleDblClickCell(c, r);
   EXPECT_EQ(noms.size(), 1);

@@ -24,10 +24,38 @@ QStringList TGrilleTest::Arbre() const
     } else {
       QStringList noms;
       for (const auto& img : lig->lstImg)
-        noms << img->cNomFic;
+        noms << img.pEnr->cNomFic;
       l << QStringLiteral("I ") + noms.join(QLatin1Char(' '));
     }
   }
+  return l;
+}
+
+std::unique_ptr<TEnrContCell> TFabriqueEnEchec::FabriqueSerie(const TParamVignettes& p, uint32_t nNumSerie,
+    const QString& cChemin, const QString& cNomFic, int64_t nTaille, int32_t nDate)
+{
+  if (nReste_ <= 0)
+    throw std::bad_alloc();
+  --nReste_;
+  ++nFaites;
+  return TFabriqueVignettes::FabriqueSerie(p, nNumSerie, cChemin, cNomFic, nTaille, nDate);
+}
+
+TEchecsDeFabrique::TEchecsDeFabrique(int nEchec)
+{
+  RemplaceFabriqueCommune(std::make_unique<TFabriqueEnEchec>(nEchec));
+}
+
+TEchecsDeFabrique::~TEchecsDeFabrique()
+{
+  RemplaceFabriqueCommune(nullptr);
+}
+
+QStringList LignesPack(const TtsGrid& g)
+{
+  QStringList l;
+  for (int r = 1; r <= g.Rows(); ++r)
+    l << QStringLiteral("%1 %2").arg(g.RowHeight(r)).arg(g.RowVisible(r) ? "v" : "h");
   return l;
 }
 

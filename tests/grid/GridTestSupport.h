@@ -8,6 +8,8 @@
 
 #include "TestSupport.h"
 #include "grid/FolderImageGrid.h"
+#include "imagefiles/ThumbnailMaker.h"
+#include "platform/MessageBoxes.h"
 
 namespace lv::test {
 
@@ -35,6 +37,42 @@ public:
   // for comparing whole trees: "D name" for folders, "I a.jpg b.jpg" for images.
   QStringList Arbre() const;
 };
+
+// The thumbnail maker of the grid for the life of this object: one that runs
+// out of memory at its image number nEchec (from 0) and at every later one,
+// as a reading does that fails part-way.
+class TFabriqueEnEchec : public TFabriqueVignettes {
+public:
+  explicit TFabriqueEnEchec(int nEchec) : nReste_(nEchec) {}
+  std::unique_ptr<TEnrContCell> FabriqueSerie(const TParamVignettes& p, uint32_t nNumSerie, const QString& cChemin,
+      const QString& cNomFic, int64_t nTaille, int32_t nDate) override;
+  int nFaites = 0;
+
+private:
+  int nReste_;
+};
+
+class TEchecsDeFabrique {
+public:
+  explicit TEchecsDeFabrique(int nEchec);
+  ~TEchecsDeFabrique();
+  TEchecsDeFabrique(const TEchecsDeFabrique&) = delete;
+  TEchecsDeFabrique& operator=(const TEchecsDeFabrique&) = delete;
+};
+
+// Message boxes that only note the errors shown, in force for the object's life.
+class TBoitesNotees : public IBoitesMessage {
+public:
+  TBoitesNotees() { DefinitBoitesMessage(this); }
+  ~TBoitesNotees() override { DefinitBoitesMessage(nullptr); }
+  void Erreur(QWidget*, const QString& cTexte) override { erreurs << cTexte; }
+  bool Question(QWidget*, const QString&) override { return false; }
+  void Information(QWidget*, const QString&, const QString&) override {}
+  QStringList erreurs;
+};
+
+// What the pack keeps of every row: "height visible" per row.
+QStringList LignesPack(const TtsGrid& g);
 
 // A small baseline JPEG of one colour.
 QByteArray JPEGUni(int nLarg, int nHaut, QRgb couleur);

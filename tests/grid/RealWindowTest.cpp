@@ -102,7 +102,7 @@ TEST(FenetreReelle, VignettesDansLeursCellulesApresUnClic)
   for (int i = 0; i < nImages; ++i) {
     SCOPED_TRACE(i);
     const int row = 4 + i / 4, col = 3 + i % 4;
-    const TEnrContCell& e = *g->Ligne(row)->lstImg[size_t(i % 4)];
+    const TEnrContCell& e = *g->Ligne(row)->lstImg[size_t(i % 4)].pEnr;
     EXPECT_TRUE(e.lOK) << "a thumbnail, not the placeholder";
     EXPECT_EQ(e.cNomFic, QStringLiteral("ete_%1.jpg").arg(i));
     const TtsRect r = g->CellRect(col, row);

@@ -78,11 +78,21 @@ TEST(ThumbnailMakerFiles, ExifThumbnailOrWholeFileAndTheCacheOfLargeSources)
   const QString cNomCache = NomFichierCache(cache, 0, {}, d.Chemin() + "sans.jpg");
   ASSERT_TRUE(QFileInfo::exists(cNomCache));
 
-  // The image replaced since: the cache still gives the old thumbnail.
-  d.Ecrit("sans.jpg", test::JpegUni(1600, 1200, QColor(200, 20, 20)));
+  // Found again while the image is unchanged.
   const auto encore = f.Fabrique(p, {}, d.Chemin(), "sans.jpg", 1, 0);
   ASSERT_TRUE(encore->lOK);
   EXPECT_TRUE(test::Proche(Centre(*encore), QColor(20, 60, 200)));
+
+  // The image replaced since (the cache file an hour older): its own
+  // thumbnail, written over the old one.
+  d.Ecrit("sans.jpg", test::JpegUni(1600, 1200, QColor(200, 20, 20)));
+  ASSERT_TRUE(test::FixeDateModif(cNomCache, 3600));
+  const auto neuve = f.Fabrique(p, {}, d.Chemin(), "sans.jpg", 1, 0);
+  ASSERT_TRUE(neuve->lOK);
+  EXPECT_TRUE(test::Proche(Centre(*neuve), QColor(200, 20, 20)));
+  TJPEGImage j;
+  ASSERT_TRUE(j.LoadFromFile(cNomCache));
+  EXPECT_TRUE(test::Proche(j.Bitmap().pixelColor(50, 37), QColor(200, 20, 20)));
 }
 
 TEST(ThumbnailMakerFiles, DamagedFilesGetThePlaceholderWithTheirTypeCode)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "JpegFixtures.h"
 #include "TestSupport.h"
 #include "imagefiles/CacheNames.h"
 #include "imagefiles/ThumbnailMaker.h"
@@ -269,18 +270,65 @@ TEST(ThumbnailMaker, UnreadableSourcesAndDamagedCacheFilesGetThePlaceholder)
   EXPECT_EQ(LargeurVignette(*rate), 100);
   EXPECT_EQ(HauteurVignette(*rate), 100);
   EXPECT_TRUE(FichiersCache(cache).isEmpty());
+}
 
-  // A damaged cache file: placeholder, the loader not called, the file kept.
-  const QString cNomCache = NomFichierCache(cache, 0, {}, d.Chemin() + "400x300.JPG");
-  QFile abime(cNomCache);
-  ASSERT_TRUE(abime.open(QIODevice::WriteOnly));
-  abime.write("\xFF\xD8\xFF\xE0 not a jpeg");
-  abime.close();
-  const auto e = f.Fabrique(p, {}, d.Chemin(), "400x300.JPG", 1, 0);
-  EXPECT_FALSE(e->lOK);
-  EXPECT_EQ(e->nType, 0);
-  EXPECT_EQ(faux.nAppels, 1);
-  EXPECT_EQ(test::LitFichier(cNomCache), QByteArray("\xFF\xD8\xFF\xE0 not a jpeg"));
+// A cache file is used only when it is as new as its image and decodes;
+// otherwise the thumbnail is made again from the image and written over it.
+TEST(ThumbnailMaker, StaleOrDamagedCacheFilesAreMadeAgainAndWrittenOver)
+{
+  const QByteArray vert = [] {
+    QImage img(100, 75, QImage::Format_RGB32);
+    img.fill(QColor(30, 200, 30));
+    TJPEGImage j;
+    EXPECT_TRUE(j.Assign(img));
+    return j.Data();
+  }();
+  struct Cas {
+    const char* nom;
+    QByteArray contenu;      // the cache file found
+    int nAgeImage;           // seconds before now of the image's modification time
+    int nAgeCache;           // and of the cache file's (negative: later than now)
+    bool lRefaite;
+  } cas[] = {
+      {"as new as its image", vert, 600, -60, false},
+      {"older than the image (a card used again)", vert, 0, 3600, true},
+      {"older than the image's status change (copied keeping its date)", vert, 7200, 3600, true},
+      {"cut to 0 bytes", QByteArray(), 600, -60, true},
+      {"not a JPEG", QByteArray("\xFF\xD8\xFF\xE0 not a jpeg"), 600, -60, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    test::TDossierTemp d;
+    const QString cache = d.CreeDossier("Vignettes");
+    const QString image = d.Ecrit("400x300.JPG", "the fake loader reads nothing");
+    ASSERT_TRUE(test::FixeDateModif(image, c.nAgeImage));
+    const QString cNomCache = NomFichierCache(cache, 0, {}, image);
+    d.Ecrit("Vignettes/" + QFileInfo(cNomCache).fileName(), c.contenu);
+    ASSERT_TRUE(test::FixeDateModif(cNomCache, c.nAgeCache));
+    TChargeurFaux faux;
+    TFabriqueVignettes f(faux.Chargeur());
+
+    const auto e = f.Fabrique(TParamVignettes{100, true, true, cache}, {}, d.Chemin(), "400x300.JPG", 1, 0);
+    ASSERT_TRUE(e->lOK);
+    EXPECT_EQ(faux.nAppels, c.lRefaite ? 1 : 0);
+    EXPECT_EQ(LargeurVignette(*e), 100);
+    EXPECT_EQ(HauteurVignette(*e), 75);
+    EXPECT_EQ(e->nDecY, 13);
+    const QImage vu = e->imVig->Picture().Image();
+    EXPECT_TRUE(test::Proche(vu.pixelColor(50, 37), c.lRefaite ? QColor(200, 40, 40) : QColor(30, 200, 30)));
+    if (c.lRefaite) {
+      TJPEGImage j;
+      ASSERT_TRUE(j.LoadFromFile(cNomCache)) << "written over";
+      EXPECT_EQ(j.Width(), 100);
+      EXPECT_TRUE(test::Proche(j.Bitmap().pixelColor(50, 37), QColor(200, 40, 40)));
+      // Now newer than the image: found again without the loader.
+      f.Fabrique(TParamVignettes{100, true, true, cache}, {}, d.Chemin(), "400x300.JPG", 1, 0);
+      EXPECT_EQ(faux.nAppels, 1);
+    } else {
+      EXPECT_EQ(test::LitFichier(cNomCache), c.contenu);
+    }
+    EXPECT_EQ(FichiersCache(cache), QStringList{QFileInfo(cNomCache).fileName()});
+  }
 }
 
 TEST(ThumbnailMaker, CacheWritesReplaceAtomicallyAndCleanUpOnFailure)

@@ -100,6 +100,31 @@ TEST(TsGrid, RowAttributesStayWithTheirRowNumbersWhenRowsAreAppended)
   EXPECT_EQ(g.ColWidth(0), 0);
 }
 
+TEST(TsGrid, InsertedRowsPushTheRowsBelowDownWithTheirAttributes)
+{
+  TtsGrid g;
+  g.SetRows(3);
+  for (int r = 1; r <= 3; ++r)
+    g.SetRowHeight(r, 10 * r);
+  g.SetCols(1);
+  g.SetRowVisible(2, false);
+  ASSERT_TRUE(g.MoveCurrentCell(1, 3));
+
+  // In the middle: the new rows take the visibility of the row at their place.
+  g.InsertRows(2, {5, 6});
+  // At the end: visible.
+  g.InsertRows(6, {7});
+  g.InsertRows(1, {});
+  const std::vector<std::tuple<int, int, bool>> attendu{
+      {1, 10, true}, {2, 5, false}, {3, 6, false}, {4, 20, false}, {5, 30, true}, {6, 7, true}};
+  ASSERT_EQ(g.Rows(), 6);
+  for (const auto& [row, h, vis] : attendu) {
+    EXPECT_EQ(g.RowHeight(row), h) << "row " << row;
+    EXPECT_EQ(g.RowVisible(row), vis) << "row " << row;
+  }
+  EXPECT_EQ(g.CurrentDataRow(), 3) << "the current cell stays by number";
+}
+
 TEST(TsGrid, CellUnderAPointOwnsItsRightAndBottomLinesAndNoRowPastTheLast)
 {
   // Rows 10, (hidden) 15, 20 pixels: row 1 spans y 0-9 with its line at 10,

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -110,6 +111,16 @@ QByteArray LitFichier(const QString& cChemin)
   if (!f.open(QIODevice::ReadOnly))
     return {};
   return f.readAll();
+}
+
+bool FixeDateModif(const QString& cChemin, int nSecondes)
+{
+  timespec t[2];
+  if (::clock_gettime(CLOCK_REALTIME, &t[0]) != 0)
+    return false;
+  t[0].tv_sec -= nSecondes;
+  t[1] = t[0];
+  return ::utimensat(AT_FDCWD, OctetsDuNom(cChemin).constData(), t, 0) == 0;
 }
 
 } // namespace lv::test

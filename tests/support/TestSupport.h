@@ -65,5 +65,8 @@ bool AttendsQue(F fait, int nAttenteMs = 20000)
 bool FichierOctetsExiste(const QByteArray& chemin);
 bool DossierOctetsExiste(const QByteArray& chemin);
 QByteArray LitFichierOctets(const QByteArray& chemin);
+// Sets a file's modification time nSecondes before now (after it when
+// negative); its status-change time becomes now, as any change makes it.
+bool FixeDateModif(const QString& cChemin, int nSecondes);
 
 } // namespace lv::test

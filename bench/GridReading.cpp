@@ -1,0 +1,46 @@
+#include "GridReading.h"
+
+#include "grid/FolderImageGrid.h"
+#include "platform/FileNames.h"
+#include "platform/Picture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+namespace lv::bench {
+
+int LitDossierEnGrille(const QString& cDossier, bool lImprime)
+{
+  // Built by hand rather than through QDir, which would replace the bytes of
+  // a name that is not UTF-8.
+  QString d = cDossier.startsWith(u'/') ? cDossier : QDir::currentPath() + u'/' + cDossier;
+  if (!d.endsWith(u'/'))
+    d += u'/';
+  TFolderImageGrid grille;  // no cache folder given: the cache is off
+  QElapsedTimer t;
+  t.start();
+  grille.OuvreRep(d);
+  const double s = t.nsecsElapsed() / 1e9;
+  if (grille.NbLignes() == 0) {
+    std::fprintf(stderr, "%s: no such folder\n", OctetsDuNom(d).constData());
+    return 1;
+  }
+  const int n = grille.Ligne(1)->nNbImg;
+  if (lImprime) {
+    for (int r = 1; r <= grille.NbLignes(); ++r) {
+      for (const TEnrImgLig& img : grille.Ligne(r)->lstImg) {
+        const TEnrContCell& e = *img.pEnr;
+        const QImage vig = e.imVig->Picture().Image();
+        const QByteArray taille =
+            e.lOK ? QByteArray::number(vig.width()) + 'x' + QByteArray::number(vig.height()) : "placeholder";
+        std::printf("%s\t%s\n", NomAffichable(e.cNomAff).toUtf8().constData(), taille.constData());
+      }
+    }
+  }
+  std::printf("%d files, %.0f files/s\n", n, n > 0 && s > 0 ? n / s : 0.0);
+  return 0;
+}
+
+} // namespace lv::bench

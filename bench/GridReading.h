@@ -1,0 +1,14 @@
+#pragma once
+// thumbs --read FOLDER [--print]: FOLDER read into a grid once, through the
+// folder reading and the thumbnail maker the program uses, cache off.
+#include <QString>
+
+namespace lv::bench {
+
+// Reads cDossier (absolute, or relative to the current folder) into a new
+// grid and prints "N files, X files/s" as its last line; with lImprime,
+// first one line per image in grid order: the name the grid shows, a tab,
+// then the thumbnail's WxH or "placeholder". Returns the exit code.
+int LitDossierEnGrille(const QString& cDossier, bool lImprime);
+
+} // namespace lv::bench
