@@ -29,9 +29,13 @@ public:
   // A header that claims more pixels than this is refused before anything
   // is allocated for it.
   static constexpr uint64_t kPixelsMax = 100'000'000;
-  // Cap on libjpeg's own working memory (coefficient buffers of
-  // progressive files, mostly); beyond it the decoding fails cleanly.
-  static constexpr long kMemoireMax = 256L * 1024 * 1024;
+  // Cap on libjpeg's own working memory, derived from kPixelsMax so that
+  // every picture whose header is accepted can be decoded: a progressive
+  // picture keeps every coefficient of the whole image (2 bytes each) for
+  // each of its components, at most four (CMYK) at full resolution; the rest
+  // (padding to whole blocks and MCUs, row buffers, tables) stays within
+  // the 64 MB added. A file whose layout needs more fails to decode, cleanly.
+  static constexpr long kMemoireMax = long(kPixelsMax * 4 * 2 + 64ull * 1024 * 1024);
   // Compressed data beyond this size are refused before they are read: even
   // a 100-Mpixel photograph at the best quality is far smaller.
   static constexpr uint64_t kOctetsMax = 512ull * 1024 * 1024;

@@ -141,12 +141,57 @@ TEST(JPEGImage, OversizedDataAreRefusedUnread)
   EXPECT_TRUE(j.LoadFromFile(chemin));
 }
 
-TEST(JPEGImage, LibjpegMemoryIsCapped)
+namespace {
+
+// The frame header of a one-component progressive file rewritten to declare
+// nComposantes full-resolution components; its scans still name the first
+// only, so libjpeg reads the header.
+QByteArray AvecComposantes(const QByteArray& gris, int nComposantes)
 {
-  // A progressive 4:2:0 frame of 12000 x 8000 needs some 290 MB of coefficients:
-  // more than libjpeg may use, so decoding fails at once and cleanly.
+  const qsizetype i = gris.indexOf(QByteArray("\xFF\xC2", 2));
+  const qsizetype nLong = (uchar(gris[i + 2]) << 8) | uchar(gris[i + 3]);
+  QByteArray sof = gris.mid(i, 2 + 8);
+  const int nNouvelle = 8 + 3 * nComposantes;
+  sof[2] = char(nNouvelle >> 8);
+  sof[3] = char(nNouvelle & 0xFF);
+  sof[9] = char(nComposantes);
+  for (int c = 1; c <= nComposantes; ++c)
+    sof += QByteArray(1, char(c)) + '\x11' + '\0';
+  return gris.left(i) + sof + gris.mid(i + 2 + nLong);
+}
+
+} // namespace
+
+TEST(JPEGImage, ProgressivePicturesUnderThePixelLimitDecode)
+{
+  // A progressive file keeps every coefficient of the picture while it is
+  // read: some 290 MB for these frames, which must still decode.
+  const struct {
+    const char* nom;
+    QByteArray octets;
+  } cas[] = {
+      {"4:2:0, 12000 x 8000", AvecTailleSOF(JpegUni(16, 16, Qt::white, TEspaceJPEG::RVB, true), 12000, 8000)},
+      {"4:4:4, 8000 x 6000", AvecTailleSOF(JpegUni(16, 16, Qt::white, TEspaceJPEG::RVB444, true), 8000, 6000)},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TJPEGImage j;
+    ASSERT_TRUE(j.LoadFromData(c.octets));
+    j.SetScale(jsEighth);
+    EXPECT_TRUE(j.Decode());
+    EXPECT_EQ(j.Bitmap().size(), QSize(j.Width(), j.Height()));
+  }
+}
+
+TEST(JPEGImage, LibjpegMemoryIsCappedBeyondWhatThePixelLimitNeeds)
+{
+  // Ten full-resolution components of 10000 x 10000 pixels would need 2 GB
+  // of coefficients, more than any picture under the pixel limit does:
+  // decoding fails at once and cleanly.
+  const QByteArray dix = AvecComposantes(JpegUni(16, 16, Qt::white, TEspaceJPEG::Gris, true), 10);
   TJPEGImage j;
-  ASSERT_TRUE(j.LoadFromData(AvecTailleSOF(JpegUni(16, 16, Qt::white, TEspaceJPEG::RVB, true), 12000, 8000)));
+  ASSERT_TRUE(j.LoadFromData(AvecTailleSOF(dix, 10000, 10000)));
+  j.SetScale(jsEighth);
   EXPECT_FALSE(j.Decode());
   EXPECT_FALSE(j.Decode());  // not retried, still false
 }
