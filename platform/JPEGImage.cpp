@@ -2,6 +2,7 @@
 
 #include "platform/ByteReader.h"
 #include "platform/JpegCodec.h"
+#include "platform/JpegStream.h"
 #include "platform/Picture.h"
 
 #include <QIODevice>
@@ -55,18 +56,19 @@ bool TJPEGImage::LoadFromStream(QIODevice& flux, qint64 nTaille)
   if (!flux.isSequential() && nTaille > flux.size() - flux.pos())
     return false;
   const QByteArray octets = flux.read(nTaille);
-  return octets.size() == nTaille && PrendDonnees(octets);
+  return octets.size() == nTaille && LoadFromData(octets);
 }
 
 bool TJPEGImage::LoadFromReader(TLecteurOctets& f, uint64_t nTaille)
 {
   QByteArray octets;
-  return nTaille <= kOctetsMax && f.LitBloc(nTaille, octets) && PrendDonnees(octets);
+  return nTaille <= kOctetsMax && jpeg::LitDonnees(f, nTaille, kPixelsMax, octets) && PrendDonnees(octets);
 }
 
 bool TJPEGImage::LoadFromData(const QByteArray& octets)
 {
-  return uint64_t(octets.size()) <= kOctetsMax && PrendDonnees(octets);
+  std::unique_ptr<TLecteurOctets> f = TLecteurOctets::DeMemoire(octets);
+  return LoadFromReader(*f, f->Taille());
 }
 
 bool TJPEGImage::Assign(const QImage& bitmap)

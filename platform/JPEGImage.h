@@ -53,6 +53,10 @@ public:
   bool LoadFromFile(const QString& cChemin);
   // Exactly nTaille bytes from the current position; false when fewer remain.
   bool LoadFromStream(QIODevice& flux, qint64 nTaille);
+  // The JPEG in the next nTaille bytes of the reader (false when fewer
+  // remain). Its start and its header are checked before the rest is
+  // read, and the data stop at its end-of-image marker: a file that is no
+  // JPEG costs a few bytes, and what trails the picture is never read.
   bool LoadFromReader(TLecteurOctets& f, uint64_t nTaille);
   bool LoadFromData(const QByteArray& octets);
 
