@@ -13,7 +13,10 @@ struct TEntreeIFD {
   uint16_t nTag;
   uint16_t nType;  // 3 SHORT, 4 LONG, anything else
   uint32_t nCompte;
-  uint32_t nValeur;  // a SHORT goes into the first two bytes of the field
+  // A SHORT goes into the first two bytes of the field, and a second SHORT
+  // (count 2) from the high half into the next two; more SHORTs than two
+  // lie elsewhere, and nValeur is their offset.
+  uint32_t nValeur;
 };
 inline TEntreeIFD Court(uint16_t tag, uint32_t v) { return {tag, 3, 1, v}; }
 inline TEntreeIFD Long(uint16_t tag, uint32_t v) { return {tag, 4, 1, v}; }
@@ -37,6 +40,7 @@ public:
   QByteArray Structure() const { return octets_.mid(nBase_); }
   QByteArray Octets() const { return octets_; }
   QByteArray Valeur32(uint32_t v) const;
+  QByteArray Valeur16(uint16_t v) const;
 
 private:
   bool lMotorola_;
