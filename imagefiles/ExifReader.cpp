@@ -32,7 +32,7 @@ class TLecteurExif {
 public:
   explicit TLecteurExif(TLecteurOctets& f) : f_(f) {}
 
-  bool Lit(int32_t nPosTIFF, TEnrMDEXIF& md);
+  bool Lit(int64_t nPosTIFF, TEnrMDEXIF& md);
 
 private:
   bool LitIFDExif(uint64_t nPosIFD);
@@ -65,13 +65,12 @@ private:
   TEnrMDEXIF* md_ = nullptr;
 };
 
-bool TLecteurExif::Lit(int32_t nPosTIFF, TEnrMDEXIF& md)
+bool TLecteurExif::Lit(int64_t nPosTIFF, TEnrMDEXIF& md)
 {
   md_ = &md;
   if (nPosTIFF == -1) {
-    char nom[4];
-    if (!ChercheMarqueurJPEG(f_, 0xE1) || !f_.Avance(2) || !f_.Lit(nom, 4) || std::memcmp(nom, "Exif", 4) != 0 ||
-        !f_.Avance(2))
+    const std::optional<uint64_t> nEnTete = EnTeteTIFFDeJPEG(f_);
+    if (!nEnTete || !f_.Place(*nEnTete))
       return false;
   } else if (nPosTIFF < 0 || !f_.Place(uint64_t(nPosTIFF))) {
     return false;
@@ -327,7 +326,7 @@ bool TLecteurExif::LitISONikon()
 
 } // namespace
 
-int LitExif(TLecteurOctets& f, int32_t nPosTIFF, std::shared_ptr<TEnrMDEXIF>& pEXIF)
+int LitExif(TLecteurOctets& f, int64_t nPosTIFF, std::shared_ptr<TEnrMDEXIF>& pEXIF)
 {
   pEXIF.reset();
   auto md = std::make_shared<TEnrMDEXIF>();
@@ -345,7 +344,7 @@ int LitExif(TLecteurOctets& f, int32_t nPosTIFF, std::shared_ptr<TEnrMDEXIF>& pE
   return 2;
 }
 
-int LitExif(const QString& cNomFic, int32_t nPosTIFF, std::shared_ptr<TEnrMDEXIF>& pEXIF)
+int LitExif(const QString& cNomFic, int64_t nPosTIFF, std::shared_ptr<TEnrMDEXIF>& pEXIF)
 {
   pEXIF.reset();
   auto f = TLecteurOctets::OuvreFichier(cNomFic);

@@ -388,14 +388,10 @@ bool TLecteurApercus::LitTIFF(int64_t nDebut)
 {
   try {
     if (nDebut < 0) {
-      if (!ChercheMarqueurJPEG(f_, 0xE1))
+      const std::optional<uint64_t> nEnTete = EnTeteTIFFDeJPEG(f_);
+      if (!nEnTete)
         return false;
-      Avance(2);
-      char sig[4];
-      Lit(sig, 4);
-      if (std::memcmp(sig, "Exif", 4) != 0)
-        return false;
-      Avance(2);
+      Place(*nEnTete);
     } else {
       Place(uint64_t(nDebut));
     }

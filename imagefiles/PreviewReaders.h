@@ -1,7 +1,7 @@
 #pragma once
 // The readers that find the embedded picture of one file for one LitImage
-// call: TIFF structures (TIFF, CR2, NEF, DNG, ORF, PEF, RAF at byte 120, the
-// EXIF block of a JPEG), Photoshop image resources, CIFF directories (CRW).
+// call: TIFF structures (TIFF, CR2, NEF, DNG, ORF, PEF, RAF, the EXIF block
+// of a JPEG), Photoshop image resources, CIFF directories (CRW).
 // Every position, offset, count and length from the file is unsigned and
 // computed in 64 bits, and checked against the file's size before a seek, a
 // read or an allocation.

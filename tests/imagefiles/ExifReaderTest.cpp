@@ -5,7 +5,9 @@
 
 #include "MetadataFixtures.h"
 #include "TestSupport.h"
+#include "ImageFixtures.h"
 #include "imagefiles/ExifReader.h"
+#include "imagefiles/TiffHeaderPlaces.h"
 
 using namespace lv;
 using namespace lv::test::metadonnees;
@@ -27,7 +29,7 @@ std::string Prevu(const Attendu& champs)
 }
 
 // The record read as text, so that a failure shows the fields that differ.
-std::string Lu(const QByteArray& octets, int32_t nPos)
+std::string Lu(const QByteArray& octets, int64_t nPos)
 {
   auto f = TLecteurOctets::DeMemoire(octets);
   std::shared_ptr<TEnrMDEXIF> md;
@@ -76,6 +78,14 @@ TEST(ExifReader, FindsTheHeaderOfEachKindOfFileInBothByteOrders)
       SCOPED_TRACE(testing::Message() << f.nom << (lMM ? " MM" : " II"));
       EXPECT_EQ(Lu(f.octets, f.nPos), attendu);
     }
+    // A RAF keeps its header in the JPEG that byte 84 points at.
+    SCOPED_TRACE(lMM ? "RAF MM" : "RAF II");
+    const QByteArray raf = lv::test::FichierRAF(Jpeg({SegmentExif(tiff)}), 148);
+    auto f = TLecteurOctets::DeMemoire(raf);
+    const std::optional<int64_t> nPos = PositionEnTeteTIFF(QStringLiteral("/p/DSCF0001.RAF"), *f);
+    ASSERT_TRUE(nPos);
+    EXPECT_EQ(*nPos, 160);
+    EXPECT_EQ(Lu(raf, *nPos), attendu);
   }
 }
 

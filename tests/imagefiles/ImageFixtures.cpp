@@ -109,6 +109,17 @@ QByteArray ExifAvecMiniature(const QByteArray& miniature, uint32_t nCompression,
   return t.Structure();
 }
 
+QByteArray FichierRAF(const QByteArray& jpeg, uint32_t nPosJPEG, bool lPointeur)
+{
+  QByteArray f("FUJIFILMCCD-RAW 0201FF383501FinePix S5Pro  ");
+  f += QByteArray(84 - f.size(), '\0');
+  const uint32_t n = lPointeur ? nPosJPEG : 0x7FFFFFF0u;
+  for (int i = 3; i >= 0; --i)
+    f += char((n >> (8 * i)) & 0xFF);
+  f += QByteArray(qsizetype(nPosJPEG) - f.size(), '\0');
+  return f + jpeg + QByteArray(64, 'R');
+}
+
 QByteArray RessourcePSD(uint16_t nId, const QByteArray& nom, const QByteArray& donnees)
 {
   QByteArray r("8BIM");

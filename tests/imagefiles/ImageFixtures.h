@@ -48,6 +48,11 @@ private:
   QByteArray octets_;
 };
 
+// A FujiFilm RAF file: its header, which keeps at byte 84 the position of
+// its embedded JPEG (32 bits, big-endian), the JPEG at nPosJPEG (at least
+// 88), then raw data. Without lPointeur, the bytes at 84 lead past the end.
+QByteArray FichierRAF(const QByteArray& jpeg, uint32_t nPosJPEG, bool lPointeur = true);
+
 // A plain JPEG of one colour.
 QByteArray JpegCouleur(QColor c, int nLarg = 32, int nHaut = 24);
 

@@ -164,6 +164,24 @@ TEST(PreviewReaders, TiffStructureRules)
       {"length 0", avecIFD1(false, {Court(0x0103, 6), Long(0x0201, 0), Long(0x0202, 0)}), "x.orf", false},
       {"length past the end", avecIFD1(false, {Court(0x0103, 6), Long(0x0201, 0), Long(0x0202, nLong + 500)}), "x.orf",
        false},
+      // RAF: the EXIF segment of the JPEG that byte 84 points at, and byte
+      // 120 for files whose pointer leads to none.
+      {"raf whose JPEG byte 84 puts at 148", FichierRAF(JpegAvecApp1(JpegCouleur(kRouge), BlocExif(ExifAvecMiniature(jpeg))), 148),
+       "x.raf", true},
+      {"raf whose JPEG byte 84 puts at 108", FichierRAF(JpegAvecApp1(JpegCouleur(kRouge), BlocExif(ExifAvecMiniature(jpeg))), 108),
+       "x.raf", true},
+      {"raf, big-endian EXIF", FichierRAF(JpegAvecApp1(JpegCouleur(kRouge), BlocExif(ExifAvecMiniature(jpeg, 6, true))), 200),
+       "x.raf", true},
+      {"raf whose pointer leads past the end, header at 120",
+       FichierRAF(JpegAvecApp1(JpegCouleur(kRouge), BlocExif(ExifAvecMiniature(jpeg))), 108, false), "x.raf", true},
+      {"raf whose pointer leads past the end, no header at 120",
+       FichierRAF(JpegAvecApp1(JpegCouleur(kRouge), BlocExif(ExifAvecMiniature(jpeg))), 148, false), "x.raf", false},
+      {"raf whose JPEG has no EXIF segment: not the JPEG itself", FichierRAF(JpegCouleur(kRouge), 148), "x.raf", false},
+      {"raf whose pointer leads to no JPEG, header at 120", [&] {
+         QByteArray o = avecIFD1(false, bon, 120);
+         o.replace(84, 4, QByteArray("\0\0\0\x10", 4));
+         return o;
+       }(), "x.raf", true},
       {"raf header at 120", avecIFD1(false, bon, 120), "x.raf", true},
       {"raf header elsewhere", avecIFD1(false, bon, 100), "x.raf", false},
       {"raf shorter than 120 bytes", QByteArray(60, 'F'), "x.raf", false},
