@@ -52,6 +52,8 @@ private:
     return Inverse32(lMotorola_, uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
   }
 
+  QString TexteCommentaire(const QByteArray& o) const;
+
   TLecteurOctets& f_;
   uint64_t nBase_ = 0;
   bool lMotorola_ = false;
@@ -207,6 +209,29 @@ bool TLecteurExif::TexteJusquANul(const TEntree& e, uint64_t nMax, QString& c, b
   return true;
 }
 
+// The user comment: an 8-byte character-code prefix, then the text. A
+// "UNICODE" text is UCS-2 in the structure's byte order; any other is 8-bit
+// text. Either ends at its first NUL: what follows it (padding, or a
+// camera's private fields) is no part of the comment.
+QString TLecteurExif::TexteCommentaire(const QByteArray& o) const
+{
+  if (o.size() <= 8)
+    return {};
+  const QByteArray texte = o.mid(8);
+  QString c;
+  if (o.startsWith(QByteArray("UNICODE\0", 8))) {
+    const auto* p = reinterpret_cast<const uint8_t*>(texte.constData());
+    for (qsizetype i = 0; i + 1 < texte.size(); i += 2)
+      c += QChar(U16(p + i));
+  } else {
+    c = TexteWindows1252(texte);
+  }
+  // Blanks and NULs in front of the text do not end it.
+  c = SansBlancsAuxBouts(c);
+  const qsizetype nNul = c.indexOf(QChar(0));
+  return SansBlancsAuxBouts(nNul >= 0 ? c.left(nNul) : c);
+}
+
 bool TLecteurExif::Agit(const TEntree& e)
 {
   switch (e.nTag) {
@@ -244,7 +269,7 @@ bool TLecteurExif::Agit(const TEntree& e)
     QByteArray o;
     if (!Octets(e, 8 + kCommentaireMax, o))
       return false;
-    md.cCommentaire = o.size() > 8 ? SansBlancsAuxBouts(TexteWindows1252(o.mid(8))) : QString();
+    md.cCommentaire = TexteCommentaire(o);
     return true;
   }
   case 0x829A: case 0x829D: case 0x920A: {

@@ -115,7 +115,7 @@ const TEntree kFlashNon = Court(0x9209, {0});
 
 QByteArray Commentaire300()
 {
-  return QByteArray("UNICODE\0", 8) + QByteArray(256, 'a') + QByteArray(44, 'b');
+  return QByteArray("ASCII\0\0\0", 8) + QByteArray(256, 'a') + QByteArray(44, 'b');
 }
 
 std::vector<TCasRegle> CasRegles()
@@ -146,6 +146,13 @@ std::vector<TCasRegle> CasRegles()
      Attendu{{&E::cFlash, "Non"}}},
     {"a comment of 8 bytes empties an earlier one", {Indefini(0x9286, Prefixe("Avant"))},
      {Indefini(0x9286, Prefixe("")), kFlashNon}, Attendu{{&E::cFlash, "Non"}}},
+    {"a comment ends at its first NUL", {},
+     {Indefini(0x9286, QByteArray(8, '\0') + QByteArray("GCM_TAG\0Information\0Roundabout\0No\0\0\0", 35))},
+     Attendu{{&E::cCommentaire, "GCM_TAG"}}},
+    {"an ASCII comment ends at its first NUL", {}, {Indefini(0x9286, Prefixe("Vacances\0\0\0 2004"))},
+     Attendu{{&E::cCommentaire, "Vacances"}}},
+    {"NULs and blanks before a comment do not end it", {},
+     {Indefini(0x9286, QByteArray("ASCII\0\0\0\0\0 \0Bonjour \0\0", 22))}, Attendu{{&E::cCommentaire, "Bonjour"}}},
     {"a comment that is not UNDEFINED is ignored", {}, {Texte(0x9286, Prefixe("Bonjour")), kFlashNon},
      Attendu{{&E::cFlash, "Non"}}},
     {"a comment is 8-bit Windows text", {}, {Indefini(0x9286, Prefixe("\x93\xE9t\xE9\x94\r\n"))},
@@ -192,6 +199,26 @@ TEST(ExifReader, TurnsTagsIntoTextsByTheRecordRules)
       SCOPED_TRACE(testing::Message() << c.nom << (lMM ? " (MM)" : " (II)"));
       EXPECT_EQ(Lu(StructureTIFF(lMM, c.ifd0, c.exif), 0), c.attendu ? Prevu(*c.attendu) : kAucun);
     }
+  }
+}
+
+TEST(ExifReader, AUnicodeCommentIsUcs2InTheFilesByteOrder)
+{
+  auto ucs2 = [](bool lMM, const QString& c) {
+    QByteArray o;
+    for (QChar ch : c)
+      o += Octets16(lMM, ch.unicode());
+    return o;
+  };
+  for (bool lMM : {false, true}) {
+    SCOPED_TRACE(lMM ? "MM" : "II");
+    const QByteArray prefixe("UNICODE\0", 8);
+    const QString ete = QString::fromUtf8("  Été 2005 ");
+    EXPECT_EQ(Lu(StructureTIFF(lMM, {}, {Indefini(0x9286, prefixe + ucs2(lMM, ete) + ucs2(lMM, QStringLiteral("\0x")))}), 0),
+              Prevu({{&TEnrMDEXIF::cCommentaire, QString::fromUtf8("Été 2005")}}));
+    // 256 bytes are 128 characters.
+    EXPECT_EQ(Lu(StructureTIFF(lMM, {}, {Indefini(0x9286, prefixe + ucs2(lMM, QString(150, QLatin1Char('u'))))}), 0),
+              Prevu({{&TEnrMDEXIF::cCommentaire, QString(128, QLatin1Char('u'))}}));
   }
 }
 
