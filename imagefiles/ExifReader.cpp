@@ -52,6 +52,12 @@ private:
     return Inverse32(lMotorola_, uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
   }
 
+  static std::optional<uint32_t> Pointeur(const TEntree& e)
+  {
+    if (e.nValeur == 0xFFFFFFFFu)
+      return std::nullopt;
+    return e.nValeur;
+  }
   QString TexteCommentaire(const QByteArray& o) const;
 
   TLecteurOctets& f_;
@@ -235,8 +241,9 @@ QString TLecteurExif::TexteCommentaire(const QByteArray& o) const
 bool TLecteurExif::Agit(const TEntree& e)
 {
   switch (e.nTag) {
-  case 0x8769: nOffsetExif_ = e.nValeur; return true;
-  case 0x927C: nOffsetNote_ = e.nValeur; return true;
+  // A pointer of -1 says "none", as the state it is noted in does.
+  case 0x8769: nOffsetExif_ = Pointeur(e); return true;
+  case 0x927C: nOffsetNote_ = Pointeur(e); return true;
   case 0x0110: case 0x0112: case 0x829A: case 0x829D: case 0x920A: case 0x9003: case 0x8827:
   case 0x9286: case 0x8822: case 0x9207: case 0x9208: case 0xA403: case 0x9209:
     break;

@@ -185,6 +185,10 @@ std::vector<TCasRegle> CasRegles()
      Attendu{{&E::cFlash, "Non"}}},
     {"a signed rational reads the same", {}, {TEntree{0x829D, 10, 1, {}, {28, 10}, {}}},
      Attendu{{&E::cDiaphragme, "2,8"}}},
+    {"an EXIF pointer of -1 means none: IFD0's texts stay",
+     {Texte(0x0110, "D70\0"), Brut(0x8769, 4, 1, 0xFFFFFFFF)}, {}, Attendu{{&E::cAppareil, "D70"}}},
+    {"a maker-note pointer of -1 means none", {Texte(0x0110, "D70\0")}, {Brut(0x927C, 7, 600, 0xFFFFFFFF)},
+     Attendu{{&E::cAppareil, "D70"}}},
     {"exposure programs and metering modes", {}, {Court(0x8822, {1}), Court(0x9207, {0})},
      Attendu{{&E::cModeExpo, "Manuel"}, {&E::cModeMesure, "inconnue"}}},
   };
