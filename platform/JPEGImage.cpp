@@ -27,11 +27,8 @@ int Reduit(int n, TJPEGScale e)
 
 } // namespace
 
-bool TJPEGImage::PrendDonnees(const QByteArray& octets)
+void TJPEGImage::PrendDonnees(const QByteArray& octets, const jpeg::TEnTete& e)
 {
-  jpeg::TEnTete e;
-  if (!jpeg::LitEnTete(octets, kPixelsMax, e))
-    return false;
   donnees_ = octets;
   nLarg_ = e.nLarg;
   nHaut_ = e.nHaut;
@@ -39,7 +36,6 @@ bool TJPEGImage::PrendDonnees(const QByteArray& octets)
   lProgressif_ = e.lProgressif;
   bitmap_ = QImage();
   lEchec_ = false;
-  return true;
 }
 
 bool TJPEGImage::LoadFromFile(const QString& cChemin)
@@ -62,7 +58,11 @@ bool TJPEGImage::LoadFromStream(QIODevice& flux, qint64 nTaille)
 bool TJPEGImage::LoadFromReader(TLecteurOctets& f, uint64_t nTaille)
 {
   QByteArray octets;
-  return nTaille <= kOctetsMax && jpeg::LitDonnees(f, nTaille, kPixelsMax, octets) && PrendDonnees(octets);
+  jpeg::TEnTete e;
+  if (nTaille > kOctetsMax || !jpeg::LitDonnees(f, nTaille, kPixelsMax, octets, e))
+    return false;
+  PrendDonnees(octets, e);
+  return true;
 }
 
 bool TJPEGImage::LoadFromData(const QByteArray& octets)

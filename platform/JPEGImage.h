@@ -18,6 +18,9 @@ class QPainter;
 
 namespace lv {
 
+namespace jpeg {
+struct TEnTete;
+}
 class TLecteurOctets;
 class TPicture;
 
@@ -106,7 +109,8 @@ public:
   static bool ChargePicture(const QString& cChemin, TPicture& dest);
 
 private:
-  bool PrendDonnees(const QByteArray& octets);
+  // Data whose header has been read (as e).
+  void PrendDonnees(const QByteArray& octets, const jpeg::TEnTete& e);
 
   QByteArray donnees_;
   int nLarg_ = 0;

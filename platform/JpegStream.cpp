@@ -11,6 +11,7 @@ namespace lv::jpeg {
 namespace {
 
 // The first read: enough for the start, and what the reader fetches anyway.
+// Data of at most kPasMin bytes (an embedded thumbnail) are read at once.
 constexpr uint64_t kPremier = 4096;
 // Later reads grow with what is held, from kPasMin on. While the header is
 // looked for they double, so that reading it again each time costs no more
@@ -33,7 +34,8 @@ public:
   bool Plus(uint64_t nPasMax = kPasMax)
   {
     const uint64_t nTient = Taille();
-    const uint64_t nPas = nTient == 0 ? kPremier : std::clamp(nTient, kPasMin, std::max(kPasMin, nPasMax));
+    const uint64_t nPas = nTient == 0 ? (nTaille_ <= kPasMin ? kPasMin : kPremier)
+                                      : std::clamp(nTient, kPasMin, std::max(kPasMin, nPasMax));
     const uint64_t n = std::min(nPas, nTaille_ - nTient);
     if (n == 0)
       return false;
@@ -127,7 +129,7 @@ uint64_t FinDesDonnees(TDonnees& d, uint64_t p)
 
 } // namespace
 
-bool LitDonnees(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, QByteArray& octets)
+bool LitDonnees(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, QByteArray& octets, TEnTete& e)
 {
   const uint64_t nDebut = f.Position();
   if (!f.Contient(nDebut, nTaille))
@@ -136,7 +138,6 @@ bool LitDonnees(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, QByteA
   bool lOK = d.Plus() && DebutValide(d.Octets(), d.Taille(), nTaille);
   uint64_t nFinEnTete = 0;
   while (lOK) {
-    TEnTete e;
     const TLectureEnTete r = LitEnTeteDebut(d.Tableau(), nPixelsMax, e, nFinEnTete);
     if (r == TLectureEnTete::Lu)
       break;

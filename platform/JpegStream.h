@@ -12,6 +12,8 @@ class TLecteurOctets;
 
 namespace lv::jpeg {
 
+struct TEnTete;
+
 // The JPEG that starts at the reader's position, within the next nTaille
 // bytes (false at once when fewer remain). Its start must be the
 // start-of-image marker and a first segment that fits in those bytes; then
@@ -19,7 +21,8 @@ namespace lv::jpeg {
 // read so far, taken in growing steps; only then is the rest read, up to
 // and including its end-of-image marker (all nTaille bytes when there is
 // none: a cut file still shows what it holds). On success the reader stands
-// after the bytes taken; on failure it is where it was.
-bool LitDonnees(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, QByteArray& octets);
+// after the bytes taken, and e holds the header; on failure the reader is
+// where it was.
+bool LitDonnees(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, QByteArray& octets, TEnTete& e);
 
 } // namespace lv::jpeg
