@@ -32,7 +32,7 @@ class TLecteurExif {
 public:
   explicit TLecteurExif(TLecteurOctets& f) : f_(f) {}
 
-  bool Lit(int32_t nPosTIFF, TEnrMDEXIF& md);
+  bool Lit(int64_t nPosTIFF, TEnrMDEXIF& md);
 
 private:
   bool LitIFDExif(uint64_t nPosIFD);
@@ -52,6 +52,14 @@ private:
     return Inverse32(lMotorola_, uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24));
   }
 
+  static std::optional<uint32_t> Pointeur(const TEntree& e)
+  {
+    if (e.nValeur == 0xFFFFFFFFu)
+      return std::nullopt;
+    return e.nValeur;
+  }
+  QString TexteCommentaire(const QByteArray& o) const;
+
   TLecteurOctets& f_;
   uint64_t nBase_ = 0;
   bool lMotorola_ = false;
@@ -65,13 +73,12 @@ private:
   TEnrMDEXIF* md_ = nullptr;
 };
 
-bool TLecteurExif::Lit(int32_t nPosTIFF, TEnrMDEXIF& md)
+bool TLecteurExif::Lit(int64_t nPosTIFF, TEnrMDEXIF& md)
 {
   md_ = &md;
   if (nPosTIFF == -1) {
-    char nom[4];
-    if (!ChercheMarqueurJPEG(f_, 0xE1) || !f_.Avance(2) || !f_.Lit(nom, 4) || std::memcmp(nom, "Exif", 4) != 0 ||
-        !f_.Avance(2))
+    const std::optional<uint64_t> nEnTete = EnTeteTIFFDeJPEG(f_);
+    if (!nEnTete || !f_.Place(*nEnTete))
       return false;
   } else if (nPosTIFF < 0 || !f_.Place(uint64_t(nPosTIFF))) {
     return false;
@@ -208,11 +215,35 @@ bool TLecteurExif::TexteJusquANul(const TEntree& e, uint64_t nMax, QString& c, b
   return true;
 }
 
+// The user comment: an 8-byte character-code prefix, then the text. A
+// "UNICODE" text is UCS-2 in the structure's byte order; any other is 8-bit
+// text. Either ends at its first NUL: what follows it (padding, or a
+// camera's private fields) is no part of the comment.
+QString TLecteurExif::TexteCommentaire(const QByteArray& o) const
+{
+  if (o.size() <= 8)
+    return {};
+  const QByteArray texte = o.mid(8);
+  QString c;
+  if (o.startsWith(QByteArray("UNICODE\0", 8))) {
+    const auto* p = reinterpret_cast<const uint8_t*>(texte.constData());
+    for (qsizetype i = 0; i + 1 < texte.size(); i += 2)
+      c += QChar(U16(p + i));
+  } else {
+    c = TexteWindows1252(texte);
+  }
+  // Blanks and NULs in front of the text do not end it.
+  c = SansBlancsAuxBouts(c);
+  const qsizetype nNul = c.indexOf(QChar(0));
+  return SansBlancsAuxBouts(nNul >= 0 ? c.left(nNul) : c);
+}
+
 bool TLecteurExif::Agit(const TEntree& e)
 {
   switch (e.nTag) {
-  case 0x8769: nOffsetExif_ = e.nValeur; return true;
-  case 0x927C: nOffsetNote_ = e.nValeur; return true;
+  // A pointer of -1 says "none", as the state it is noted in does.
+  case 0x8769: nOffsetExif_ = Pointeur(e); return true;
+  case 0x927C: nOffsetNote_ = Pointeur(e); return true;
   case 0x0110: case 0x0112: case 0x829A: case 0x829D: case 0x920A: case 0x9003: case 0x8827:
   case 0x9286: case 0x8822: case 0x9207: case 0x9208: case 0xA403: case 0x9209:
     break;
@@ -245,7 +276,7 @@ bool TLecteurExif::Agit(const TEntree& e)
     QByteArray o;
     if (!Octets(e, 8 + kCommentaireMax, o))
       return false;
-    md.cCommentaire = o.size() > 8 ? SansBlancsAuxBouts(TexteWindows1252(o.mid(8))) : QString();
+    md.cCommentaire = TexteCommentaire(o);
     return true;
   }
   case 0x829A: case 0x829D: case 0x920A: {
@@ -327,7 +358,7 @@ bool TLecteurExif::LitISONikon()
 
 } // namespace
 
-int LitExif(TLecteurOctets& f, int32_t nPosTIFF, std::shared_ptr<TEnrMDEXIF>& pEXIF)
+int LitExif(TLecteurOctets& f, int64_t nPosTIFF, std::shared_ptr<TEnrMDEXIF>& pEXIF)
 {
   pEXIF.reset();
   auto md = std::make_shared<TEnrMDEXIF>();
@@ -345,7 +376,7 @@ int LitExif(TLecteurOctets& f, int32_t nPosTIFF, std::shared_ptr<TEnrMDEXIF>& pE
   return 2;
 }
 
-int LitExif(const QString& cNomFic, int32_t nPosTIFF, std::shared_ptr<TEnrMDEXIF>& pEXIF)
+int LitExif(const QString& cNomFic, int64_t nPosTIFF, std::shared_ptr<TEnrMDEXIF>& pEXIF)
 {
   pEXIF.reset();
   auto f = TLecteurOctets::OuvreFichier(cNomFic);

@@ -79,23 +79,62 @@ std::optional<TTagIFD0> ChercheTagIPTC(TLecteurOctets& f, uint16_t nTag)
   return std::nullopt;
 }
 
-std::optional<TBlocIPTC> TrouveBloc(TLecteurOctets& f, TGenreIPTC nGenre)
+// Writers split resources longer than one segment over consecutive APP13
+// segments, each with its own identifier: the resources are the payloads
+// joined, without the identifiers. The first APP13 segment's identifier is
+// not examined; a following segment continues them only when it is named
+// "Photoshop 3.0".
+std::optional<QByteArray> RessourcesJPEG(TLecteurOctets& f)
+{
+  constexpr uint64_t kIdentifiant = 14;
+  if (!ChercheMarqueurJPEG(f, 0xED))
+    return std::nullopt;
+  QByteArray ressources;
+  for (bool lPremier = true;; lPremier = false) {
+    uint16_t nLong;
+    if (!f.LitU16BE(nLong) || nLong < 2 + kIdentifiant)
+      return lPremier ? std::nullopt : std::optional<QByteArray>(ressources);
+    const uint64_t nFin = f.Position() + nLong - 2;
+    char nom[kIdentifiant];
+    QByteArray morceau;
+    if (!f.Lit(nom, kIdentifiant) || (!lPremier && std::memcmp(nom, "Photoshop 3.0\0", kIdentifiant) != 0) ||
+        !f.LitBloc(nFin - f.Position(), morceau))
+      return lPremier ? std::nullopt : std::optional<QByteArray>(ressources);
+    ressources += morceau;
+    uint8_t m[2];
+    if (!f.Lit(m, 2) || m[0] != 0xFF || m[1] != 0xED)
+      return ressources;
+  }
+}
+
+// The block's bytes, read whole; none when the file cannot supply them.
+std::optional<QByteArray> LitBloc(TLecteurOctets& f, const std::optional<TBlocIPTC>& bloc)
+{
+  QByteArray octets;
+  if (!bloc || !f.Place(bloc->nPos) || !f.LitBloc(bloc->nLong, octets))
+    return std::nullopt;
+  return octets;
+}
+
+std::optional<QByteArray> TrouveBloc(TLecteurOctets& f, TGenreIPTC nGenre)
 {
   switch (nGenre) {
-  case TGenreIPTC::JPEG:
-    // After the length field: the 14 bytes of the segment's identifier.
-    if (!ChercheMarqueurJPEG(f, 0xED))
+  case TGenreIPTC::JPEG: {
+    const std::optional<QByteArray> ressources = RessourcesJPEG(f);
+    if (!ressources)
       return std::nullopt;
-    return ChercheIPTC8BIM(f, f.Position() + 16);
+    auto r = TLecteurOctets::DeMemoire(*ressources);
+    return LitBloc(*r, ChercheIPTC8BIM(*r, 0));
+  }
   case TGenreIPTC::Photoshop:
-    return ChercheIPTC8BIM(f, 34);
+    return LitBloc(f, ChercheIPTC8BIM(f, 34));
   case TGenreIPTC::TIF:
     if (auto t = ChercheTagIPTC(f, 0x8649))
-      return ChercheIPTC8BIM(f, t->nValTag);
+      return LitBloc(f, ChercheIPTC8BIM(f, t->nValTag));
     return std::nullopt;
   case TGenreIPTC::NEF:
     if (auto t = ChercheTagIPTC(f, 0x83BB); t && t->lTypeConnu)
-      return TBlocIPTC{t->nValTag, t->nTaille};
+      return LitBloc(f, TBlocIPTC{t->nValTag, t->nTaille});
     return std::nullopt;
   }
   return std::nullopt;
@@ -143,13 +182,12 @@ void LitBlocIPTC(const QByteArray& bloc, TEnrMDIPTC& md)
 int LitIPTC(TLecteurOctets& f, TGenreIPTC nGenre, std::shared_ptr<TEnrMDIPTC>& pIPTC)
 {
   pIPTC.reset();
-  const auto bloc = TrouveBloc(f, nGenre);
-  QByteArray octets;
   // A block that the file cannot supply whole gives no text.
-  if (!bloc || !f.Place(bloc->nPos) || !f.LitBloc(bloc->nLong, octets))
+  const std::optional<QByteArray> bloc = TrouveBloc(f, nGenre);
+  if (!bloc)
     return 0;
   auto md = std::make_shared<TEnrMDIPTC>();
-  LitBlocIPTC(octets, *md);
+  LitBlocIPTC(*bloc, *md);
   if (EstVide(*md))
     return 0;
   pIPTC = std::move(md);

@@ -11,7 +11,8 @@
 namespace lv {
 
 // The kinds of file that hold IPTC data, each in its own place: a JPEG in
-// the Photoshop resources of its first APP13 segment, a Photoshop file in
+// the Photoshop resources of its first APP13 segment and of the "Photoshop
+// 3.0" APP13 segments that directly follow it, a Photoshop file in
 // its resources from byte 34, a TIF file in the resources of its IFD0 tag
 // 0x8649, a NEF file in the block of its IFD0 tag 0x83BB.
 enum class TGenreIPTC { JPEG, Photoshop, TIF, NEF };

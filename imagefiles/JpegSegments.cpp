@@ -1,10 +1,12 @@
 #include "imagefiles/JpegSegments.h"
 
+#include <cstring>
+
 namespace lv {
 
-bool ChercheMarqueurJPEG(TLecteurOctets& f, uint8_t nMarqueur)
+bool ChercheMarqueurJPEG(TLecteurOctets& f, uint8_t nMarqueur, uint64_t nDebutJPEG)
 {
-  if (!f.Place(2))
+  if (nDebutJPEG > f.Taille() || !f.Place(nDebutJPEG) || !f.Avance(2))
     return false;
   // Every step moves forward by at least 2 bytes, so the walk ends.
   for (;;) {
@@ -22,6 +24,15 @@ bool ChercheMarqueurJPEG(TLecteurOctets& f, uint8_t nMarqueur)
     if (nLong < 2 || !f.Avance(uint64_t(nLong) - 2))
       return false;
   }
+}
+
+std::optional<uint64_t> EnTeteTIFFDeJPEG(TLecteurOctets& f, uint64_t nDebutJPEG)
+{
+  char nom[4];
+  if (!ChercheMarqueurJPEG(f, 0xE1, nDebutJPEG) || !f.Avance(2) || !f.Lit(nom, 4) ||
+      std::memcmp(nom, "Exif", 4) != 0 || !f.Avance(2))
+    return std::nullopt;
+  return f.Position();
 }
 
 } // namespace lv

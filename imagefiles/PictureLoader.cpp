@@ -3,6 +3,7 @@
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/MyJPEGImage.h"
 #include "imagefiles/PreviewReaders.h"
+#include "imagefiles/TiffHeaderPlaces.h"
 #include "platform/ByteReader.h"
 #include "platform/FileSystem.h"
 
@@ -105,19 +106,18 @@ bool Decide(TAppelLitImage& a, TLecteurOctets* f, FOuvre ouvre, bool lParNom)
     return r.LitCRW();
   }
 
-  int64_t nDebut = -1;
-  if (t.lCR2 || t.lNEF || t.lDNG || t.lTIF || t.lPSD || a.cExt == QLatin1String(".ORF") ||
-      a.cExt == QLatin1String(".PEF"))
-    nDebut = 0;
-  else if (a.cExt == QLatin1String(".RAF"))
-    nDebut = 120;
-  if (nDebut < 0)
+  // The TIFF-structured kinds: the TIFF reader at the kind's header.
+  if (!(t.lCR2 || t.lNEF || t.lDNG || t.lTIF || t.lPSD || a.cExt == QLatin1String(".ORF") ||
+        a.cExt == QLatin1String(".PEF") || a.cExt == QLatin1String(".RAF")))
     return false;
   TLecteurOctets* l = lecteur();
   if (!l)
     return false;
+  const std::optional<int64_t> nDebut = PositionEnTeteTIFF(a.cNomFic, *l);
+  if (!nDebut)
+    return false;
   TLecteurApercus r(*l, a);
-  return r.LitTIFF(nDebut);
+  return r.LitTIFF(*nDebut);
 }
 
 template <class FOuvre>

@@ -20,7 +20,6 @@ constexpr uint16_t kTagCompression = 0x0103;
 constexpr uint16_t kTagPhotometric = 0x0106;
 constexpr uint16_t kTagStripOffsets = 0x0111;
 constexpr uint16_t kTagSamplesPerPixel = 0x0115;
-constexpr uint16_t kTagRowsPerStrip = 0x0116;
 constexpr uint16_t kTagStripByteCounts = 0x0117;
 constexpr uint16_t kTagSubIFDs = 0x014A;
 constexpr uint16_t kTagJPEGPosition = 0x0201;
@@ -134,6 +133,37 @@ void TLecteurApercus::Taille()
 
 // --- TIFF ----------------------------------------------------------------
 
+TLecteurApercus::TEntree TLecteurApercus::LitEntree()
+{
+  TEntree e;
+  e.nTag = Lit16();
+  e.nType = Lit16();
+  e.nCompte = Lit32();
+  Lit(e.champ, 4);
+  e.nChamp = Inverse32(lMotorola_, uint32_t(e.champ[0]) | uint32_t(e.champ[1]) << 8 | uint32_t(e.champ[2]) << 16 |
+                                       uint32_t(e.champ[3]) << 24);
+  return e;
+}
+
+uint32_t TLecteurApercus::Nombre(const TEntree& e)
+{
+  if (e.nType != kTypeSHORT && e.nType != kTypeLONG)
+    return e.nChamp;
+  const uint64_t nTaille = uint64_t(e.nCompte) * (e.nType == kTypeSHORT ? 2 : 4);
+  uint8_t v[4];
+  if (nTaille <= 4) {
+    std::memcpy(v, e.champ, 4);
+  } else {
+    const uint64_t nPos = f_.Position();
+    Place(nBase_ + e.nChamp);
+    Lit(v, e.nType == kTypeSHORT ? 2 : 4);
+    Place(nPos);
+  }
+  if (e.nType == kTypeSHORT)
+    return Inverse16(lMotorola_, static_cast<uint16_t>(v[0] | (v[1] << 8)));
+  return Inverse32(lMotorola_, uint32_t(v[0]) | uint32_t(v[1]) << 8 | uint32_t(v[2]) << 16 | uint32_t(v[3]) << 24);
+}
+
 bool TLecteurApercus::ChercheTagIFD(bool lMiniature, uint16_t nTag)
 {
   nPosJPEG_ = 0;
@@ -143,33 +173,26 @@ bool TLecteurApercus::ChercheTagIFD(bool lMiniature, uint16_t nTag)
   if (n == 0)
     return false;
   for (uint32_t i = 0; i < n; ++i) {
-    const uint16_t tag = Lit16();
-    const uint16_t type = Lit16();
-    Avance(4);  // count, never examined
-    uint8_t v[4];
-    Lit(v, 4);
-    const uint32_t nChamp = Inverse32(lMotorola_, uint32_t(v[0]) | uint32_t(v[1]) << 8 | uint32_t(v[2]) << 16 |
-                                                      uint32_t(v[3]) << 24);
+    const TEntree e = LitEntree();
     if (!lMiniature) {
-      if (tag == nTag) {
-        nValTag_ = nChamp;
+      if (e.nTag == nTag) {
+        nValTag_ = e.nChamp;
+        entreeTag_ = e;
         return true;
       }
       continue;
     }
-    if (type != kTypeSHORT && type != kTypeLONG)
+    if (e.nType != kTypeSHORT && e.nType != kTypeLONG)
       continue;
-    const uint32_t nVal =
-        type == kTypeSHORT ? Inverse16(lMotorola_, static_cast<uint16_t>(v[0] | (v[1] << 8))) : nChamp;
-    switch (tag) {
+    switch (e.nTag) {
     case kTagCompression:
-      nCompression = nVal;
+      nCompression = Nombre(e);
       break;
     case kTagJPEGPosition:
-      nPosJPEG_ = nBase_ + nVal;
+      nPosJPEG_ = nBase_ + Nombre(e);
       break;
     case kTagJPEGLongueur:
-      nLongJPEG_ = nVal;
+      nLongJPEG_ = Nombre(e);
       break;
     default:
       break;
@@ -251,11 +274,11 @@ bool TLecteurApercus::LitApercuDNG()
   Place(nSousIFD);
   if (!ChercheTagIFD(false, kTagStripOffsets))
     return false;
-  const uint64_t nPos = nBase_ + nValTag_;
+  const uint64_t nPos = nBase_ + Nombre(entreeTag_);
   Place(nSousIFD);
   if (!ChercheTagIFD(false, kTagStripByteCounts))
     return false;
-  return LitJPEGInclus(nPos, nValTag_);
+  return LitJPEGInclus(nPos, Nombre(entreeTag_));
 }
 
 bool TLecteurApercus::LitGrandCR2()
@@ -263,11 +286,11 @@ bool TLecteurApercus::LitGrandCR2()
   Place(nPosIFD0_);
   if (!ChercheTagIFD(false, kTagStripOffsets))
     return false;
-  const uint64_t nPos = nBase_ + nValTag_;
+  const uint64_t nPos = nBase_ + Nombre(entreeTag_);
   Place(nPosIFD0_);
   if (!ChercheTagIFD(false, kTagStripByteCounts))
     return false;
-  return LitJPEGInclus(nPos, nValTag_);
+  return LitJPEGInclus(nPos, Nombre(entreeTag_));
 }
 
 bool TLecteurApercus::LitRessourcesPSD(uint64_t nPos)
@@ -302,53 +325,34 @@ bool TLecteurApercus::LitEnTeteRVB()
     return false;
   uint32_t nLarg = 0, nHaut = 0, nCompression = 0, nPhoto = 0, nEchantillons = 0;
   uint64_t nPixels = 0;
-  bool lRangees = false;
-  uint32_t nRangees = 0;
   for (uint32_t i = 0; i < n; ++i) {
-    const uint16_t tag = Lit16();
-    const uint16_t type = Lit16();
-    Avance(4);
-    uint8_t v[4];
-    Lit(v, 4);
-    if (type != kTypeSHORT && type != kTypeLONG)
+    const TEntree e = LitEntree();
+    if (e.nType != kTypeSHORT && e.nType != kTypeLONG)
       continue;
-    const uint32_t nChamp = Inverse32(lMotorola_, uint32_t(v[0]) | uint32_t(v[1]) << 8 | uint32_t(v[2]) << 16 |
-                                                      uint32_t(v[3]) << 24);
-    const uint32_t nVal =
-        type == kTypeSHORT ? Inverse16(lMotorola_, static_cast<uint16_t>(v[0] | (v[1] << 8))) : nChamp;
-    switch (tag) {
+    switch (e.nTag) {
     case kTagImageWidth:
-      nLarg = nVal;
+      nLarg = Nombre(e);
       break;
     case kTagImageLength:
-      nHaut = nVal;
+      nHaut = Nombre(e);
       break;
     case kTagCompression:
-      nCompression = nVal;
+      nCompression = Nombre(e);
       break;
     case kTagPhotometric:
-      nPhoto = nVal;
+      nPhoto = Nombre(e);
       break;
     case kTagStripOffsets:
-      // The field taken whole, even for a SHORT.
-      nPixels = nBase_ + nChamp;
+      // The first strip, however many there are (the table's length is the
+      // entry's count); the others are taken to follow it.
+      nPixels = nBase_ + Nombre(e);
       break;
     case kTagSamplesPerPixel:
-      nEchantillons = nVal;
-      break;
-    case kTagRowsPerStrip:
-      lRangees = true;
-      nRangees = nVal;
+      nEchantillons = Nombre(e);
       break;
     default:
       break;
     }
-  }
-  // Several strips: the position holds the table of strip offsets, and the
-  // strips are taken to follow one another.
-  if (lRangees && nRangees < nHaut) {
-    Place(nPixels);
-    nPixels = nBase_ + Lit32();
   }
   nLargRVB_ = nLarg;
   nHautRVB_ = nHaut;
@@ -384,14 +388,10 @@ bool TLecteurApercus::LitTIFF(int64_t nDebut)
 {
   try {
     if (nDebut < 0) {
-      if (!ChercheMarqueurJPEG(f_, 0xE1))
+      const std::optional<uint64_t> nEnTete = EnTeteTIFFDeJPEG(f_);
+      if (!nEnTete)
         return false;
-      Avance(2);
-      char sig[4];
-      Lit(sig, 4);
-      if (std::memcmp(sig, "Exif", 4) != 0)
-        return false;
-      Avance(2);
+      Place(*nEnTete);
     } else {
       Place(uint64_t(nDebut));
     }

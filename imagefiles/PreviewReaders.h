@@ -1,7 +1,7 @@
 #pragma once
 // The readers that find the embedded picture of one file for one LitImage
-// call: TIFF structures (TIFF, CR2, NEF, DNG, ORF, PEF, RAF at byte 120, the
-// EXIF block of a JPEG), Photoshop image resources, CIFF directories (CRW).
+// call: TIFF structures (TIFF, CR2, NEF, DNG, ORF, PEF, RAF, the EXIF block
+// of a JPEG), Photoshop image resources, CIFF directories (CRW).
 // Every position, offset, count and length from the file is unsigned and
 // computed in 64 bits, and checked against the file's size before a seek, a
 // read or an allocation.
@@ -56,6 +56,21 @@ private:
   // Following a link to an IFD: an IFD already met on this walk ends it.
   void Visite(uint64_t nPosIFD);
 
+  // One IFD entry as it stands in the file.
+  struct TEntree {
+    uint16_t nTag = 0;
+    uint16_t nType = 0;
+    uint32_t nCompte = 0;
+    uint32_t nChamp = 0;  // the value field as a 32-bit number, file's order
+    uint8_t champ[4] = {};
+  };
+  TEntree LitEntree();
+  // The first value of an entry read by its declared type: a SHORT or a
+  // LONG from the value field when the values fit in it, else from where
+  // the field points (the file's position is kept); any other type gives
+  // the value field whole.
+  uint32_t Nombre(const TEntree& e);
+
   bool ChercheTagIFD(bool lMiniature, uint16_t nTag);
   void LitIFDSuivant();
   bool LitSousIFD();
@@ -75,6 +90,7 @@ private:
   uint64_t nBase_ = 0;
   uint64_t nPosIFD0_ = 0;
   uint32_t nValTag_ = 0;
+  TEntree entreeTag_;  // the entry that the last find-tag search found
   uint64_t nPosJPEG_ = 0;
   uint64_t nLongJPEG_ = 0;
   uint32_t nOffsetIFD1_ = 0;

@@ -3,6 +3,7 @@
 #include "platform/ByteReader.h"
 #include "platform/FileSystem.h"
 #include "platform/JpegCodec.h"
+#include "platform/JpegStream.h"
 #include "platform/Picture.h"
 
 #include <QIODevice>
@@ -26,11 +27,8 @@ int Reduit(int n, TJPEGScale e)
 
 } // namespace
 
-bool TJPEGImage::PrendDonnees(const QByteArray& octets)
+void TJPEGImage::PrendDonnees(const QByteArray& octets, const jpeg::TEnTete& e)
 {
-  jpeg::TEnTete e;
-  if (!jpeg::LitEnTete(octets, kPixelsMax, e))
-    return false;
   donnees_ = octets;
   nLarg_ = e.nLarg;
   nHaut_ = e.nHaut;
@@ -38,7 +36,6 @@ bool TJPEGImage::PrendDonnees(const QByteArray& octets)
   lProgressif_ = e.lProgressif;
   bitmap_ = QImage();
   lEchec_ = false;
-  return true;
 }
 
 bool TJPEGImage::LoadFromFile(const QString& cChemin)
@@ -55,18 +52,23 @@ bool TJPEGImage::LoadFromStream(QIODevice& flux, qint64 nTaille)
   if (!flux.isSequential() && nTaille > flux.size() - flux.pos())
     return false;
   const QByteArray octets = flux.read(nTaille);
-  return octets.size() == nTaille && PrendDonnees(octets);
+  return octets.size() == nTaille && LoadFromData(octets);
 }
 
 bool TJPEGImage::LoadFromReader(TLecteurOctets& f, uint64_t nTaille)
 {
   QByteArray octets;
-  return nTaille <= kOctetsMax && f.LitBloc(nTaille, octets) && PrendDonnees(octets);
+  jpeg::TEnTete e;
+  if (nTaille > kOctetsMax || !jpeg::LitDonnees(f, nTaille, kPixelsMax, octets, e))
+    return false;
+  PrendDonnees(octets, e);
+  return true;
 }
 
 bool TJPEGImage::LoadFromData(const QByteArray& octets)
 {
-  return uint64_t(octets.size()) <= kOctetsMax && PrendDonnees(octets);
+  std::unique_ptr<TLecteurOctets> f = TLecteurOctets::DeMemoire(octets);
+  return LoadFromReader(*f, f->Taille());
 }
 
 bool TJPEGImage::Assign(const QImage& bitmap)

@@ -18,6 +18,9 @@ class QPainter;
 
 namespace lv {
 
+namespace jpeg {
+struct TEnTete;
+}
 class TLecteurOctets;
 class TPicture;
 
@@ -29,9 +32,13 @@ public:
   // A header that claims more pixels than this is refused before anything
   // is allocated for it.
   static constexpr uint64_t kPixelsMax = 100'000'000;
-  // Cap on libjpeg's own working memory (coefficient buffers of
-  // progressive files, mostly); beyond it the decoding fails cleanly.
-  static constexpr long kMemoireMax = 256L * 1024 * 1024;
+  // Cap on libjpeg's own working memory, derived from kPixelsMax so that
+  // every picture whose header is accepted can be decoded: a progressive
+  // picture keeps every coefficient of the whole image (2 bytes each) for
+  // each of its components, at most four (CMYK) at full resolution; the rest
+  // (padding to whole blocks and MCUs, row buffers, tables) stays within
+  // the 64 MB added. A file whose layout needs more fails to decode, cleanly.
+  static constexpr long kMemoireMax = long(kPixelsMax * 4 * 2 + 64ull * 1024 * 1024);
   // Compressed data beyond this size are refused before they are read: even
   // a 100-Mpixel photograph at the best quality is far smaller.
   static constexpr uint64_t kOctetsMax = 512ull * 1024 * 1024;
@@ -49,6 +56,10 @@ public:
   bool LoadFromFile(const QString& cChemin);
   // Exactly nTaille bytes from the current position; false when fewer remain.
   bool LoadFromStream(QIODevice& flux, qint64 nTaille);
+  // The JPEG in the next nTaille bytes of the reader (false when fewer
+  // remain). Its start and its header are checked before the rest is
+  // read, and the data stop at its end-of-image marker: a file that is no
+  // JPEG costs a few bytes, and what trails the picture is never read.
   bool LoadFromReader(TLecteurOctets& f, uint64_t nTaille);
   bool LoadFromData(const QByteArray& octets);
 
@@ -98,7 +109,8 @@ public:
   static bool ChargePicture(const QString& cChemin, TPicture& dest);
 
 private:
-  bool PrendDonnees(const QByteArray& octets);
+  // Data whose header has been read (as e).
+  void PrendDonnees(const QByteArray& octets, const jpeg::TEnTete& e);
 
   QByteArray donnees_;
   int nLarg_ = 0;

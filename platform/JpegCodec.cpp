@@ -60,10 +60,26 @@ const JOCTET kFinImage[2] = {0xFF, JPEG_EOI};
 
 void SrcInit(j_decompress_ptr) {}
 
+struct TDecodeur {
+  jpeg_decompress_struct cinfo;
+  TErreur err;
+  jpeg_source_mgr src;
+  jpeg_progress_mgr progres;
+  bool lCMYK;
+  bool lInverse;
+  bool lEpuise;  // libjpeg asked for more than the data hold
+};
+
+TDecodeur* DecodeurDe(j_decompress_ptr c)
+{
+  return reinterpret_cast<TDecodeur*>(reinterpret_cast<char*>(c) - offsetof(TDecodeur, cinfo));
+}
+
 // Past the end: a warning and a fake end-of-image marker, so that truncated
 // data still give the rows that were there (the rest grey).
 boolean SrcRemplit(j_decompress_ptr c)
 {
+  DecodeurDe(c)->lEpuise = true;
   WARNMS(c, JWRN_JPEG_EOF);
   c->src->next_input_byte = kFinImage;
   c->src->bytes_in_buffer = 2;
@@ -84,17 +100,9 @@ void SrcSaute(j_decompress_ptr c, long n)
 
 void SrcTermine(j_decompress_ptr) {}
 
-struct TDecodeur {
-  jpeg_decompress_struct cinfo;
-  TErreur err;
-  jpeg_source_mgr src;
-  jpeg_progress_mgr progres;
-  bool lCMYK;
-  bool lInverse;
-};
-
 void PrepareDecodeur(TDecodeur& d, const QByteArray& octets)
 {
+  d.lEpuise = false;
   PrepareErreur(d.err);
   d.cinfo.err = &d.err.pub;
   d.src.init_source = SrcInit;
@@ -284,23 +292,33 @@ bool Comprime(TEncodeur& e, const uchar* bits, qsizetype nOctetsLigne, int nLarg
 
 } // namespace
 
-bool LitEnTete(const QByteArray& octets, uint64_t nPixelsMax, TEnTete& e)
+TLectureEnTete LitEnTeteDebut(const QByteArray& debut, uint64_t nPixelsMax, TEnTete& e, uint64_t& nFin)
 {
-  if (octets.size() < 4)
-    return false;
+  if (debut.size() < 4)
+    return TLectureEnTete::Incomplet;
   std::unique_ptr<TDecodeur> d(new (std::nothrow) TDecodeur());
   if (!d)
-    return false;
-  PrepareDecodeur(*d, octets);
-  bool lOK = OuvreEnTete(*d, 0) && PixelsAdmis(d->cinfo, nPixelsMax);
-  if (lOK) {
+    return TLectureEnTete::Illisible;
+  PrepareDecodeur(*d, debut);
+  const bool lLu = OuvreEnTete(*d, 0);
+  // Whatever libjpeg made of the fake end marker, the header lies further on.
+  TLectureEnTete r = d->lEpuise ? TLectureEnTete::Incomplet : TLectureEnTete::Illisible;
+  if (lLu && !d->lEpuise && PixelsAdmis(d->cinfo, nPixelsMax)) {
     e.nLarg = static_cast<int>(d->cinfo.image_width);
     e.nHaut = static_cast<int>(d->cinfo.image_height);
     e.nComposantes = d->cinfo.num_components;
     e.lProgressif = d->cinfo.progressive_mode;
+    nFin = uint64_t(debut.size()) - d->src.bytes_in_buffer;
+    r = TLectureEnTete::Lu;
   }
   jpeg_destroy_decompress(&d->cinfo);
-  return lOK;
+  return r;
+}
+
+bool LitEnTete(const QByteArray& octets, uint64_t nPixelsMax, TEnTete& e)
+{
+  uint64_t nFin = 0;
+  return LitEnTeteDebut(octets, nPixelsMax, e, nFin) == TLectureEnTete::Lu;
 }
 
 bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img)

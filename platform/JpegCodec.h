@@ -20,6 +20,12 @@ struct TEnTete {
 // the size is 0 or beyond nPixelsMax.
 bool LitEnTete(const QByteArray& octets, uint64_t nPixelsMax, TEnTete& e);
 
+// The same from the first bytes of the data, which need not hold them all:
+// Incomplet when they end before the header does (more bytes may tell);
+// on Lu, nFin is the count of bytes up to the end of the first scan's header.
+enum class TLectureEnTete { Lu, Incomplet, Illisible };
+TLectureEnTete LitEnTeteDebut(const QByteArray& debut, uint64_t nPixelsMax, TEnTete& e, uint64_t& nFin);
+
 // Decodes at 1/nDiviseur (1, 2, 4 or 8) into a Format_RGB32 image; greyscale,
 // CMYK and YCCK data come out as RGB. False (img left null) when the data
 // cannot be decoded or would need more than the memory caps allow.

@@ -5,7 +5,9 @@
 
 #include "MetadataFixtures.h"
 #include "TestSupport.h"
+#include "ImageFixtures.h"
 #include "imagefiles/ExifReader.h"
+#include "imagefiles/TiffHeaderPlaces.h"
 
 using namespace lv;
 using namespace lv::test::metadonnees;
@@ -27,7 +29,7 @@ std::string Prevu(const Attendu& champs)
 }
 
 // The record read as text, so that a failure shows the fields that differ.
-std::string Lu(const QByteArray& octets, int32_t nPos)
+std::string Lu(const QByteArray& octets, int64_t nPos)
 {
   auto f = TLecteurOctets::DeMemoire(octets);
   std::shared_ptr<TEnrMDEXIF> md;
@@ -76,6 +78,14 @@ TEST(ExifReader, FindsTheHeaderOfEachKindOfFileInBothByteOrders)
       SCOPED_TRACE(testing::Message() << f.nom << (lMM ? " MM" : " II"));
       EXPECT_EQ(Lu(f.octets, f.nPos), attendu);
     }
+    // A RAF keeps its header in the JPEG that byte 84 points at.
+    SCOPED_TRACE(lMM ? "RAF MM" : "RAF II");
+    const QByteArray raf = lv::test::FichierRAF(Jpeg({SegmentExif(tiff)}), 148);
+    auto f = TLecteurOctets::DeMemoire(raf);
+    const std::optional<int64_t> nPos = PositionEnTeteTIFF(QStringLiteral("/p/DSCF0001.RAF"), *f);
+    ASSERT_TRUE(nPos);
+    EXPECT_EQ(*nPos, 160);
+    EXPECT_EQ(Lu(raf, *nPos), attendu);
   }
 }
 
@@ -105,7 +115,7 @@ const TEntree kFlashNon = Court(0x9209, {0});
 
 QByteArray Commentaire300()
 {
-  return QByteArray("UNICODE\0", 8) + QByteArray(256, 'a') + QByteArray(44, 'b');
+  return QByteArray("ASCII\0\0\0", 8) + QByteArray(256, 'a') + QByteArray(44, 'b');
 }
 
 std::vector<TCasRegle> CasRegles()
@@ -136,6 +146,13 @@ std::vector<TCasRegle> CasRegles()
      Attendu{{&E::cFlash, "Non"}}},
     {"a comment of 8 bytes empties an earlier one", {Indefini(0x9286, Prefixe("Avant"))},
      {Indefini(0x9286, Prefixe("")), kFlashNon}, Attendu{{&E::cFlash, "Non"}}},
+    {"a comment ends at its first NUL", {},
+     {Indefini(0x9286, QByteArray(8, '\0') + QByteArray("GCM_TAG\0Information\0Roundabout\0No\0\0\0", 35))},
+     Attendu{{&E::cCommentaire, "GCM_TAG"}}},
+    {"an ASCII comment ends at its first NUL", {}, {Indefini(0x9286, Prefixe("Vacances\0\0\0 2004"))},
+     Attendu{{&E::cCommentaire, "Vacances"}}},
+    {"NULs and blanks before a comment do not end it", {},
+     {Indefini(0x9286, QByteArray("ASCII\0\0\0\0\0 \0Bonjour \0\0", 22))}, Attendu{{&E::cCommentaire, "Bonjour"}}},
     {"a comment that is not UNDEFINED is ignored", {}, {Texte(0x9286, Prefixe("Bonjour")), kFlashNon},
      Attendu{{&E::cFlash, "Non"}}},
     {"a comment is 8-bit Windows text", {}, {Indefini(0x9286, Prefixe("\x93\xE9t\xE9\x94\r\n"))},
@@ -168,6 +185,10 @@ std::vector<TCasRegle> CasRegles()
      Attendu{{&E::cFlash, "Non"}}},
     {"a signed rational reads the same", {}, {TEntree{0x829D, 10, 1, {}, {28, 10}, {}}},
      Attendu{{&E::cDiaphragme, "2,8"}}},
+    {"an EXIF pointer of -1 means none: IFD0's texts stay",
+     {Texte(0x0110, "D70\0"), Brut(0x8769, 4, 1, 0xFFFFFFFF)}, {}, Attendu{{&E::cAppareil, "D70"}}},
+    {"a maker-note pointer of -1 means none", {Texte(0x0110, "D70\0")}, {Brut(0x927C, 7, 600, 0xFFFFFFFF)},
+     Attendu{{&E::cAppareil, "D70"}}},
     {"exposure programs and metering modes", {}, {Court(0x8822, {1}), Court(0x9207, {0})},
      Attendu{{&E::cModeExpo, "Manuel"}, {&E::cModeMesure, "inconnue"}}},
   };
@@ -182,6 +203,26 @@ TEST(ExifReader, TurnsTagsIntoTextsByTheRecordRules)
       SCOPED_TRACE(testing::Message() << c.nom << (lMM ? " (MM)" : " (II)"));
       EXPECT_EQ(Lu(StructureTIFF(lMM, c.ifd0, c.exif), 0), c.attendu ? Prevu(*c.attendu) : kAucun);
     }
+  }
+}
+
+TEST(ExifReader, AUnicodeCommentIsUcs2InTheFilesByteOrder)
+{
+  auto ucs2 = [](bool lMM, const QString& c) {
+    QByteArray o;
+    for (QChar ch : c)
+      o += Octets16(lMM, ch.unicode());
+    return o;
+  };
+  for (bool lMM : {false, true}) {
+    SCOPED_TRACE(lMM ? "MM" : "II");
+    const QByteArray prefixe("UNICODE\0", 8);
+    const QString ete = QString::fromUtf8("  Été 2005 ");
+    EXPECT_EQ(Lu(StructureTIFF(lMM, {}, {Indefini(0x9286, prefixe + ucs2(lMM, ete) + ucs2(lMM, QStringLiteral("\0x")))}), 0),
+              Prevu({{&TEnrMDEXIF::cCommentaire, QString::fromUtf8("Été 2005")}}));
+    // 256 bytes are 128 characters.
+    EXPECT_EQ(Lu(StructureTIFF(lMM, {}, {Indefini(0x9286, prefixe + ucs2(lMM, QString(150, QLatin1Char('u'))))}), 0),
+              Prevu({{&TEnrMDEXIF::cCommentaire, QString(128, QLatin1Char('u'))}}));
   }
 }
 

@@ -19,6 +19,12 @@ QByteArray TTiff::Valeur32(uint32_t v) const
   return b;
 }
 
+QByteArray TTiff::Valeur16(uint16_t v) const
+{
+  const char b[2] = {char(lMotorola_ ? v >> 8 : v & 0xFF), char(lMotorola_ ? v & 0xFF : v >> 8)};
+  return QByteArray(b, 2);
+}
+
 void TTiff::Pose32(uint32_t nOffset, uint32_t v)
 {
   octets_.replace(nBase_ + nOffset, 4, Valeur32(v));
@@ -26,8 +32,7 @@ void TTiff::Pose32(uint32_t nOffset, uint32_t v)
 
 void TTiff::Pose16(uint32_t nOffset, uint16_t v)
 {
-  const char b[2] = {char(lMotorola_ ? v >> 8 : v & 0xFF), char(lMotorola_ ? v & 0xFF : v >> 8)};
-  octets_.replace(nBase_ + nOffset, 2, QByteArray(b, 2));
+  octets_.replace(nBase_ + nOffset, 2, Valeur16(v));
 }
 
 uint32_t TTiff::Ajoute(const QByteArray& octets)
@@ -50,9 +55,9 @@ uint32_t TTiff::AjouteIFD(const std::vector<TEntreeIFD>& entrees, uint32_t nSuiv
     Pose16(p, e.nTag);
     Pose16(p + 2, e.nType);
     Pose32(p + 4, e.nCompte);
-    if (e.nType == 3) {
+    if (e.nType == 3 && e.nCompte <= 2) {
       Pose16(p + 8, uint16_t(e.nValeur));
-      Pose16(p + 10, 0);
+      Pose16(p + 10, uint16_t(e.nValeur >> 16));
     } else {
       Pose32(p + 8, e.nValeur);
     }
@@ -102,6 +107,17 @@ QByteArray ExifAvecMiniature(const QByteArray& miniature, uint32_t nCompression,
   const uint32_t nIFD0 = t.AjouteIFD({Court(0x0112, 1)}, nIFD1);
   t.PoseIFD0(nIFD0);
   return t.Structure();
+}
+
+QByteArray FichierRAF(const QByteArray& jpeg, uint32_t nPosJPEG, bool lPointeur)
+{
+  QByteArray f("FUJIFILMCCD-RAW 0201FF383501FinePix S5Pro  ");
+  f += QByteArray(84 - f.size(), '\0');
+  const uint32_t n = lPointeur ? nPosJPEG : 0x7FFFFFF0u;
+  for (int i = 3; i >= 0; --i)
+    f += char((n >> (8 * i)) & 0xFF);
+  f += QByteArray(qsizetype(nPosJPEG) - f.size(), '\0');
+  return f + jpeg + QByteArray(64, 'R');
 }
 
 QByteArray RessourcePSD(uint16_t nId, const QByteArray& nom, const QByteArray& donnees)

@@ -13,7 +13,10 @@ struct TEntreeIFD {
   uint16_t nTag;
   uint16_t nType;  // 3 SHORT, 4 LONG, anything else
   uint32_t nCompte;
-  uint32_t nValeur;  // a SHORT goes into the first two bytes of the field
+  // A SHORT goes into the first two bytes of the field, and a second SHORT
+  // (count 2) from the high half into the next two; more SHORTs than two
+  // lie elsewhere, and nValeur is their offset.
+  uint32_t nValeur;
 };
 inline TEntreeIFD Court(uint16_t tag, uint32_t v) { return {tag, 3, 1, v}; }
 inline TEntreeIFD Long(uint16_t tag, uint32_t v) { return {tag, 4, 1, v}; }
@@ -37,12 +40,18 @@ public:
   QByteArray Structure() const { return octets_.mid(nBase_); }
   QByteArray Octets() const { return octets_; }
   QByteArray Valeur32(uint32_t v) const;
+  QByteArray Valeur16(uint16_t v) const;
 
 private:
   bool lMotorola_;
   int nBase_;
   QByteArray octets_;
 };
+
+// A FujiFilm RAF file: its header, which keeps at byte 84 the position of
+// its embedded JPEG (32 bits, big-endian), the JPEG at nPosJPEG (at least
+// 88), then raw data. Without lPointeur, the bytes at 84 lead past the end.
+QByteArray FichierRAF(const QByteArray& jpeg, uint32_t nPosJPEG, bool lPointeur = true);
 
 // A plain JPEG of one colour.
 QByteArray JpegCouleur(QColor c, int nLarg = 32, int nHaut = 24);

@@ -91,6 +91,38 @@ TEST(IptcReader, FindsTheBlockWhereEachKindOfFileKeepsIt)
   }
 }
 
+TEST(IptcReader, JoinsResourcesSplitOverConsecutiveApp13Segments)
+{
+  const QByteArray bloc = Dataset(2, 80, "Jens Tr\xFC" "biger") + Dataset(2, 105, "Le titre");
+  const QByteArray ressources = Ressource8BIM(0x03ED, "", QByteArray(40, 'r')) + Ressource8BIM(0x0404, "", bloc);
+  const qsizetype nTexte = ressources.indexOf("biger");
+  const qsizetype nIPTC = ressources.indexOf("8BIM\x04\x04");
+  const std::string deux = Prevu({{&TEnrMDIPTC::cAuteur, QString::fromUtf8("Jens Trübiger")}, {&TEnrMDIPTC::cTitre, "Le titre"}});
+  auto autre = [](const QByteArray& r) { return Segment(0xED, QByteArray("Adobe_CM\0\0\0\0\0\0", 14) + r); };
+  const struct {
+    const char* nom;
+    QByteArray octets;
+    std::string attendu;
+  } cas[] = {
+    {"cut inside a text", Jpeg({SegmentApp13(ressources.left(nTexte)), SegmentApp13(ressources.mid(nTexte))}), deux},
+    {"cut inside the resource header, three segments",
+     Jpeg({SegmentJFIF(), SegmentApp13(ressources.left(nIPTC + 3)), SegmentApp13(ressources.mid(nIPTC + 3, 6)),
+           SegmentApp13(ressources.mid(nIPTC + 9))}),
+     deux},
+    {"whole in one segment, another one after it", Jpeg({SegmentApp13(ressources), SegmentApp13(Ressource8BIM(0x0409, "", "z"))}),
+     deux},
+    {"the next segment is not Photoshop's", Jpeg({SegmentApp13(ressources.left(nTexte)), autre(ressources.mid(nTexte))}),
+     kAucun},
+    {"another segment between the two", Jpeg({SegmentApp13(ressources.left(nTexte)), SegmentJFIF(),
+                                               SegmentApp13(ressources.mid(nTexte))}),
+     kAucun},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(Lu(c.octets, TGenreIPTC::JPEG), c.attendu);
+  }
+}
+
 TEST(IptcReader, ReadsFilesAndGivesNothingForThoseItCannotOpen)
 {
   lv::test::TDossierTemp dossier;

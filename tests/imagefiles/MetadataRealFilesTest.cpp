@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "imagefiles/ExifReader.h"
 #include "imagefiles/IptcReader.h"
+#include "imagefiles/TiffHeaderPlaces.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -48,6 +49,34 @@ TEST(MetadataRealFiles, ExifTextsAreWhatTheFilesSay)
   std::shared_ptr<TEnrMDEXIF> md;
   EXPECT_EQ(LitExif(cDonnees + "real/Photoshop.psd", 0, md), 0);
   EXPECT_EQ(LitExif(cDonnees + "real/CanonRaw.crw", 0, md), 0);
+}
+
+TEST(MetadataRealFiles, FujiFilmRafThroughTheJpegThatByte84PointsAt)
+{
+  const QString cDonnees = lv::test::DonneesPartagees();
+  if (cDonnees.isEmpty())
+    GTEST_SKIP() << "no shared test data";
+  auto f = TLecteurOctets::OuvreFichier(cDonnees + "real/FujiFilm.raf");
+  ASSERT_TRUE(f);
+  const std::optional<int64_t> nPos = PositionEnTeteTIFF(QStringLiteral("FujiFilm.raf"), *f);
+  ASSERT_TRUE(nPos);
+  EXPECT_EQ(*nPos, 160);
+  std::shared_ptr<TEnrMDEXIF> md;
+  ASSERT_EQ(LitExif(*f, *nPos, md), 2);
+  // The texts exiv2 gives for the same file, in this reader's forms.
+  TEnrMDEXIF attendu;
+  attendu.cAppareil = "FinePix S5Pro";
+  attendu.cFocale = "70";
+  attendu.cVitesse = "1/250";
+  attendu.cDiaphragme = "8";
+  attendu.cDate = "22/05/2007 13:58:30";
+  attendu.cISO = "100";
+  attendu.cOrientation = "1";
+  attendu.cModeExpo = "Manuel";
+  attendu.cModeMesure = "Multi-zones";
+  attendu.cBalanceBlancs = "Automatique";  // light source 0: none
+  attendu.cFlash = "Non";
+  EXPECT_EQ(lv::test::metadonnees::Decrit(*md).toStdString(), lv::test::metadonnees::Decrit(attendu).toStdString());
 }
 
 TEST(MetadataRealFiles, IptcTextsAreWhatTheFilesSay)
@@ -99,6 +128,12 @@ TEST(MetadataRealFiles, EveryRealAndDamagedFilePassesThroughBothReaders)
       for (int32_t nPos : {-1, 0, 48, 120}) {
         std::shared_ptr<TEnrMDEXIF> md;
         const int r = LitExif(cChemin, nPos, md);
+        EXPECT_TRUE((r == 2 && md) || (r == 0 && !md));
+      }
+      // And where the table puts the header of a RAF.
+      if (auto f = TLecteurOctets::OuvreFichier(cChemin)) {
+        std::shared_ptr<TEnrMDEXIF> md;
+        const int r = LitExif(*f, *PositionEnTeteTIFF(QStringLiteral("x.raf"), *f), md);
         EXPECT_TRUE((r == 2 && md) || (r == 0 && !md));
       }
       for (auto nGenre : {TGenreIPTC::JPEG, TGenreIPTC::Photoshop, TGenreIPTC::TIF, TGenreIPTC::NEF}) {

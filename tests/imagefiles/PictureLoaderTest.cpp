@@ -1,4 +1,5 @@
 #include "imagefiles/PictureLoader.h"
+#include "platform/ByteReader.h"
 
 #include "JpegFixtures.h"
 #include "LoaderFiles.h"
@@ -213,4 +214,21 @@ TEST(PictureLoader, OnlyRegularFilesAreOpened)
   }
   const TResultat r = Charge(d.CreeDossier("dossier.jpg"), false);
   EXPECT_FALSE(r.lOK);
+}
+
+TEST(PictureLoader, AJpegNamedFileThatIsNoJpegIsRefusedFromItsFirstBytes)
+{
+  TDossierTemp d;
+  const QString chemin = d.Ecrit("x.jpg", QByteArray("PK\x03\x04", 4));
+  QFile fichier(chemin);
+  ASSERT_TRUE(fichier.resize(64LL * 1024 * 1024));  // sparse
+  auto f = TLecteurOctets::OuvreFichier(chemin);
+  ASSERT_TRUE(f);
+  TImage im;
+  bool lSauve = true;
+  int32_t nType = -1;
+  EXPECT_FALSE(LitImageDe(*f, im, false, chemin, {}, lSauve, true, nType));
+  EXPECT_EQ(nType, 0);
+  EXPECT_LE(f->OctetsLus(), 16u * 1024);
+  EXPECT_FALSE(Charge(chemin, false).lOK);
 }

@@ -44,10 +44,35 @@ QByteArray TiffRVB(bool lMotorola, int nLarg, int nHaut, std::optional<uint32_t>
     nPixels = t.Ajoute(px);
   }
   std::vector<TEntreeIFD> e = {Long(0x0100, uint32_t(nLarg)), Court(0x0101, uint32_t(nHaut)), Court(0x0103, 1),
-                               Court(0x0106, 2), Long(0x0111, nPixels), Court(0x0115, 3)};
+                               Court(0x0106, 2), {0x0111, 4, lBandes ? 2u : 1u, nPixels}, Court(0x0115, 3)};
   if (nRangees)
     e.push_back(Long(0x0116, *nRangees));
   const uint32_t nIFD1 = t.AjouteIFD(e);
+  t.PoseIFD0(t.AjouteIFD({Court(0x0100, 1)}, nIFD1));
+  return t.Octets();
+}
+
+// An RGB thumbnail of 5 x 6 pixels in nBandes strips one after the other,
+// its StripOffsets of type nType (SHORT or LONG): one offset in the value
+// field, or a table wherever its size puts it.
+constexpr int kLargBandes = 5, kHautBandes = 6;
+QByteArray TiffBandes(bool lMotorola, uint16_t nType, uint32_t nBandes)
+{
+  TTiff t(lMotorola);
+  const QByteArray px = PixelsRVB(kLargBandes, kHautBandes);
+  const uint32_t nDebut = t.Ajoute(px), nBande = uint32_t(px.size()) / nBandes;
+  TEntreeIFD bandes{0x0111, nType, nBandes, nDebut};
+  if (nType == 3 && nBandes == 2) {
+    bandes.nValeur = nDebut | (nDebut + nBande) << 16;
+  } else if (nBandes > 1) {
+    QByteArray table;
+    for (uint32_t i = 0; i < nBandes; ++i)
+      table += nType == 3 ? t.Valeur16(uint16_t(nDebut + i * nBande)) : t.Valeur32(nDebut + i * nBande);
+    bandes.nValeur = t.Ajoute(table);
+  }
+  const uint32_t nIFD1 = t.AjouteIFD({Court(0x0100, kLargBandes), Court(0x0101, kHautBandes), Court(0x0103, 1),
+                                      Court(0x0106, 2), bandes, Court(0x0115, 3),
+                                      Court(0x0116, kHautBandes / nBandes)});
   t.PoseIFD0(t.AjouteIFD({Court(0x0100, 1)}, nIFD1));
   return t.Octets();
 }
@@ -139,6 +164,24 @@ TEST(PreviewReaders, TiffStructureRules)
       {"length 0", avecIFD1(false, {Court(0x0103, 6), Long(0x0201, 0), Long(0x0202, 0)}), "x.orf", false},
       {"length past the end", avecIFD1(false, {Court(0x0103, 6), Long(0x0201, 0), Long(0x0202, nLong + 500)}), "x.orf",
        false},
+      // RAF: the EXIF segment of the JPEG that byte 84 points at, and byte
+      // 120 for files whose pointer leads to none.
+      {"raf whose JPEG byte 84 puts at 148", FichierRAF(JpegAvecApp1(JpegCouleur(kRouge), BlocExif(ExifAvecMiniature(jpeg))), 148),
+       "x.raf", true},
+      {"raf whose JPEG byte 84 puts at 108", FichierRAF(JpegAvecApp1(JpegCouleur(kRouge), BlocExif(ExifAvecMiniature(jpeg))), 108),
+       "x.raf", true},
+      {"raf, big-endian EXIF", FichierRAF(JpegAvecApp1(JpegCouleur(kRouge), BlocExif(ExifAvecMiniature(jpeg, 6, true))), 200),
+       "x.raf", true},
+      {"raf whose pointer leads past the end, header at 120",
+       FichierRAF(JpegAvecApp1(JpegCouleur(kRouge), BlocExif(ExifAvecMiniature(jpeg))), 108, false), "x.raf", true},
+      {"raf whose pointer leads past the end, no header at 120",
+       FichierRAF(JpegAvecApp1(JpegCouleur(kRouge), BlocExif(ExifAvecMiniature(jpeg))), 148, false), "x.raf", false},
+      {"raf whose JPEG has no EXIF segment: not the JPEG itself", FichierRAF(JpegCouleur(kRouge), 148), "x.raf", false},
+      {"raf whose pointer leads to no JPEG, header at 120", [&] {
+         QByteArray o = avecIFD1(false, bon, 120);
+         o.replace(84, 4, QByteArray("\0\0\0\x10", 4));
+         return o;
+       }(), "x.raf", true},
       {"raf header at 120", avecIFD1(false, bon, 120), "x.raf", true},
       {"raf header elsewhere", avecIFD1(false, bon, 100), "x.raf", false},
       {"raf shorter than 120 bytes", QByteArray(60, 'F'), "x.raf", false},
@@ -193,6 +236,48 @@ TEST(PreviewReaders, UncompressedRgbThumbnail)
   for (auto [tag, v] : {std::pair<uint16_t, uint32_t>{0x0100, 0}, {0x0101, 0}, {0x0103, 5}, {0x0106, 1}, {0x0115, 1}}) {
     SCOPED_TRACE(tag);
     EXPECT_TRUE(Lit(sans(tag, v), "x.tif").isNull());
+  }
+}
+
+TEST(PreviewReaders, StripOffsetsAreReadByTheirDeclaredTypeInBothByteOrders)
+{
+  const struct {
+    const char* nom;
+    uint16_t nType;
+    uint32_t nBandes;
+  } cas[] = {
+      {"one SHORT in the value field", 3, 1},
+      {"one LONG in the value field", 4, 1},
+      {"two SHORTs in the value field", 3, 2},
+      {"three SHORTs in a table", 3, 3},
+      {"two LONGs in a table", 4, 2},
+  };
+  for (const auto& c : cas)
+    for (bool lMM : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.nom << (lMM ? " (MM)" : " (II)"));
+      EXPECT_TRUE(MemesPixels(Lit(TiffBandes(lMM, c.nType, c.nBandes), "x.tif"), kLargBandes, kHautBandes));
+    }
+}
+
+TEST(PreviewReaders, LargePreviewStripsOfTypeShortInBothByteOrders)
+{
+  const QByteArray grand = JpegCouleur(kCyan, 48, 32);
+  for (bool lMM : {false, true}) {
+    SCOPED_TRACE(lMM ? "MM" : "II");
+    // CR2: IFD0's strip is the large preview.
+    TTiff cr2(lMM);
+    const uint32_t nGrand = cr2.Ajoute(grand);
+    cr2.PoseIFD0(cr2.AjouteIFD({Court(0x0100, 48), Court(0x0111, nGrand), Court(0x0117, uint32_t(grand.size()))}));
+    EXPECT_TRUE(Proche(Centre(Lit(cr2.Octets(), "x.cr2", true)), kCyan));
+    // DNG: the strip of the second SubIFD.
+    TTiff dng(lMM);
+    const uint32_t nJpeg = dng.Ajoute(grand);
+    const uint32_t nBrut = dng.AjouteIFD({Court(0x0100, 4000), Court(0x0103, 1)});
+    const uint32_t nApercu =
+        dng.AjouteIFD({Court(0x0103, 7), Court(0x0111, nJpeg), Court(0x0117, uint32_t(grand.size()))});
+    const uint32_t nTable = dng.Ajoute(dng.Valeur32(nBrut) + dng.Valeur32(nApercu));
+    dng.PoseIFD0(dng.AjouteIFD({Court(0x0100, 1), {0x014A, 4, 2, nTable}}));
+    EXPECT_TRUE(Proche(Centre(Lit(dng.Octets(), "x.dng")), kCyan));
   }
 }
 

@@ -38,7 +38,6 @@ TEST(SharedData, RealAndDamagedFiles)
       "GeoTiff.tif",   // palette image, no IFD1
       "Minolta.mrw",   // no THM side file beside it
       "Photoshop.psd", // no thumbnail resource (1033, 1036)
-      "FujiFilm.raf",  // its preview's TIFF header stands at byte 160, not 120
   };
   for (const char* sous : {"real", "hostile"}) {
     const bool lReel = QLatin1String(sous) == QLatin1String("real");
@@ -62,5 +61,25 @@ TEST(SharedData, RealAndDamagedFiles)
         }
       }
     }
+  }
+}
+
+TEST(SharedData, FujiFilmRafGivesTheThumbnailOfTheJpegItPointsAt)
+{
+  const QString racine = DonneesPartagees();
+  if (racine.isEmpty())
+    GTEST_SKIP() << "no shared test data";
+  // Byte 84 holds 148, where the embedded JPEG starts; its TIFF header is at
+  // 160, not at 120.
+  for (bool lGrand : {false, true}) {
+    TImage im;
+    bool lSauve = true;
+    int32_t nType = -1;
+    int32_t nLarg = 0, nHaut = 0;
+    const TTailleLueEvent taille = [&](int32_t l, int32_t h, bool&) { nLarg = l, nHaut = h; };
+    ASSERT_TRUE(LitImage(im, lGrand, racine + "real/FujiFilm.raf", taille, lSauve, true, nType));
+    EXPECT_EQ(nType, ntAutre);
+    EXPECT_EQ(QSize(nLarg, nHaut), QSize(160, 120));
+    EXPECT_EQ(Decode(im).size(), QSize(160, 120));
   }
 }

@@ -141,12 +141,57 @@ TEST(JPEGImage, OversizedDataAreRefusedUnread)
   EXPECT_TRUE(j.LoadFromFile(chemin));
 }
 
-TEST(JPEGImage, LibjpegMemoryIsCapped)
+namespace {
+
+// The frame header of a one-component progressive file rewritten to declare
+// nComposantes full-resolution components; its scans still name the first
+// only, so libjpeg reads the header.
+QByteArray AvecComposantes(const QByteArray& gris, int nComposantes)
 {
-  // A progressive 4:2:0 frame of 12000 x 8000 needs some 290 MB of coefficients:
-  // more than libjpeg may use, so decoding fails at once and cleanly.
+  const qsizetype i = gris.indexOf(QByteArray("\xFF\xC2", 2));
+  const qsizetype nLong = (uchar(gris[i + 2]) << 8) | uchar(gris[i + 3]);
+  QByteArray sof = gris.mid(i, 2 + 8);
+  const int nNouvelle = 8 + 3 * nComposantes;
+  sof[2] = char(nNouvelle >> 8);
+  sof[3] = char(nNouvelle & 0xFF);
+  sof[9] = char(nComposantes);
+  for (int c = 1; c <= nComposantes; ++c)
+    sof += QByteArray(1, char(c)) + '\x11' + '\0';
+  return gris.left(i) + sof + gris.mid(i + 2 + nLong);
+}
+
+} // namespace
+
+TEST(JPEGImage, ProgressivePicturesUnderThePixelLimitDecode)
+{
+  // A progressive file keeps every coefficient of the picture while it is
+  // read: some 290 MB for these frames, which must still decode.
+  const struct {
+    const char* nom;
+    QByteArray octets;
+  } cas[] = {
+      {"4:2:0, 12000 x 8000", AvecTailleSOF(JpegUni(16, 16, Qt::white, TEspaceJPEG::RVB, true), 12000, 8000)},
+      {"4:4:4, 8000 x 6000", AvecTailleSOF(JpegUni(16, 16, Qt::white, TEspaceJPEG::RVB444, true), 8000, 6000)},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TJPEGImage j;
+    ASSERT_TRUE(j.LoadFromData(c.octets));
+    j.SetScale(jsEighth);
+    EXPECT_TRUE(j.Decode());
+    EXPECT_EQ(j.Bitmap().size(), QSize(j.Width(), j.Height()));
+  }
+}
+
+TEST(JPEGImage, LibjpegMemoryIsCappedBeyondWhatThePixelLimitNeeds)
+{
+  // Ten full-resolution components of 10000 x 10000 pixels would need 2 GB
+  // of coefficients, more than any picture under the pixel limit does:
+  // decoding fails at once and cleanly.
+  const QByteArray dix = AvecComposantes(JpegUni(16, 16, Qt::white, TEspaceJPEG::Gris, true), 10);
   TJPEGImage j;
-  ASSERT_TRUE(j.LoadFromData(AvecTailleSOF(JpegUni(16, 16, Qt::white, TEspaceJPEG::RVB, true), 12000, 8000)));
+  ASSERT_TRUE(j.LoadFromData(AvecTailleSOF(dix, 10000, 10000)));
+  j.SetScale(jsEighth);
   EXPECT_FALSE(j.Decode());
   EXPECT_FALSE(j.Decode());  // not retried, still false
 }
@@ -178,6 +223,82 @@ TEST(JPEGImage, LoadsExactlyNBytesOfAReaderOrAStream)
     b.seek(100);
     EXPECT_FALSE(j.LoadFromStream(b, fichier.size()));
   }
+}
+
+TEST(JPEGImage, AFileThatIsNoJpegIsRefusedFromItsFirstBytes)
+{
+  // Large files named .jpg: only their start is read before they are refused.
+  const QByteArray jfif = JpegUni(8, 8, Qt::white).left(20);  // start of image and the APP0 segment
+  const struct {
+    const char* nom;
+    QByteArray debut;
+  } cas[] = {
+      {"no start of image", QByteArray("GIF89a")},
+      {"start of image, then no marker", QByteArray("\xFF\xD8\0\0", 4)},
+      {"start of image, then a scan", QByteArray("\xFF\xD8\xFF\xDA\0\x08", 6)},
+      {"start of image, then a marker without length", QByteArray("\xFF\xD8\xFF\xD0\0\x08", 6)},
+      {"first segment of length 1", QByteArray("\xFF\xD8\xFF\xE0\0\x01", 6)},
+      {"first segment, then a marker libjpeg does not know", jfif + QByteArray("\xFF\xF0\0\x04xx", 6)},
+  };
+  TDossierTemp d;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QString chemin = d.Ecrit("x.jpg", c.debut);
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.resize(64LL * 1024 * 1024));  // sparse
+    auto f = TLecteurOctets::OuvreFichier(chemin);
+    ASSERT_TRUE(f);
+    TJPEGImage j;
+    EXPECT_FALSE(j.LoadFromReader(*f, f->Taille()));
+    EXPECT_LE(f->OctetsLus(), 256u * 1024);
+    EXPECT_EQ(f->Position(), 0u);
+  }
+  // A first segment that runs past the data.
+  TJPEGImage j;
+  EXPECT_FALSE(j.LoadFromData(QByteArray("\xFF\xD8\xFF\xE0\x01\0", 6) + QByteArray(200, '\0')));
+}
+
+TEST(JPEGImage, DataStopAtTheEndOfImageMarker)
+{
+  QImage bruit(300, 200, QImage::Format_RGB32);
+  for (int y = 0; y < bruit.height(); ++y)
+    for (int x = 0; x < bruit.width(); ++x)
+      bruit.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xFF, (x * y) & 0xFF, (x ^ y) & 0xFF));
+  // A thumbnail in APP1 holds an end-of-image marker of its own; so do the
+  // bytes after the picture.
+  const QByteArray vignette = QByteArray("Exif\0\0", 6) + JpegUni(16, 16, Qt::red);
+  QByteArray avecVignette = JpegDe(bruit);
+  avecVignette.insert(2, QByteArray("\xFF\xE1", 2) + char((vignette.size() + 2) >> 8) + char((vignette.size() + 2) & 0xFF) +
+                             vignette);
+  const struct {
+    const char* nom;
+    QByteArray jpeg;
+  } cas[] = {
+      {"baseline", JpegDe(bruit)},
+      {"progressive: segments between the scans", JpegDe(bruit, true)},
+      {"an end marker inside a header segment", avecVignette},
+      {"a small picture", JpegUni(8, 8, Qt::blue)},
+  };
+  TDossierTemp d;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QByteArray apres = JpegUni(40, 40, Qt::green) + QByteArray(5000, '\xFF');
+    const QString chemin = d.Ecrit("x.jpg", c.jpeg + apres);
+    QFile fichier(chemin);
+    ASSERT_TRUE(fichier.resize(32LL * 1024 * 1024));  // and a video, say
+    auto f = TLecteurOctets::OuvreFichier(chemin);
+    TJPEGImage j;
+    ASSERT_TRUE(j.LoadFromReader(*f, f->Taille()));
+    EXPECT_EQ(j.Data(), c.jpeg);
+    EXPECT_EQ(f->Position(), uint64_t(c.jpeg.size()));
+    EXPECT_LE(f->OctetsLus(), uint64_t(c.jpeg.size()) + 1024 * 1024);
+    EXPECT_FALSE(j.Bitmap().isNull());
+  }
+  // Without an end marker, all the bytes given.
+  const QByteArray coupe = JpegDe(bruit).chopped(2);
+  TJPEGImage j;
+  ASSERT_TRUE(j.LoadFromData(coupe));
+  EXPECT_EQ(j.Data(), coupe);
 }
 
 TEST(JPEGImage, AssignedBitmapIsSavedAsBaselineQuality90)

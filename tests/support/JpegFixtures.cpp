@@ -14,7 +14,7 @@ namespace lv::test {
 namespace {
 
 QByteArray Encode(int nLarg, int nHaut, int nComp, J_COLOR_SPACE entree, J_COLOR_SPACE fichier, bool lAdobe,
-                  bool lProgressif, const std::vector<unsigned char>& px)
+                  bool lProgressif, const std::vector<unsigned char>& px, bool l444 = false)
 {
   jpeg_compress_struct c;
   jpeg_error_mgr err;
@@ -30,6 +30,8 @@ QByteArray Encode(int nLarg, int nHaut, int nComp, J_COLOR_SPACE entree, J_COLOR
   jpeg_set_defaults(&c);
   jpeg_set_colorspace(&c, fichier);
   c.write_Adobe_marker = lAdobe ? TRUE : FALSE;
+  if (l444)
+    c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
   jpeg_set_quality(&c, 95, TRUE);
   if (lProgressif)
     jpeg_simple_progression(&c);
@@ -53,9 +55,10 @@ QByteArray JpegUni(int nLarg, int nHaut, QColor couleur, TEspaceJPEG espace, boo
   std::vector<unsigned char> px;
   switch (espace) {
   case TEspaceJPEG::RVB:
+  case TEspaceJPEG::RVB444:
     for (size_t i = 0; i < n; ++i)
       px.insert(px.end(), {uchar(couleur.red()), uchar(couleur.green()), uchar(couleur.blue())});
-    return Encode(nLarg, nHaut, 3, JCS_RGB, JCS_YCbCr, false, lProgressif, px);
+    return Encode(nLarg, nHaut, 3, JCS_RGB, JCS_YCbCr, false, lProgressif, px, espace == TEspaceJPEG::RVB444);
   case TEspaceJPEG::Gris:
     px.assign(n, uchar(qGray(couleur.rgb())));
     return Encode(nLarg, nHaut, 1, JCS_GRAYSCALE, JCS_GRAYSCALE, false, lProgressif, px);

@@ -8,7 +8,8 @@
 namespace lv::test {
 
 enum class TEspaceJPEG {
-  RVB,          // YCbCr, the usual JFIF file
+  RVB,          // YCbCr, the usual JFIF file (chroma halved both ways, 4:2:0)
+  RVB444,       // YCbCr without chroma subsampling (4:4:4)
   Gris,         // one component
   CMYKAdobe,    // CMYK stored inverted, with the Adobe marker (Photoshop)
   CMYKSimple,   // CMYK stored as is, without the Adobe marker

@@ -1,0 +1,28 @@
+#pragma once
+// Reading one JPEG stream out of a byte reader: only as much as decoding
+// needs. A file named .jpg may hold anything, and a JPEG may be followed by
+// much that is no part of it (a video, other pictures, padding).
+
+#include <QByteArray>
+#include <cstdint>
+
+namespace lv {
+class TLecteurOctets;
+}
+
+namespace lv::jpeg {
+
+struct TEnTete;
+
+// The JPEG that starts at the reader's position, within the next nTaille
+// bytes (false at once when fewer remain). Its start must be the
+// start-of-image marker and a first segment that fits in those bytes; then
+// libjpeg must read its header (at most nPixelsMax pixels) from the bytes
+// read so far, taken in growing steps; only then is the rest read, up to
+// and including its end-of-image marker (all nTaille bytes when there is
+// none: a cut file still shows what it holds). On success the reader stands
+// after the bytes taken, and e holds the header; on failure the reader is
+// where it was.
+bool LitDonnees(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, QByteArray& octets, TEnTete& e);
+
+} // namespace lv::jpeg
