@@ -455,6 +455,12 @@ TEST_F(PremiereQuiEcoute, IdleConnectionsAreCappedAndDroppedSoRequestsStillGetTh
 
 TEST_F(PremiereQuiEcoute, ListensAgainOnceFileDescriptorsAreBack)
 {
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizers' own checks open files (the type checks read the memory
+  // map) and fail while this process has no descriptor left; the program's
+  // own test under a descriptor limit covers the same in the plain build.
+  GTEST_SKIP() << "needs file descriptors the sanitizer runtime takes";
+#endif
 
   std::vector<int> muettes;
   for (int i = 0; i < 3; ++i)
