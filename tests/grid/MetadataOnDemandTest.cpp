@@ -133,7 +133,7 @@ TEST_F(LitMD, ChaqueGenreLuLaOuIlGardeSesDonnees)
 TEST_F(LitMD, UnEnregistrementEstLuUneFoisEtPartage)
 {
   test::TOuverturesFichier ouv(R + "exif_iptc.jpg");
-  ASSERT_TRUE(ouv.Valide());
+  ASSERT_TRUE(ouv.Valide()) << "the kernel refused a watch";
   EXPECT_EQ(Lit("exif_iptc.jpg", 2), 2);
   EXPECT_EQ(ouv.Prend(), 1);
   const auto premier = pEXIF;
@@ -156,6 +156,7 @@ TEST_F(LitMD, UnResultatVideNEstPasRetenu)
 {
   {
     test::TOuverturesFichier ouv(R + "nue.jpg");
+    ASSERT_TRUE(ouv.Valide());
     EXPECT_EQ(Lit("nue.jpg", 3), 0);
     EXPECT_EQ(Lit("nue.jpg", 3), 0);
     // One open a request serves both kinds.
@@ -163,6 +164,7 @@ TEST_F(LitMD, UnResultatVideNEstPasRetenu)
   }
   {
     test::TOuverturesFichier ouv(R + "iptc.jpg");
+    ASSERT_TRUE(ouv.Valide());
     EXPECT_EQ(Lit("iptc.jpg", 3), 1);
     const auto iptc = pIPTC;
     EXPECT_EQ(Lit("iptc.jpg", 3), 1);
@@ -179,6 +181,7 @@ TEST_F(LitMD, UnResultatVideNEstPasRetenu)
 TEST_F(LitMD, CrwEtCr2)
 {
   test::TOuverturesFichier crw(R + "photo.crw");
+  ASSERT_TRUE(crw.Valide());
   for (int i = 0; i < 2; ++i)
     EXPECT_EQ(Lit("photo.crw", 3), 0);
   EXPECT_EQ(crw.Prend(), 0) << "a CRW file is never opened for metadata";
@@ -186,6 +189,7 @@ TEST_F(LitMD, CrwEtCr2)
   EXPECT_FALSE(pIPTC);
 
   test::TOuverturesFichier cr2(R + "photo.cr2");
+  ASSERT_TRUE(cr2.Valide());
   EXPECT_EQ(Lit("photo.cr2", 3), 2);
   EXPECT_EQ(Lit("photo.cr2", 3), 2);
   EXPECT_EQ(Lit("photo.cr2", 1), 0);
@@ -248,6 +252,7 @@ TEST(ListeImagesRepMD, LitLesMetadonneesUneFoisQuandElleLesTrouve)
   test::TArbreRequetes a;
   a.t.Ecrit(QStringLiteral("R/img01.jpg"), Jpeg({SegmentExif(Tiff("Deux")), SegmentApp13(Iptc("Deux"))}));
   test::TOuverturesFichier deux(a.R + "img01.jpg"), exif(a.R + "img00.jpg"), rien(a.R + "img02.jpg");
+  ASSERT_TRUE(deux.Valide() && exif.Valide() && rien.Valide());
   a.VaA(2, 7);
   TListesImages l;
   a.g.ListeImagesRep(false, false, l);
