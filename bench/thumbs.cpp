@@ -2,8 +2,10 @@
 //   thumbs [benchmark options]       the benchmarks below, on files it makes
 //   thumbs FOLDER                    every image of FOLDER once, cache off, size 100
 //   thumbs --read FOLDER [--print]   FOLDER read into a grid once, cache off
+//   thumbs --metadata FOLDER [--print]  every image's EXIF and IPTC once through the grid
 #include "BenchResults.h"
 #include "CameraJpegs.h"
+#include "GridMetadata.h"
 #include "GridReading.h"
 #include "Mesures.h"
 
@@ -257,6 +259,17 @@ void Bilan()
   if (r.count("memoire"))
     std::printf("  resident memory per kept thumbnail (2,000 kept): %.1f KB, target <= 40 KB: %s\n",
                 r["memoire"].koParVignette, r["memoire"].koParVignette <= 40 ? "met" : "MISSED");
+  if (r.count("md")) {
+    const double n = 1000 / r["md"].msParFichier;
+    std::printf("  (g) EXIF and IPTC on demand: %.0f files/s, %.0f bytes read/file; target >= 5000 files/s and\n"
+                "      <= 65536 bytes/file: %s\n",
+                n, r["md"].octetsParFichier, n >= 5000 && r["md"].octetsParFichier <= 65536 ? "met" : "MISSED");
+    if (r.count("exiv2")) {
+      const double x = 1000 / r["exiv2"].msParFichier;
+      std::printf("      exiv2 -pa over the same files, one process: %.0f files/s; faster: %s\n", x,
+                  n > x ? "met" : "MISSED");
+    }
+  }
   for (const char* k : {"a", "b", "c"}) {
     if (r.count(k) && r[k].koParVignette > 40)
       std::printf("      (%s) memory per thumbnail %.1f KB > 40 KB: MISSED\n", k, r[k].koParVignette);
@@ -307,16 +320,20 @@ int main(int argc, char** argv)
   InitialisationsDemarrage();
   if (argc == 2 && argv[1][0] != '-')
     return Dossier(QFile::decodeName(argv[1]));
-  QString cLecture;
+  QString cLecture, cMetadonnees;
   bool lImprime = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--read") == 0 && i + 1 < argc)
       cLecture = NomDepuisOctets(argv[++i]);
+    else if (std::strcmp(argv[i], "--metadata") == 0 && i + 1 < argc)
+      cMetadonnees = NomDepuisOctets(argv[++i]);
     else if (std::strcmp(argv[i], "--print") == 0)
       lImprime = true;
   }
   if (!cLecture.isEmpty())
     return bench::LitDossierEnGrille(cLecture, lImprime);
+  if (!cMetadonnees.isEmpty())
+    return bench::LitMDDossier(cMetadonnees, lImprime);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -16,6 +16,7 @@
 
 #include "grid/FolderListing.h"
 #include "grid/GridRow.h"
+#include "grid/ImageLists.h"
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/PictureLoader.h"
 #include "platform/TsGrid.h"
@@ -222,6 +223,57 @@ protected:
   int NumeroLigne(const TEnrContLig* pLig) const; // grid row of a row record, 0 when absent
   bool SignaleSignet();                            // raises _OnAjtSupSignet; false when the grid is gone
   // --- end of bookmarks ---------------------------------------------------
+
+  // --- Cell queries, sibling lists and image lists (CellQueries.cpp,
+  // SiblingLists.cpp, ImageLists.cpp) --------------------------------------
+  // Every query takes data column and row from 1; with lCourante the current
+  // cell stands in for them. A cell outside the rows or columns, of a row
+  // freed by a new reading or of an empty grid is neither kind: False, '' or
+  // -1, and the out-parameters as they were.
+public:
+  // With lCourante, the current cell's column and row; otherwise untouched.
+  void CelluleCourante(bool lCourante, int& nCol, int& nLig) const;
+  // The one cell of a folder row that shows its name.
+  bool EstCelluleRep(bool lCourante, int nCol, int nLig) const;
+  // A cell of an image row that shows an image.
+  bool EstCelluleImg(bool lCourante, int nCol, int nLig) const;
+  // The same tests; with lCourante the current cell is written back.
+  bool EstRep(bool lCourante, int& nCol, int& nLig) const;
+  bool EstImg(bool lCourante, int& nCol, int& nLig) const;
+  // The folder path of a name cell, ending with '/'.
+  QString NomRep(bool lCourante, int nCol, int nLig) const;
+  // The full path of an image: its row's folder and its file name.
+  QString NomImg(bool lCourante, int nCol, int nLig) const;
+  bool InfosRep(bool lCourante, int nCol, int nLig, QString& cChemin, int& nNbImg, long double& xTailleKo) const;
+  bool InfosImg(bool lCourante, int nCol, int nLig, QString& cNomComplet, int64_t& nTaille, int32_t& nDate) const;
+  // Index in the row list of the folder row that row nIndex (from 0)
+  // belongs to; -1 for the root or an index outside the rows.
+  int LigneParent(int nIndex) const;
+  // The siblings of the current folder (their shown names) or image (its
+  // folder's file names, across all its image rows). lListe: lst becomes
+  // their list and the result the current one's place in it. Otherwise the
+  // cell of sibling nIndice goes into nCol, nLig and the result is 1. -1 for
+  // the root, a cell of neither kind or an nIndice past the last sibling;
+  // nCol, nLig always end on the current cell unless a sibling was found.
+  int ListeFreres(bool lListe, QStringList& lst, int nIndice, int& nCol, int& nLig) const;
+  // The images of the current image's folder, its sub-folders' left out:
+  // JPEG files, and the other supported kinds with lTousTypes. lPositVig:
+  // paths and thumbnail positions for the viewer; otherwise copies of the
+  // records for the metadata table, their metadata read first. Result: the
+  // current image's place among them; -1 when it is no image cell, is the
+  // root's or is of a kind not listed (the lists of the others are made all
+  // the same).
+  int ListeImagesRep(bool lPositVig, bool lTousTypes, TListesImages& listes);
+  static void LibereListes(TListesImages& listes);
+
+  // --- Metadata on demand (MetadataOnDemand.cpp) ----------------------------
+  // The EXIF (nQuoi bit 2) and IPTC (bit 1) records of the image at the
+  // cell, read from the file at the first request that finds them and kept
+  // with the image; a kind that gave nothing is read again next time.
+  // Result 2 for the EXIF record, plus 1 for the IPTC one; each kind asked
+  // for gets its record or null; a cell without image gives 0 and nulls both.
+  int LitMD(int nQuoi, bool lCourante, int nCol, int nLig, std::shared_ptr<TEnrMDEXIF>& pEXIF,
+      std::shared_ptr<TEnrMDIPTC>& pIPTC);
 };
 
 } // namespace lv

@@ -39,9 +39,9 @@ struct TListesImages {
   // Lets everything go; what the grid shares stays the grid's.
   void Libere()
   {
-    lstNoms.clear();
-    lstPosit.clear();
-    lstCopies.clear();
+    lstNoms = QStringList();
+    lstPosit = {};
+    lstCopies = {};
   }
 };
 
