@@ -306,6 +306,41 @@ TEST(TsGridEdition, TheEditorTakesTypedTextReportsEachChangeAndEscTakesItBack)
   EXPECT_TRUE(t.filtres[4].cValeur.isEmpty());
 }
 
+TEST(TsGridEdition, TheEditEndsWhenItsCellLeavesTheViewAndFollowsItWhileItMoves)
+{
+  TGrilleFiltres t;
+  t.g->SetRows(40);
+  t.filtres.resize(40);
+  struct TCas {
+    const char* nom;
+    std::function<void()> change;
+    bool lEdition;
+  };
+  const std::vector<TCas> cas{
+      {"a row above is hidden", [&] { t.g->SetRowVisible(1, false); }, true},
+      {"its row scrolled away", [&] { t.g->SetTopRow(30); }, false},
+      {"its row hidden", [&] { t.g->SetRowVisible(2, false); }, false},
+      {"its column hidden", [&] { t.g->SetColVisible(4, false); }, false},
+      {"the rows gone", [&] { t.g->SetRows(1); }, false},
+  };
+  for (const auto& c : cas) {
+    t.g->SetRows(40);
+    for (int r = 1; r <= 40; ++r)
+      t.g->SetRowVisible(r, true);
+    t.g->SetColVisible(4, true);
+    t.g->SetTopRow(1);
+    ASSERT_TRUE(t.g->MoveCurrentCell(4, 2));
+    ASSERT_TRUE(t.g->StartCellEdit()) << c.nom;
+    c.change();
+    QApplication::processEvents();
+    EXPECT_EQ(t.g->EditMode(), c.lEdition) << c.nom;
+    if (c.lEdition) {
+      EXPECT_EQ(t.Editeur()->geometry(), t.g->CellRect(4, 2).VersQRect()) << c.nom;
+    }
+    t.g->EndCellEdit();
+  }
+}
+
 TEST(TsGridEdition, TheEditorIsPartOfTheGridForTheFocus)
 {
   TGrilleFiltres t;
