@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,25 +16,12 @@
 
 #include <algorithm>
 
+#include "platform/TsGridInternals.h"
+
 namespace lv {
 
-// Every cell is followed by a one-pixel line on its right and below it; a
-// cell's slot is its size plus that line.
-static constexpr int kLigne = 1;
-
-// Calls a handler through a copy of it, so that a handler that deletes the
-// grid (and the handler with it) still runs to its end; false when the grid
-// is gone afterwards.
-template <class F, class... A>
-static bool Appelle(TtsGrid* g, const F& f, A&&... a)
-{
-  if (!f)
-    return true;
-  QPointer<TtsGrid> moi(g);
-  F copie = f;
-  copie(std::forward<A>(a)...);
-  return !moi.isNull();
-}
+using tsgrid::Appelle;
+using tsgrid::kLigne;
 
 TtsGrid::TtsGrid(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -49,7 +38,23 @@ TtsGrid::TtsGrid(QWidget* parent) : QAbstractScrollArea(parent)
   AppliqueGeometrie();
 }
 
-TtsGrid::~TtsGrid() = default;
+TtsGrid::~TtsGrid()
+{
+  // A handler may delete the grid from inside an event of the editor or the
+  // list (a change typed, an entry clicked): they go once that event is
+  // over.
+  for (QWidget* w : {static_cast<QWidget*>(editeur_), static_cast<QWidget*>(liste_)}) {
+    if (!w)
+      continue;
+    w->removeEventFilter(this);
+    QObject::disconnect(w, nullptr, this, nullptr);
+    if (w->hasFocus())
+      w->clearFocus();
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+  }
+}
 
 // --- Rows and columns --------------------------------------------------------
 
@@ -58,7 +63,10 @@ void TtsGrid::SetRows(int n)
   n = std::max(0, n);
   if (n == Rows())
     return;
+  const bool lMoins = n < Rows();
   lignes_.resize(static_cast<size_t>(n), TInfoLigne{nHautDefaut_, true});
+  if (lMoins)
+    NettoieAspects();
   GeometrieChangee();
 }
 
@@ -72,7 +80,14 @@ void TtsGrid::InsertRows(int nPos, const std::vector<int>& hauteurs)
   nouvelles.reserve(hauteurs.size());
   for (const int h : hauteurs)
     nouvelles.push_back(TInfoLigne{std::max(0, h), lVisible});
+  // Everything that may fail for want of memory comes before the first
+  // change: the looks in their new places, then the rows.
+  std::map<int, TAspect> lignes;
+  std::map<std::pair<int, int>, TAspect> cellules;
+  AspectsDecales(nPos, static_cast<int>(hauteurs.size()), lignes, cellules);
   lignes_.insert(lignes_.begin() + (nPos - 1), nouvelles.begin(), nouvelles.end());
+  aspectsLignes_.swap(lignes);
+  aspectsCellules_.swap(cellules);
   GeometrieChangee();
 }
 
@@ -81,7 +96,10 @@ void TtsGrid::SetCols(int n)
   n = std::max(0, n);
   if (n == Cols())
     return;
-  largeurs_.resize(static_cast<size_t>(n), nLargDefaut_);
+  const bool lMoins = n < Cols();
+  colonnes_.resize(static_cast<size_t>(n), TInfoColonne{nLargDefaut_});
+  if (lMoins)
+    NettoieAspects();
   GeometrieChangee();
 }
 
@@ -123,20 +141,129 @@ void TtsGrid::SetRowVisible(int row, bool lVisible)
   GeometrieChangee();
 }
 
+TtsGrid::TInfoColonne* TtsGrid::Colonne(int col)
+{
+  return col >= 1 && col <= Cols() ? &colonnes_[static_cast<size_t>(col - 1)] : nullptr;
+}
+
+const TtsGrid::TInfoColonne* TtsGrid::Colonne(int col) const
+{
+  return col >= 1 && col <= Cols() ? &colonnes_[static_cast<size_t>(col - 1)] : nullptr;
+}
+
 int TtsGrid::ColWidth(int col) const
 {
-  return col >= 1 && col <= Cols() ? largeurs_[static_cast<size_t>(col - 1)] : 0;
+  const TInfoColonne* c = Colonne(col);
+  return c ? c->nLarg : 0;
 }
 
 void TtsGrid::SetColWidth(int col, int w)
 {
-  if (col < 1 || col > Cols())
+  TInfoColonne* c = Colonne(col);
+  if (!c)
     return;
   w = std::max(0, w);
-  if (largeurs_[static_cast<size_t>(col - 1)] == w)
+  if (c->nLarg == w)
     return;
-  largeurs_[static_cast<size_t>(col - 1)] = w;
+  c->nLarg = w;
   GeometrieChangee();
+}
+
+bool TtsGrid::ColVisible(int col) const
+{
+  const TInfoColonne* c = Colonne(col);
+  return c && c->lVisible;
+}
+
+void TtsGrid::SetColVisible(int col, bool lVisible)
+{
+  TInfoColonne* c = Colonne(col);
+  if (!c || c->lVisible == lVisible)
+    return;
+  c->lVisible = lVisible;
+  GeometrieChangee();
+}
+
+// --- Fixed rows and columns, heading -------------------------------------------
+
+void TtsGrid::SetFixedRowCount(int n)
+{
+  n = std::max(0, n);
+  if (n == nLigFixes_)
+    return;
+  nLigFixes_ = n;
+  GeometrieChangee();
+}
+
+void TtsGrid::SetFixedColCount(int n)
+{
+  n = std::max(0, n);
+  if (n == nColFixes_)
+    return;
+  nColFixes_ = n;
+  GeometrieChangee();
+}
+
+void TtsGrid::SetHeadingOn(bool l)
+{
+  if (l == lTitres_)
+    return;
+  lTitres_ = l;
+  GeometrieChangee();
+}
+
+void TtsGrid::SetHeadingHeight(int h)
+{
+  h = std::max(0, h);
+  if (h == nHautTitres_)
+    return;
+  nHautTitres_ = h;
+  if (lTitres_)
+    GeometrieChangee();
+}
+
+QString TtsGrid::ColHeading(int col) const
+{
+  const TInfoColonne* c = Colonne(col);
+  return c ? c->cTitre : QString();
+}
+
+void TtsGrid::SetColHeading(int col, const QString& texte)
+{
+  TInfoColonne* c = Colonne(col);
+  if (!c || c->cTitre == texte)
+    return;
+  c->cTitre = texte;
+  if (lTitres_ && nSuspension_ == 0)
+    viewport()->update(RectTitre(col).VersQRect().adjusted(-1, -1, 1, 1));
+}
+
+Qt::Alignment TtsGrid::ColHeadingAlignment(int col) const
+{
+  const TInfoColonne* c = Colonne(col);
+  return c && c->alignTitre ? *c->alignTitre : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TtsGrid::SetColHeadingAlignment(int col, Qt::Alignment a)
+{
+  if (TInfoColonne* c = Colonne(col)) {
+    c->alignTitre = a;
+    InvalidateGrid();
+  }
+}
+
+bool TtsGrid::ColHeadingButton(int col) const
+{
+  const TInfoColonne* c = Colonne(col);
+  return c && c->lBoutonTitre;
+}
+
+void TtsGrid::SetColHeadingButton(int col, bool l)
+{
+  if (TInfoColonne* c = Colonne(col)) {
+    c->lBoutonTitre = l;
+    InvalidateGrid();
+  }
 }
 
 // --- Current cell ------------------------------------------------------------
@@ -150,8 +277,10 @@ bool TtsGrid::MoveCurrentCell(int col, int row) { return DeplaceCourante(col, ro
 
 bool TtsGrid::DeplaceCourante(int col, int row)
 {
-  if (col < 1 || col > Cols() || row < 1 || row > Rows() || !RowVisible(row))
+  if (col < 1 || col > Cols() || row < 1 || row > Rows() || !RowVisible(row) || !ColVisible(col))
     return false;
+  if (lEdition_ && (col != nColCour_ || row != nLigCour_))
+    TermineEdition(true);
   const bool lAncienne = HasCurrentCell();
   const int nAncCol = lAncienne ? nColCour_ : 0;
   const int nAncLig = lAncienne ? nLigCour_ : 0;
@@ -229,102 +358,6 @@ TSuspensionPeinture::~TSuspensionPeinture()
     grille_->ResumePainting();
 }
 
-void TtsGrid::PrepareCellCanvas(QPainter& p, int /*col*/, int /*row*/)
-{
-  const QPalette& pal = palette();
-  p.setBrush(VersQColor(cCouleur_, &pal));
-  QPen pen(VersQColor(cCouleurLignes_, &pal));
-  pen.setWidth(0);
-  p.setPen(pen);
-  p.setBackground(VersQColor(cCouleur_, &pal));
-  p.setFont(font());
-}
-
-void TtsGrid::PaintCellDefault(QPainter& p, int /*col*/, int /*row*/, const TtsRect& r, TtsPaintCellState state)
-{
-  p.fillRect(r.VersQRect(), VersQColor(cCouleur_, &palette()));
-  if ((state & pcsCurrent) != 0)
-    PaintCurrentCellFrame(p, r);
-}
-
-void TtsGrid::PaintCurrentCellFrame(QPainter& p, const TtsRect& r) const
-{
-  if (r.IsEmpty())
-    return;
-  const QColor cadre = VersQColor(hasFocus() ? clHighlight : clBtnShadow, &palette());
-  p.fillRect(r.Left, r.Top, r.Width(), 1, cadre);
-  p.fillRect(r.Left, r.Bottom - 1, r.Width(), 1, cadre);
-  p.fillRect(r.Left, r.Top, 1, r.Height(), cadre);
-  p.fillRect(r.Right - 1, r.Top, 1, r.Height(), cadre);
-}
-
-void TtsGrid::TraceCellule(QPainter& p, int col, int row, const TtsRect& r)
-{
-  const QPalette& pal = palette();
-  const QColor lignes = VersQColor(cCouleurLignes_, &pal);
-  p.fillRect(r.Right, r.Top, kLigne, r.Height() + kLigne, lignes);
-  p.fillRect(r.Left, r.Bottom, r.Width(), kLigne, lignes);
-  if (r.IsEmpty())
-    return;
-  const TtsPaintCellState etat = IsCurrentCell(col, row) ? pcsCurrent : 0;
-  p.save();
-  PrepareCellCanvas(p, col, row);
-  bool lFait = false;
-  if (OnPaintCell)
-    OnPaintCell(this, p, col, row, r, etat, lFait);
-  if (!lFait)
-    PaintCellDefault(p, col, row, r, etat);
-  p.restore();
-}
-
-void TtsGrid::PaintRegion(QPainter& p, const QRegion& region)
-{
-  CalculeGeometrie();
-  p.save();
-  p.setClipRegion(region, p.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-  const QColor fond = VersQColor(cCouleur_, &palette());
-  for (const QRect& r : region)
-    p.fillRect(r, fond);
-
-  const int W = viewport()->width();
-  const int H = viewport()->height();
-  const int nVis = static_cast<int>(lignesVisibles_.size());
-  const int nGauche = LeftCol();
-  if (nVis > 0 && nGauche >= 1) {
-    const int iHaut = IndexVisible(TopRow());
-    const long long y0 = yVisible_[static_cast<size_t>(iHaut)];
-    // Rows in order, then columns left to right: a cell drawn later may draw
-    // over the grid lines of the cells before it, so a partial repaint
-    // redraws, in the same order, every cell whose rectangle with its lines
-    // meets the region, and gets the very pixels of a full repaint.
-    for (int i = iHaut; i < nVis; ++i) {
-      const int top = static_cast<int>(yVisible_[static_cast<size_t>(i)] - y0);
-      if (top > H)
-        break;
-      const int row = lignesVisibles_[static_cast<size_t>(i)];
-      const int bottom = top + RowHeight(row);
-      int x = 0;
-      for (int col = nGauche; col <= Cols() && x <= W; ++col) {
-        const int w = ColWidth(col);
-        const TtsRect r{x, top, x + w, bottom};
-        x += w + kLigne;
-        if (!region.intersects(QRect(r.Left - 1, r.Top - 1, r.Width() + 2, r.Height() + 2)))
-          continue;
-        TraceCellule(p, col, row, r);
-      }
-    }
-  }
-  p.restore();
-}
-
-void TtsGrid::paintEvent(QPaintEvent* e)
-{
-  // Whatever was asked for before is painted now, with this region.
-  lToutDemande_ = false;
-  QPainter p(viewport());
-  PaintRegion(p, e->region());
-}
-
 // --- Geometry ------------------------------------------------------------------
 
 void TtsGrid::GeometrieChangee()
@@ -348,20 +381,46 @@ void TtsGrid::CalculeGeometrie() const
 {
   if (lGeometrieValide_)
     return;
-  lignesVisibles_.clear();
-  yVisible_.clear();
-  indexLigne_.assign(lignes_.size(), -1);
-  long long y = 0;
-  for (size_t i = 0; i < lignes_.size(); ++i) {
-    if (!lignes_[i].lVisible)
-      continue;
-    indexLigne_[i] = static_cast<int>(lignesVisibles_.size());
-    lignesVisibles_.push_back(static_cast<int>(i) + 1);
-    yVisible_.push_back(y);
-    y += lignes_[i].nHaut + kLigne;
-  }
-  yVisible_.push_back(y);
+  auto construit = [](TAxe& axe, size_t n, int nFixes, auto visible, auto taille) {
+    axe.visibles.clear();
+    axe.pos.clear();
+    axe.index.assign(n, -1);
+    axe.nFixes = 0;
+    long long p = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (!visible(i))
+        continue;
+      axe.index[i] = static_cast<int>(axe.visibles.size());
+      axe.visibles.push_back(static_cast<int>(i) + 1);
+      axe.pos.push_back(p);
+      p += taille(i) + kLigne;
+      if (static_cast<int>(i) < nFixes)
+        ++axe.nFixes;
+    }
+    axe.pos.push_back(p);
+  };
+  construit(
+      geoLignes_, lignes_.size(), nLigFixes_, [this](size_t i) { return lignes_[i].lVisible; },
+      [this](size_t i) { return lignes_[i].nHaut; });
+  construit(
+      geoColonnes_, colonnes_.size(), nColFixes_, [this](size_t i) { return colonnes_[i].lVisible; },
+      [this](size_t i) { return colonnes_[i].nLarg; });
   lGeometrieValide_ = true;
+}
+
+int TtsGrid::HautTitres() const { return lTitres_ ? nHautTitres_ + kLigne : 0; }
+
+int TtsGrid::HautCorps() const
+{
+  CalculeGeometrie();
+  const long long y = HautTitres() + geoLignes_.Fixe();
+  return static_cast<int>(std::min<long long>(y, 1 << 28));
+}
+
+int TtsGrid::GaucheCorps() const
+{
+  CalculeGeometrie();
+  return static_cast<int>(std::min<long long>(geoColonnes_.Fixe(), 1 << 28));
 }
 
 int TtsGrid::IndexVisible(int row) const
@@ -369,61 +428,72 @@ int TtsGrid::IndexVisible(int row) const
   CalculeGeometrie();
   if (row < 1 || row > Rows())
     return -1;
-  return indexLigne_[static_cast<size_t>(row - 1)];
+  return geoLignes_.index[static_cast<size_t>(row - 1)];
+}
+
+int TtsGrid::IndexColonne(int col) const
+{
+  CalculeGeometrie();
+  if (col < 1 || col > Cols())
+    return -1;
+  return geoColonnes_.index[static_cast<size_t>(col - 1)];
+}
+
+// The smallest index from which the remaining scrolled rows (columns) fit in
+// the given room, never below the first scrolled one.
+static int IndexDebutMax(const std::vector<long long>& pos, int nFixes, int nVis, long long place)
+{
+  const long long total = pos.back();
+  auto it = std::lower_bound(pos.begin() + nFixes, pos.end() - 1, total - place);
+  const int k = static_cast<int>(it - pos.begin());
+  return std::clamp(k, nFixes, std::max(nFixes, nVis - 1));
 }
 
 int TtsGrid::IndexHautMax() const
 {
   CalculeGeometrie();
-  const long long total = yVisible_.back();
-  const int H = viewport()->height();
-  // The smallest index from which the remaining rows fit in the viewport.
-  auto it = std::lower_bound(yVisible_.begin(), yVisible_.end() - 1, total - H);
-  const int k = static_cast<int>(it - yVisible_.begin());
-  const int nVis = static_cast<int>(lignesVisibles_.size());
-  return std::clamp(k, 0, std::max(0, nVis - 1));
+  const int nVis = static_cast<int>(geoLignes_.visibles.size());
+  return IndexDebutMax(geoLignes_.pos, geoLignes_.nFixes, nVis, viewport()->height() - HautCorps());
 }
 
-int TtsGrid::ColGaucheMax() const
+int TtsGrid::IndexGaucheMax() const
 {
-  const int W = viewport()->width();
-  long long somme = 0;
-  int c = Cols();
-  while (c >= 1) {
-    somme += ColWidth(c) + kLigne;
-    if (somme > W)
-      break;
-    --c;
-  }
-  return std::clamp(c + 1, 1, std::max(1, Cols()));
+  CalculeGeometrie();
+  const int nVis = static_cast<int>(geoColonnes_.visibles.size());
+  return IndexDebutMax(geoColonnes_.pos, geoColonnes_.nFixes, nVis, viewport()->width() - GaucheCorps());
+}
+
+// The first scrolled entry at or after the kept number, no further than the
+// largest allowed index; 0 when nothing scrolls.
+static int PremierAffiche(const std::vector<int>& visibles, int nFixes, int nGarde, int kMax)
+{
+  if (static_cast<int>(visibles.size()) <= nFixes)
+    return 0;
+  auto it = std::lower_bound(visibles.begin() + nFixes, visibles.end(), nGarde);
+  int k = it == visibles.end() ? static_cast<int>(visibles.size()) - 1 : static_cast<int>(it - visibles.begin());
+  k = std::min(k, kMax);
+  return visibles[static_cast<size_t>(k)];
 }
 
 int TtsGrid::TopRow() const
 {
   CalculeGeometrie();
-  if (lignesVisibles_.empty())
-    return 0;
-  auto it = std::lower_bound(lignesVisibles_.begin(), lignesVisibles_.end(), nLigHaut_);
-  int k = it == lignesVisibles_.end() ? static_cast<int>(lignesVisibles_.size()) - 1
-                                      : static_cast<int>(it - lignesVisibles_.begin());
-  k = std::min(k, IndexHautMax());
-  return lignesVisibles_[static_cast<size_t>(k)];
+  return PremierAffiche(geoLignes_.visibles, geoLignes_.nFixes, nLigHaut_, IndexHautMax());
 }
 
 int TtsGrid::LeftCol() const
 {
-  if (Cols() == 0)
-    return 0;
-  return std::clamp(nColGauche_, 1, ColGaucheMax());
+  CalculeGeometrie();
+  return PremierAffiche(geoColonnes_.visibles, geoColonnes_.nFixes, nColGauche_, IndexGaucheMax());
 }
 
 void TtsGrid::FixeHaut(int index)
 {
   CalculeGeometrie();
-  if (lignesVisibles_.empty())
+  if (static_cast<int>(geoLignes_.visibles.size()) <= geoLignes_.nFixes)
     return;
-  index = std::clamp(index, 0, IndexHautMax());
-  const int row = lignesVisibles_[static_cast<size_t>(index)];
+  index = std::clamp(index, geoLignes_.nFixes, IndexHautMax());
+  const int row = geoLignes_.visibles[static_cast<size_t>(index)];
   if (row == TopRow() && row == nLigHaut_)
     return;
   nLigHaut_ = row;
@@ -431,27 +501,40 @@ void TtsGrid::FixeHaut(int index)
   InvalidateGrid();
 }
 
-void TtsGrid::SetTopRow(int row)
+void TtsGrid::FixeGauche(int index)
 {
   CalculeGeometrie();
-  if (lignesVisibles_.empty())
+  if (static_cast<int>(geoColonnes_.visibles.size()) <= geoColonnes_.nFixes)
     return;
-  auto it = std::lower_bound(lignesVisibles_.begin(), lignesVisibles_.end(), row);
-  const int k = it == lignesVisibles_.end() ? static_cast<int>(lignesVisibles_.size()) - 1
-                                            : static_cast<int>(it - lignesVisibles_.begin());
-  FixeHaut(k);
-}
-
-void TtsGrid::SetLeftCol(int col)
-{
-  if (Cols() == 0)
-    return;
-  col = std::clamp(col, 1, ColGaucheMax());
+  index = std::clamp(index, geoColonnes_.nFixes, IndexGaucheMax());
+  const int col = geoColonnes_.visibles[static_cast<size_t>(index)];
   if (col == nColGauche_)
     return;
   nColGauche_ = col;
   AppliqueGeometrie();
   InvalidateGrid();
+}
+
+// Index of the first shown entry at or after a number (the last one past
+// the end).
+static int IndexDepuisNumero(const std::vector<int>& visibles, int n)
+{
+  auto it = std::lower_bound(visibles.begin(), visibles.end(), n);
+  return it == visibles.end() ? static_cast<int>(visibles.size()) - 1 : static_cast<int>(it - visibles.begin());
+}
+
+void TtsGrid::SetTopRow(int row)
+{
+  CalculeGeometrie();
+  if (!geoLignes_.visibles.empty())
+    FixeHaut(IndexDepuisNumero(geoLignes_.visibles, row));
+}
+
+void TtsGrid::SetLeftCol(int col)
+{
+  CalculeGeometrie();
+  if (!geoColonnes_.visibles.empty())
+    FixeGauche(IndexDepuisNumero(geoColonnes_.visibles, col));
 }
 
 void TtsGrid::ScrollRows(int n)
@@ -461,136 +544,171 @@ void TtsGrid::ScrollRows(int n)
     FixeHaut(k + n);
 }
 
-int TtsGrid::VisibleRowCount() const
+// Entries fully shown from index k in the given room (an entry counts when
+// it fits; its line may be cut).
+static int NombreEntier(const std::vector<long long>& pos, int k, int nVis, long long place)
 {
-  CalculeGeometrie();
-  const int k = IndexVisible(TopRow());
   if (k < 0)
     return 0;
-  const int H = viewport()->height();
-  const long long y0 = yVisible_[static_cast<size_t>(k)];
+  const long long p0 = pos[static_cast<size_t>(k)];
   int n = 0;
-  const int nVis = static_cast<int>(lignesVisibles_.size());
-  // A row counts when the row itself fits; its bottom line may be cut.
   for (int i = k; i < nVis; ++i) {
-    const long long bas = yVisible_[static_cast<size_t>(i + 1)] - kLigne - y0;
-    if (bas > H)
+    if (pos[static_cast<size_t>(i + 1)] - kLigne - p0 > place)
       break;
     ++n;
   }
   return n;
 }
 
+int TtsGrid::VisibleRowCount() const
+{
+  CalculeGeometrie();
+  return NombreEntier(geoLignes_.pos, IndexVisible(TopRow()), static_cast<int>(geoLignes_.visibles.size()),
+                      viewport()->height() - HautCorps());
+}
+
 int TtsGrid::VisibleColCount() const
 {
-  const int W = viewport()->width();
-  long long x = 0;
-  int n = 0;
-  for (int c = LeftCol(); c >= 1 && c <= Cols(); ++c) {
-    if (x + ColWidth(c) > W)
-      break;
-    x += ColWidth(c) + kLigne;
-    ++n;
-  }
-  return n;
+  CalculeGeometrie();
+  return NombreEntier(geoColonnes_.pos, IndexColonne(LeftCol()), static_cast<int>(geoColonnes_.visibles.size()),
+                      viewport()->width() - GaucheCorps());
 }
 
 int TtsGrid::ClientWidth() const { return viewport()->width(); }
 
 int TtsGrid::ClientHeight() const { return viewport()->height(); }
 
+// The entry of one axis under a viewport coordinate: in the fixed part
+// (from debutFixe) or in the scrolled one (from debutCorps, the first
+// scrolled entry at kPremier); 0 for none.
+static int EntreeSous(const std::vector<int>& visibles, const std::vector<long long>& pos, int nFixes, int kPremier,
+                      long long debutFixe, long long debutCorps, long long v)
+{
+  if (v < debutFixe)
+    return 0;
+  int i = -1;
+  if (v < debutCorps) {
+    const long long P = v - debutFixe;
+    auto it = std::upper_bound(pos.begin(), pos.begin() + nFixes + 1, P);
+    i = static_cast<int>(it - pos.begin()) - 1;
+    if (i >= nFixes)
+      return 0;
+  } else {
+    if (kPremier < 0)
+      return 0;
+    const long long P = pos[static_cast<size_t>(kPremier)] + (v - debutCorps);
+    auto it = std::upper_bound(pos.begin() + kPremier, pos.end(), P);
+    i = static_cast<int>(it - pos.begin()) - 1;
+    if (i < kPremier || i >= static_cast<int>(visibles.size()))
+      return 0;
+  }
+  return i >= 0 ? visibles[static_cast<size_t>(i)] : 0;
+}
+
 TtsClickPosition TtsGrid::CellFromXY(int x, int y, int& DataCol, int& DataRow) const
 {
   DataCol = 0;
   DataRow = 0;
   CalculeGeometrie();
-  if (x >= 0 && x < viewport()->width()) {
-    long long bord = 0;
-    for (int c = LeftCol(); c >= 1 && c <= Cols(); ++c) {
-      bord += ColWidth(c) + kLigne;
-      if (x < bord) {
-        DataCol = c;
-        break;
-      }
-    }
-  }
-  const int k = IndexVisible(TopRow());
-  if (y >= 0 && y < viewport()->height() && k >= 0) {
-    const long long Y = yVisible_[static_cast<size_t>(k)] + y;
-    // The first shown row whose slot ends below Y.
-    auto it = std::upper_bound(yVisible_.begin() + k, yVisible_.end(), Y);
-    const int i = static_cast<int>(it - yVisible_.begin()) - 1;
-    if (i >= k && i < static_cast<int>(lignesVisibles_.size()))
-      DataRow = lignesVisibles_[static_cast<size_t>(i)];
-  }
+  if (x >= 0 && x < viewport()->width())
+    DataCol = EntreeSous(geoColonnes_.visibles, geoColonnes_.pos, geoColonnes_.nFixes, IndexColonne(LeftCol()), 0,
+                         GaucheCorps(), x);
+  if (y < 0 || y >= viewport()->height())
+    return cpOutside;
+  if (y < HautTitres())
+    return DataCol >= 1 ? cpHeading : cpOutside;
+  DataRow = EntreeSous(geoLignes_.visibles, geoLignes_.pos, geoLignes_.nFixes, IndexVisible(TopRow()), HautTitres(),
+                       HautCorps(), y);
   return DataCol >= 1 && DataRow >= 1 ? cpDataCell : cpOutside;
+}
+
+// A fixed entry from the start of its fixed part, a scrolled one from the
+// first scrolled one shown; none before that one.
+static bool Place(const std::vector<long long>& pos, int nFixes, int i, int kPremier, long long debutFixe,
+                  long long debutCorps, int& p)
+{
+  long long v = 0;
+  if (i < 0)
+    return false;
+  if (i < nFixes) {
+    v = debutFixe + pos[static_cast<size_t>(i)];
+  } else {
+    if (kPremier < 0 || i < kPremier)
+      return false;
+    v = debutCorps + pos[static_cast<size_t>(i)] - pos[static_cast<size_t>(kPremier)];
+  }
+  // Far-off cells are clamped into int range; they are never on screen.
+  p = static_cast<int>(std::min<long long>(v, 1 << 28));
+  return true;
+}
+
+bool TtsGrid::XColonne(int col, int& x) const
+{
+  CalculeGeometrie();
+  return Place(geoColonnes_.pos, geoColonnes_.nFixes, IndexColonne(col), IndexColonne(LeftCol()), 0, GaucheCorps(),
+               x);
+}
+
+bool TtsGrid::YLigne(int row, int& y) const
+{
+  CalculeGeometrie();
+  return Place(geoLignes_.pos, geoLignes_.nFixes, IndexVisible(row), IndexVisible(TopRow()), HautTitres(),
+               HautCorps(), y);
+}
+
+bool TtsGrid::Disposition(int col, int row, TtsRect& r) const
+{
+  int x = 0, y = 0;
+  if (!XColonne(col, x) || !YLigne(row, y))
+    return false;
+  r = {x, y, x + ColWidth(col), y + RowHeight(row)};
+  return true;
 }
 
 TtsRect TtsGrid::CellRect(int col, int row) const
 {
-  const int nGauche = LeftCol();
-  const int k = IndexVisible(row);
-  const int kHaut = IndexVisible(TopRow());
-  if (col < 1 || col > Cols() || col < nGauche || k < 0 || kHaut < 0 || k < kHaut)
-    return {};
-  long long x = 0;
-  for (int c = nGauche; c < col; ++c)
-    x += ColWidth(c) + kLigne;
-  const long long top = yVisible_[static_cast<size_t>(k)] - yVisible_[static_cast<size_t>(kHaut)];
-  // Far-off cells are clamped into int range; they are never on screen.
-  const int lim = 1 << 28;
-  const int ix = static_cast<int>(std::min<long long>(x, lim));
-  const int iy = static_cast<int>(std::min<long long>(top, lim));
-  return {ix, iy, ix + ColWidth(col), iy + RowHeight(row)};
+  TtsRect r;
+  return Disposition(col, row, r) ? r : TtsRect{};
 }
 
 QRect TtsGrid::CellUpdateRect(int col, int row) const
 {
-  const int k = IndexVisible(row);
-  if (col < 1 || col > Cols() || col < LeftCol() || k < 0 || k < IndexVisible(TopRow()))
+  TtsRect r;
+  if (!Disposition(col, row, r))
     return {};
-  const TtsRect r = CellRect(col, row);
   const QRect avecLignes(r.Left - 1, r.Top - 1, r.Width() + 2, r.Height() + 2);
   return avecLignes.intersected(viewport()->rect());
+}
+
+// The first index to show so that entry k fits whole in the room, moving the
+// least from kPremier.
+static int IndexPourMontrer(const std::vector<long long>& pos, int kPremier, int k, long long place)
+{
+  if (k < kPremier)
+    return k;
+  int t = kPremier;
+  const long long fin = pos[static_cast<size_t>(k + 1)] - kLigne;
+  while (t < k && fin - pos[static_cast<size_t>(t)] > place)
+    ++t;
+  return t;
 }
 
 void TtsGrid::ScrollCellIntoView(int col, int row)
 {
   CalculeGeometrie();
   const int k = IndexVisible(row);
-  if (k >= 0) {
-    const int kHaut = IndexVisible(TopRow());
-    const int H = viewport()->height();
-    int t = kHaut;
-    if (k < kHaut) {
-      t = k;
-    } else {
-      // The smallest top from which the row itself (not its line) fits.
-      const long long bas = yVisible_[static_cast<size_t>(k + 1)] - kLigne;
-      while (t < k && bas - yVisible_[static_cast<size_t>(t)] > H)
-        ++t;
-    }
+  const int kHaut = IndexVisible(TopRow());
+  if (k >= geoLignes_.nFixes && kHaut >= 0) {
+    const int t = IndexPourMontrer(geoLignes_.pos, kHaut, k, viewport()->height() - HautCorps());
     if (t != kHaut)
       FixeHaut(t);
   }
-  if (col >= 1 && col <= Cols()) {
-    const int nGauche = LeftCol();
-    const int W = viewport()->width();
-    int g = nGauche;
-    if (col < nGauche) {
-      g = col;
-    } else {
-      auto largeurJusque = [&](int depuis) {
-        long long x = 0;
-        for (int c = depuis; c < col; ++c)
-          x += ColWidth(c) + kLigne;
-        return x + ColWidth(col);
-      };
-      while (g < col && largeurJusque(g) > W)
-        ++g;
-    }
-    if (g != nGauche)
-      SetLeftCol(g);
+  const int j = IndexColonne(col);
+  const int jGauche = IndexColonne(LeftCol());
+  if (j >= geoColonnes_.nFixes && jGauche >= 0) {
+    const int g = IndexPourMontrer(geoColonnes_.pos, jGauche, j, viewport()->width() - GaucheCorps());
+    if (g != jGauche)
+      FixeGauche(g);
   }
 }
 
@@ -605,15 +723,18 @@ void TtsGrid::AppliqueGeometrie()
   if (const int g = LeftCol(); g >= 1)
     nColGauche_ = g;
   lSynchroBarres_ = true;
+  const int kHaut = IndexVisible(TopRow());
   QScrollBar* v = verticalScrollBar();
-  v->setRange(0, lignesVisibles_.empty() ? 0 : IndexHautMax());
+  v->setRange(0, kHaut < 0 ? 0 : IndexHautMax() - geoLignes_.nFixes);
   v->setPageStep(std::max(1, VisibleRowCount()));
-  v->setValue(std::max(0, IndexVisible(TopRow())));
+  v->setValue(kHaut < 0 ? 0 : kHaut - geoLignes_.nFixes);
+  const int jGauche = IndexColonne(LeftCol());
   QScrollBar* hb = horizontalScrollBar();
-  hb->setRange(0, Cols() == 0 ? 0 : ColGaucheMax() - 1);
+  hb->setRange(0, jGauche < 0 ? 0 : IndexGaucheMax() - geoColonnes_.nFixes);
   hb->setPageStep(std::max(1, VisibleColCount()));
-  hb->setValue(std::max(0, LeftCol() - 1));
+  hb->setValue(jGauche < 0 ? 0 : jGauche - geoColonnes_.nFixes);
   lSynchroBarres_ = false;
+  PlaceEditeur();
 }
 
 void TtsGrid::resizeEvent(QResizeEvent* e)
@@ -627,11 +748,14 @@ void TtsGrid::scrollContentsBy(int /*dx*/, int /*dy*/)
   if (lSynchroBarres_)
     return;
   CalculeGeometrie();
-  const int v = verticalScrollBar()->value();
-  if (v >= 0 && v < static_cast<int>(lignesVisibles_.size()))
-    nLigHaut_ = lignesVisibles_[static_cast<size_t>(v)];
-  nColGauche_ = horizontalScrollBar()->value() + 1;
+  const int v = verticalScrollBar()->value() + geoLignes_.nFixes;
+  if (v >= 0 && v < static_cast<int>(geoLignes_.visibles.size()))
+    nLigHaut_ = geoLignes_.visibles[static_cast<size_t>(v)];
+  const int h = horizontalScrollBar()->value() + geoColonnes_.nFixes;
+  if (h >= 0 && h < static_cast<int>(geoColonnes_.visibles.size()))
+    nColGauche_ = geoColonnes_.visibles[static_cast<size_t>(h)];
   InvalidateGrid();
+  PlaceEditeur();
 }
 
 bool TtsGrid::ThumbTracking() const { return verticalScrollBar()->hasTracking(); }
@@ -654,6 +778,12 @@ void TtsGrid::SetLineColor(TColor c)
   InvalidateGrid();
 }
 
+void TtsGrid::SetFixedLineColor(TColor c)
+{
+  cCouleurLignesFixes_ = c;
+  InvalidateGrid();
+}
+
 // --- Mouse, keys, focus --------------------------------------------------------
 
 void TtsGrid::mousePressEvent(QMouseEvent* e)
@@ -670,9 +800,16 @@ void TtsGrid::mousePressEvent(QMouseEvent* e)
     nLigAppui_ = r;
     posAppui_ = pos;
     nInstantAppui_ = e->timestamp();
+    if (pos == cpHeading && ColHeadingButton(c)) {
+      nTitreEnfonce_ = c;
+      viewport()->update(RectTitre(c).VersQRect().adjusted(-1, -1, 1, 1));
+    }
     if (pos == cpDataCell) {
+      const bool lDejaCourante = IsCurrentCell(c, r);
       DeplaceCourante(c, r);
       if (!moi)
+        return;
+      if (IsCurrentCell(c, r) && !EditeSurAppui(c, r, lDejaCourante))
         return;
     }
   }
@@ -684,10 +821,19 @@ void TtsGrid::mouseReleaseEvent(QMouseEvent* e)
   const QPoint pt = e->position().toPoint();
   if (e->button() == Qt::LeftButton && lGaucheEnfoncee_) {
     lGaucheEnfoncee_ = false;
+    const int nTitre = nTitreEnfonce_;
+    if (nTitre != 0) {
+      nTitreEnfonce_ = 0;
+      viewport()->update(RectTitre(nTitre).VersQRect().adjusted(-1, -1, 1, 1));
+    }
     // The release that ends a double-click makes no second click.
-    if (!lApresDblClick_ && OnClickCell) {
+    if (!lApresDblClick_) {
       int c = 0, r = 0;
       const TtsClickPosition pos = CellFromXY(pt.x(), pt.y(), c, r);
+      // A heading button is clicked when the press and the release are both
+      // on it.
+      if (nTitre != 0 && pos == cpHeading && c == nTitre && !Appelle(this, OnHeadingClick, this, nTitre))
+        return;
       if (!Appelle(this, OnClickCell, this, nColAppui_, nLigAppui_, c, r, posAppui_, pos))
         return;
     }
@@ -722,8 +868,13 @@ void TtsGrid::mouseDoubleClickEvent(QMouseEvent* e)
     lGaucheEnfoncee_ = true;
     lApresDblClick_ = true;
     if (pos == cpDataCell) {
+      const bool lDejaCourante = IsCurrentCell(c, r);
       DeplaceCourante(c, r);
       if (!moi)
+        return;
+      // Its press is a second press on the cell: a check box toggles again,
+      // a text opens its editor.
+      if (IsCurrentCell(c, r) && !EditeSurAppui(c, r, lDejaCourante))
         return;
     }
   }
@@ -760,6 +911,17 @@ void TtsGrid::wheelEvent(QWheelEvent* e)
 
 void TtsGrid::WheelNotches(int nCrans) { ScrollRows(-nCrans * QApplication::wheelScrollLines()); }
 
+// The shown entry before (n < 0) or after (n > 0) a number on one axis, the
+// number itself hidden or not; 0 when there is none.
+static int Voisine(const std::vector<int>& visibles, int numero, int n)
+{
+  const auto it = std::lower_bound(visibles.begin(), visibles.end(), numero);
+  const int kSuiv = static_cast<int>(it - visibles.begin());  // first shown >= numero
+  const bool lMontre = it != visibles.end() && *it == numero;
+  const int k = n < 0 ? kSuiv + n : (lMontre ? kSuiv + n : kSuiv + n - 1);
+  return k >= 0 && k < static_cast<int>(visibles.size()) ? visibles[static_cast<size_t>(k)] : 0;
+}
+
 bool TtsGrid::HandleNavigationKey(int key, Qt::KeyboardModifiers shift)
 {
   if (!HasCurrentCell())
@@ -767,47 +929,45 @@ bool TtsGrid::HandleNavigationKey(int key, Qt::KeyboardModifiers shift)
   CalculeGeometrie();
   const int col = nColCour_;
   const int row = nLigCour_;
-  const int nVis = static_cast<int>(lignesVisibles_.size());
-  if (nVis == 0)
+  const std::vector<int>& lignes = geoLignes_.visibles;
+  const std::vector<int>& cols = geoColonnes_.visibles;
+  const int nVis = static_cast<int>(lignes.size());
+  if (nVis == 0 || cols.empty())
     return false;
-  // Position among the shown rows; a hidden current row counts as lying
-  // between its shown neighbours.
-  const auto it = std::lower_bound(lignesVisibles_.begin(), lignesVisibles_.end(), row);
-  const int kSuiv = static_cast<int>(it - lignesVisibles_.begin());  // first shown row >= row
-  const bool lMontree = RowVisible(row);
-  const int k = lMontree ? kSuiv : -1;
-  auto ligneA = [&](int index) { return lignesVisibles_[static_cast<size_t>(std::clamp(index, 0, nVis - 1))]; };
   const bool lCtrl = (shift & Qt::ControlModifier) != 0;
+  // A hidden current row or column counts as lying between its shown
+  // neighbours.
+  const int colCour = ColVisible(col) ? col : (Voisine(cols, col, 1) != 0 ? Voisine(cols, col, 1) : cols.back());
   switch (key) {
   case Qt::Key_Up:
-    if (kSuiv > 0)
-      DeplaceCourante(col, ligneA(kSuiv - 1));
+    if (const int r = Voisine(lignes, row, -1))
+      DeplaceCourante(colCour, r);
     return true;
-  case Qt::Key_Down: {
-    const int kBas = lMontree ? kSuiv + 1 : kSuiv;
-    if (kBas < nVis)
-      DeplaceCourante(col, ligneA(kBas));
+  case Qt::Key_Down:
+    if (const int r = Voisine(lignes, row, 1))
+      DeplaceCourante(colCour, r);
     return true;
-  }
   case Qt::Key_Left:
-    if (col > 1)
-      DeplaceCourante(col - 1, row);
+    if (const int c = Voisine(cols, col, -1))
+      DeplaceCourante(c, row);
     return true;
   case Qt::Key_Right:
-    if (col < Cols())
-      DeplaceCourante(col + 1, row);
+    if (const int c = Voisine(cols, col, 1))
+      DeplaceCourante(c, row);
     return true;
   case Qt::Key_Home:
-    DeplaceCourante(1, lCtrl ? ligneA(0) : row);
+    DeplaceCourante(cols.front(), lCtrl ? lignes.front() : row);
     return true;
   case Qt::Key_End:
-    DeplaceCourante(Cols(), lCtrl ? ligneA(nVis - 1) : row);
+    DeplaceCourante(cols.back(), lCtrl ? lignes.back() : row);
     return true;
   case Qt::Key_PageDown:
   case Qt::Key_PageUp: {
     const int pas = std::max(1, VisibleRowCount() - 1);
-    const int depart = k >= 0 ? k : kSuiv;
-    DeplaceCourante(col, ligneA(key == Qt::Key_PageDown ? depart + pas : depart - pas));
+    const auto it = std::lower_bound(lignes.begin(), lignes.end(), row);
+    const int depart = static_cast<int>(it - lignes.begin());
+    const int k = key == Qt::Key_PageDown ? depart + pas : depart - pas;
+    DeplaceCourante(colCour, lignes[static_cast<size_t>(std::clamp(k, 0, nVis - 1))]);
     return true;
   }
   default:
@@ -822,16 +982,31 @@ void TtsGrid::keyPressEvent(QKeyEvent* e)
   if (!Appelle(this, OnKeyDown, this, key, e->modifiers()))
     return;
   bool lPris = key == 0;
+  // Alt+Down opens a list before it could move the current cell.
+  if (!lPris && ToucheOuvreListe(key, e->modifiers())) {
+    if (!OuvreListe())
+      return;
+    lPris = true;
+  }
   if (!lPris) {
     lPris = HandleNavigationKey(key, e->modifiers());
     if (!moi)
       return;
   }
-  if (OnKeyPress && !e->text().isEmpty() && e->text().at(0).isPrint()) {
-    QChar ch = e->text().at(0);
-    if (!Appelle(this, OnKeyPress, this, ch))
+  QChar ch;
+  if (!e->text().isEmpty() && e->text().at(0).isPrint()) {
+    ch = e->text().at(0);
+    if (OnKeyPress) {
+      if (!Appelle(this, OnKeyPress, this, ch))
+        return;
+      lPris = lPris || ch.isNull();
+    }
+  }
+  if (!lPris) {
+    const std::optional<bool> lEdite = EditeSurTouche(key, e->modifiers(), ch);
+    if (!lEdite)
       return;
-    lPris = lPris || ch.isNull();
+    lPris = *lEdite;
   }
   // Keys nobody used go on to the parent (a dialog's Esc and Enter).
   e->setAccepted(lPris);
@@ -855,6 +1030,11 @@ bool TtsGrid::event(QEvent* e)
   const bool lRes = QAbstractScrollArea::event(e);
   if (!moi || lPopup)
     return lRes;
+  // The cell editor is part of the grid: the focus going to it and coming
+  // back from it is no focus change.
+  if (editeur_ && (lEntree ? lFocusDedans_ : QApplication::focusWidget() == editeur_))
+    return lRes;
+  lFocusDedans_ = lEntree;
   Appelle(this, lEntree ? OnEnter : OnExit, this);
   return lRes;
 }

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/TsGrid.h"
+#include "TsGridTestSupport.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QKeyEvent>
-#include <QMouseEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -19,6 +20,9 @@
 using lv::TtsClickPosition;
 using lv::TtsGrid;
 using lv::TtsRect;
+using lv::test::Rendu;
+using lv::test::Souris;
+using lv::test::Touche;
 
 namespace {
 
@@ -38,19 +42,6 @@ std::unique_ptr<TtsGrid> Grille(const std::vector<int>& hauteurs, int largeur = 
   g->show();
   QApplication::processEvents();
   return g;
-}
-
-void Souris(QWidget* w, QEvent::Type type, QPoint pt, Qt::MouseButton b = Qt::LeftButton)
-{
-  const Qt::MouseButtons boutons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(b);
-  QMouseEvent e(type, QPointF(pt), QPointF(w->mapToGlobal(pt)), b, boutons, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &e);
-}
-
-void Touche(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-  QKeyEvent e(QEvent::KeyPress, key, m);
-  QCoreApplication::sendEvent(w, &e);
 }
 
 struct TDeplacement {
@@ -435,14 +426,6 @@ void PeintComme(TtsGrid* g, int* nAppels = nullptr)
   };
 }
 
-QImage Rendu(TtsGrid* g)
-{
-  QImage img(g->viewport()->size(), QImage::Format_RGB32);
-  img.fill(Qt::magenta);
-  g->viewport()->render(&img);
-  return img;
-}
-
 } // namespace
 
 TEST(TsGrid, OneCellRepaintGivesThePixelsOfAFullRepaint)
@@ -575,6 +558,42 @@ TEST(TsGrid, AHandlerMayDeleteTheGrid)
          QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
          QCoreApplication::sendEvent(g, &e);
        }},
+      {"heading click",
+       [](TtsGrid* g, auto d) {
+         g->SetHeadingOn(true);
+         g->SetColHeadingButton(1, true);
+         g->OnHeadingClick = [d](TtsGrid*, int) { d(); };
+       },
+       [](TtsGrid* g) { lv::test::Clic(g->viewport(), QPoint(3, 3)); }},
+      {"check box toggled",
+       [](TtsGrid* g, auto d) {
+         g->SetReadOnly(false);
+         g->SetColControlType(1, lv::ctCheck);
+         g->OnCellEdit = [d](TtsGrid*, int, int, bool) { d(); };
+       },
+       pressionSur11},
+      // The editor and the list are in the middle of their own events then.
+      {"text typed in the editor",
+       [](TtsGrid* g, auto d) {
+         g->SetReadOnly(false);
+         g->MoveCurrentCell(1, 1);
+         g->StartCellEdit();
+         g->OnCellEdit = [d](TtsGrid*, int, int, bool) { d(); };
+       },
+       [](TtsGrid* g) { Touche(g->findChild<QLineEdit*>(), Qt::Key_A, Qt::NoModifier, QStringLiteral("a")); }},
+      {"drop-down entry clicked",
+       [](TtsGrid* g, auto d) {
+         g->SetReadOnly(false);
+         g->SetColButtonType(1, lv::btCombo);
+         g->OnComboInit = [](TtsGrid*, lv::TtsCombo& c, int, int) { c.Rows = 2; };
+         g->OnComboRollUp = [d](TtsGrid*, const lv::TtsCombo&, int, int) { d(); };
+         g->MoveCurrentCell(1, 1);
+         g->StartCellEdit();
+       },
+       [](TtsGrid* g) {
+         auto* l = g->findChild<QListWidget*>();
+         lv::test::Clic(l->viewport(), l->visualItemRect(l->item(1)).center());
+       }},
   };
   for (const auto& c : cas) {
     auto* g = Grille({10, 10}).release();
@@ -584,5 +603,7 @@ TEST(TsGrid, AHandlerMayDeleteTheGrid)
     EXPECT_TRUE(p.isNull()) << c.nom;
     if (p)
       delete g;
+    // What the grid left to be deleted later goes now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
