@@ -100,8 +100,15 @@ TEST(Touches, TableDesDeplacements)
     SCOPED_TRACE(c.nom);
     TArbreTouches a;
     a.VaA(c.nCol, c.nLig);
+    QList<bool> changements;
+    a.g._OnColRowChanged = [&](TFolderImageGrid*, bool lRep) { changements << lRep; };
     EXPECT_EQ(a.g.Touche(c.nTouche, c.shift), c.lPrise);
     EXPECT_EQ(a.Courante(), std::make_pair(c.nColFin, c.nLigFin));
+    // A move is reported once, with its kind; a refused one not at all.
+    if (std::make_pair(c.nCol, c.nLig) == a.Courante())
+      EXPECT_TRUE(changements.isEmpty());
+    else
+      EXPECT_EQ(changements, QList<bool>{a.g.EstCelluleRep(true, 0, 0)});
     // Moving reads nothing, and no tree is changed by these keys.
     EXPECT_EQ(a.nLitRep, 0);
     EXPECT_EQ(a.g.NbLignes(), 8);
