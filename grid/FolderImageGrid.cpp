@@ -5,7 +5,6 @@
 
 #include <QPointer>
 #include <QScrollBar>
-#include <QTime>
 #include <exception>
 
 #include "grid/GridCursors.h"
@@ -22,7 +21,7 @@ TFolderImageGrid::TFolderImageGrid(QWidget* owner) : TtsGrid(owner)
   ChargeCurseursGrille();
   bmDossierFerme = QPixmap(QStringLiteral(":/BM_DOSSIER_FERME"));
   bmDossierOuvert = QPixmap(QStringLiteral(":/BM_DOSSIER_OUVERT"));
-  nMsDernCar = QTime::currentTime().msecsSinceStartOfDay();
+  nMsDernCar = horlogeRech();
 
   // The lines between cells vanish into the window colour; no heading, no
   // row bar, no selection, rows and columns neither moved nor resized (the

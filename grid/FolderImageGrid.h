@@ -17,11 +17,13 @@
 #include "grid/FolderListing.h"
 #include "grid/GridRow.h"
 #include "grid/ImageLists.h"
+#include "grid/SearchClock.h"
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/PictureLoader.h"
 #include "platform/TsGrid.h"
 #include "platform/Colours.h"
 
+class QKeyEvent;
 class QPainter;
 
 namespace lv {
@@ -190,8 +192,11 @@ protected:
 
   int nHautLigRep = 0;
   int nHautLigImg = 0;
-  int nMsDernCar = 0;
+  // The incremental search: the text typed so far and when its last key
+  // was handled, on the search clock.
+  int64_t nMsDernCar = 0;
   QString cTexteRech;
+  THorlogeMs horlogeRech = HorlogeMonotoneMs;
 
   int _DimVig = 100;
   int _NbMaxImgPrLig = 10;
@@ -274,6 +279,51 @@ public:
   // for gets its record or null; a cell without image gives 0 and nulls both.
   int LitMD(int nQuoi, bool lCourante, int nCol, int nLig, std::shared_ptr<TEnrMDEXIF>& pEXIF,
       std::shared_ptr<TEnrMDIPTC>& pIPTC);
+
+  // --- Keys, incremental search, recursive open and close (KeyNavigation.cpp,
+  // IncrementalSearch.cpp, RecursiveOpenClose.cpp) ----------------------------
+  // Closes (lFerme) or opens the folder whose name cell is (nCol, nLig)
+  // together with everything below it; any other cell is ignored. Opening
+  // reads every unread folder below, silently and behind the hourglass,
+  // except one that is the same folder as one of its own parents (a link
+  // back up the tree) or whose path the system would refuse as too long:
+  // those stay closed and unread. The current cell does not move and no
+  // event is raised.
+  void OuvreFermeNoeudRecurs(bool lFerme, int nCol, int nLig);
+
+protected:
+  // The grid's own keys come first; what they leave goes on to the pack's
+  // handling (OnKeyDown, its moves, then the parent). Keys with Alt held are
+  // the system's and go straight on.
+  void keyPressEvent(QKeyEvent* e) override;
+  // One key on the current cell; true when it was taken.
+  bool WMKeyDown(int nTouche, Qt::KeyboardModifiers Shift);
+  bool ToucheEntree(int nCol, int nLig);
+  bool ToucheGauche(int nCol, int nLig);
+  bool ToucheDroite(int nCol, int nLig);
+  bool ToucheHautBas(bool lBas, int nCol, int nLig);
+  bool ToucheDebutFin(bool lFin, Qt::KeyboardModifiers Shift, int nCol, int nLig);
+  bool TouchePage(bool lBas, int nCol, int nLig);
+  // The raise of the pack's cell-click event on a folder's name, as a mouse
+  // click there would.
+  void ClicSimule(int nCol, int nLig);
+  // Makes a cell current as the pack's own moves do and repaints it.
+  void RendCourante(int nCol, int nLig);
+  // The last row that is not hidden; row 1 when every row is.
+  int DerniereLigneVisible() const;
+
+  // A search key: the character added to the text or starting it afresh,
+  // then the search.
+  void ToucheRecherche(char cCar);
+  // From the current cell on, to the first shown folder or image name that
+  // begins with the search text; it goes round the rows once at the most.
+  void RechercheCarParCar();
+  // The clock of the typing; the time of the last key starts at its now.
+  void FixeHorlogeRecherche(THorlogeMs horloge);
+
+  // The walks of the recursive open and close below the folder of row nLig.
+  void OuvreBranche(int nLig);
+  void FermeBranche(int nLig);
 };
 
 } // namespace lv

@@ -1,10 +1,22 @@
 #include "GridTestSupport.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "JpegFixtures.h"
 
 namespace lv::test {
+
+bool TGrilleTest::Touche(int nTouche, Qt::KeyboardModifiers Shift)
+{
+  bool lPassee = false;
+  const TtsKeyEvent ancien = OnKeyDown;
+  OnKeyDown = [&](TtsGrid*, int&, Qt::KeyboardModifiers) { lPassee = true; };
+  QKeyEvent e(QEvent::KeyPress, nTouche, Shift);
+  QApplication::sendEvent(this, &e);
+  OnKeyDown = ancien;
+  return !lPassee;
+}
 
 int TGrilleTest::LigneDe(const QString& cChemin) const
 {

@@ -17,7 +17,9 @@ class TGrilleTest : public TFolderImageGrid {
 public:
   using TFolderImageGrid::AdapteLargCol;
   using TFolderImageGrid::ClickCellMuet;
+  using TFolderImageGrid::cTexteRech;
   using TFolderImageGrid::EcritTexteCentre;
+  using TFolderImageGrid::FixeHorlogeRecherche;
   using TFolderImageGrid::GrilleCellChanged;
   using TFolderImageGrid::GrilleClickCell;
   using TFolderImageGrid::GrilleDblClickCell;
@@ -31,6 +33,9 @@ public:
   // A click on a cell as the pack reports a left click: press and release
   // on the given cells.
   void Clique(int nCol, int nLig) { OnClickCell(this, nCol, nLig, nCol, nLig, cpDataCell, cpDataCell); }
+  // Sends a key press as the window system would; true when the grid took
+  // it, false when it went on to the pack's handling (its OnKeyDown).
+  bool Touche(int nTouche, Qt::KeyboardModifiers Shift = Qt::NoModifier);
   // The row of a folder by its path, 0 when there is none.
   int LigneDe(const QString& cChemin) const;
   // Every folder row's path and image row's image names, one text per row,
