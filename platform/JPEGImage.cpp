@@ -177,10 +177,4 @@ bool TJPEGImage::ChargePicture(const QString& cChemin, TPicture& dest)
   return true;
 }
 
-void TJPEGImage::EnregistreTypes()
-{
-  TPicture::RegisterFileFormat(QStringLiteral("jpg"), QStringLiteral("JPEG Image File"), ChargePicture);
-  TPicture::RegisterFileFormat(QStringLiteral("jpeg"), QStringLiteral("JPEG Image File"), ChargePicture);
-}
-
 } // namespace lv

@@ -101,11 +101,9 @@ public:
   bool Draw(QPainter& p, int x, int y) const;
   bool StretchDraw(QPainter& p, const QRect& r) const;
 
-  // Registers "jpg" and "jpeg" as picture types of this class (the picture
-  // registry calls it when it is first used).
-  static void EnregistreTypes();
-  // The loader of this class for the picture registry: the file's data
-  // become a JPEG image in dest (dest unchanged on failure).
+  // The loader of this class for the picture registry, which holds "jpg"
+  // and "jpeg" from its first use: the file's data become a JPEG image in
+  // dest (dest unchanged on failure).
   static bool ChargePicture(const QString& cChemin, TPicture& dest);
 
 private:

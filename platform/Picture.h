@@ -58,7 +58,9 @@ public:
 
   // The registry of picture types (extensions without the dot, any case).
   // "jpg" and "jpeg" belong to the JPEG image class from the start; other
-  // types are added by the program's start-up steps.
+  // types are added by the program's start-up steps. It is changed only
+  // while no folder is being read (the start-up steps, tests): the loading
+  // by file name reads it on every worker at once.
   static void RegisterFileFormat(const QString& cExtension, const QString& cDescription, TChargeur chargeur);
   static void UnregisterFileFormat(const QString& cExtension);
   static bool FileFormatRegistered(const QString& cExtension);
