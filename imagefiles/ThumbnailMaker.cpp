@@ -99,7 +99,13 @@ TChargeurVignette ChargeurLitImage()
 
 TFabriqueVignettes::TFabriqueVignettes() : TFabriqueVignettes(ChargeurLitImage()) {}
 
-TFabriqueVignettes::TFabriqueVignettes(TChargeurVignette chargeur) : chargeur_(std::move(chargeur)) {}
+TFabriqueVignettes::TFabriqueVignettes(TChargeurVignette chargeur) : chargeur_(std::move(chargeur))
+{
+  // A photograph taken whole is decoded once, at a reduced scale: its data
+  // are read from the file as it is decoded, so the workers of a reading
+  // never hold several whole photographs at once.
+  imTravail_.Picture().SetLectureDifferee(true);
+}
 
 void TFabriqueVignettes::MetRemplacant(int nDimVig, TImage& im)
 {

@@ -79,6 +79,7 @@ bool TPicture::LoadFromFile(const QString& cChemin)
     return false;
   // Loaded aside, so a failure leaves this picture as it was.
   TPicture nouvelle;
+  nouvelle.lLectureDifferee_ = lLectureDifferee_;
   if (!it->chargeur(cChemin, nouvelle) || nouvelle.Empty())
     return false;
   *this = nouvelle;

@@ -31,6 +31,12 @@ public:
   // follows the last '.' of the file name, in any case). False, and the
   // picture unchanged, for an unregistered extension or a failed load.
   bool LoadFromFile(const QString& cChemin);
+  // With it set, a large JPEG loaded by file name keeps its data in the file
+  // and reads them each time it is decoded (TJPEGImage::LoadFromFileDeferred),
+  // so a picture that is decoded once, at a reduced scale, never holds the
+  // whole compressed photograph. Off by default; copies take it along.
+  void SetLectureDifferee(bool l) { lLectureDifferee_ = l; }
+  bool LectureDifferee() const { return lLectureDifferee_; }
 
   void Assign(const TJPEGImage& jpeg);
   void Assign(const QImage& bitmap);
@@ -69,6 +75,7 @@ public:
 private:
   std::optional<TJPEGImage> jpeg_;
   QImage bitmap_;
+  bool lLectureDifferee_ = false;
 };
 
 // An image holder: a picture with automatic sizing. With AutoSize (the
