@@ -121,14 +121,14 @@ TEST(LectureParallele, PlusieursOuvriersDonnentCeQueDonneUnSeul)
     t.CreeDossier(QStringLiteral("r/") + QLatin1String(sous));
     CopieDossier(donnees + QLatin1String(sous), racine + QLatin1String(sous));
   }
-  t.Ecrit(QStringLiteral("r/paysage.jpg"), test::JpegDe(test::ImageQuadrants(640, 480)));
-  t.Ecrit(QStringLiteral("r/portrait.jpg"), test::JpegDe(test::ImageQuadrants(730, 1000), true));
-  QImage bruit(1600, 1200, QImage::Format_RGB32);
-  for (int y = 0; y < bruit.height(); ++y)
-    for (int x = 0; x < bruit.width(); ++x)
-      bruit.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xFF, (x * y) & 0xFF, (x ^ y) & 0xFF));
-  const QByteArray grande = test::JpegDe(bruit);
-  ASSERT_GT(uint64_t(grande.size()), TJPEGImage::kOctetsDifferes);
+  // Pictures of fewer than 2 x 65536 pixels, which Qt converts on the
+  // calling thread: its own thread pool stays out of the test.
+  t.Ecrit(QStringLiteral("r/paysage.jpg"), test::JpegDe(test::ImageQuadrants(400, 300)));
+  t.Ecrit(QStringLiteral("r/portrait.jpg"), test::JpegDe(test::ImageQuadrants(219, 300), true));
+  // And one whose file is large enough to be read as it is decoded.
+  QByteArray grande = test::JpegDe(test::ImageQuadrants(360, 240));
+  while (uint64_t(grande.size()) <= TJPEGImage::kOctetsDifferes)
+    grande.insert(2, QByteArray("\xFF\xE2\xFF\xFF", 4) + QByteArray(0xFFFD, 'x'));
   t.Ecrit(QStringLiteral("r/grande.jpg"), grande);
 
   const QString cacheUn = t.CreeDossier(QStringLiteral("cache1"));
