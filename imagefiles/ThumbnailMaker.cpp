@@ -8,6 +8,8 @@
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <sys/stat.h>
 
@@ -99,7 +101,10 @@ TChargeurVignette ChargeurLitImage()
 
 TFabriqueVignettes::TFabriqueVignettes() : TFabriqueVignettes(ChargeurLitImage()) {}
 
-TFabriqueVignettes::TFabriqueVignettes(TChargeurVignette chargeur) : chargeur_(std::move(chargeur))
+TFabriqueVignettes::TFabriqueVignettes(TChargeurVignette chargeur)
+    : chargeur_(std::move(chargeur)),
+      nCouleurStop_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? DepuisQColor(VersQColor(clWindow))
+                                                                                 : clWindow)
 {
   // A photograph taken whole is decoded once, at a reduced scale: its data
   // are read from the file as it is decoded, so the workers of a reading
@@ -111,7 +116,7 @@ void TFabriqueVignettes::MetRemplacant(int nDimVig, TImage& im)
 {
   if (stop_.isNull() || stop_.width() != nDimVig) {
     TImage dessin;
-    DessineStop(nDimVig, clWindow, dessin);
+    DessineStop(nDimVig, nCouleurStop_, dessin);
     stop_ = dessin.Picture().Image().convertToFormat(QImage::Format_RGB32);
   }
   im.Picture().Assign(stop_);

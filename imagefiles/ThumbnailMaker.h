@@ -7,6 +7,7 @@
 #include "imagefiles/TEnrContCell.h"
 #include "imagefiles/PictureLoader.h"
 #include "imagefiles/ThumbnailGeometry.h"
+#include "platform/Colours.h"
 #include "platform/Picture.h"
 #include "platform/VolumeSerial.h"
 
@@ -40,8 +41,12 @@ TChargeurVignette ChargeurLitImage();
 
 // One maker holds the state of one thumbnail at a time (its work image and
 // the JPEG decoder's state), so each worker of a folder reading has its own.
+// A maker is made on the user-interface thread and may then be used on any
+// one thread at a time.
 class TFabriqueVignettes {
 public:
+  // Both take the window colour of the placeholder from the application's
+  // palette now, so that no worker reads the palette.
   TFabriqueVignettes();
   explicit TFabriqueVignettes(TChargeurVignette chargeur);
   virtual ~TFabriqueVignettes() = default;
@@ -67,6 +72,7 @@ private:
 
   TChargeurVignette chargeur_;
   TImage imTravail_;
+  TColor nCouleurStop_;
   // Placeholders of one size share their pixels.
   QImage stop_;
 };
