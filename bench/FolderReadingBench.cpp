@@ -8,6 +8,7 @@
 
 #include "grid/FolderImageGrid.h"
 #include "imagefiles/ThumbnailMaker.h"
+#include "imagefiles/ThumbnailWorkers.h"
 #include "platform/FileNames.h"
 
 #include <QElapsedTimer>
@@ -48,13 +49,15 @@ void BM_LectureDossier(benchmark::State& st)
   // The stub gives every image the same small bitmap without reading a byte.
   QImage vignette(100, 75, QImage::Format_RGB32);
   vignette.fill(Qt::gray);
-  RemplaceFabriqueCommune(std::make_unique<TFabriqueVignettes>(
-      [vignette](TImage& im, const QString&, const TTailleLue& taille, bool& lSauve, int&) {
-        im.Picture().Assign(vignette);
-        if (taille)
-          taille(vignette.width(), vignette.height(), lSauve);
-        return true;
-      }));
+  RemplaceCreateurFabriques([vignette] {
+    return std::make_unique<TFabriqueVignettes>(
+        [vignette](TImage& im, const QString&, const TTailleLue& taille, bool& lSauve, int&) {
+          im.Picture().Assign(vignette);
+          if (taille)
+            taille(vignette.width(), vignette.height(), lSauve);
+          return true;
+        });
+  });
   double nSecondes = 0;
   int64_t n = 0;
   for (auto _ : st) {
@@ -71,7 +74,7 @@ void BM_LectureDossier(benchmark::State& st)
       break;
     }
   }
-  RemplaceFabriqueCommune(nullptr);
+  RemplaceCreateurFabriques(nullptr);
   bench::Resultats()["d"].msParFichier = n ? nSecondes * 1000 / n : 0;
   st.counters["ms/folder"] = bench::Resultats()["d"].msParFichier;
 }

@@ -2,6 +2,7 @@
 // screen drawn by the grid's paint handler into an image of the view.
 #include "grid/FolderImageGrid.h"
 #include "imagefiles/ThumbnailMaker.h"
+#include "imagefiles/ThumbnailWorkers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,16 +25,19 @@ void BM_PeintureGrilleHD(benchmark::State& st)
     if (f.open(QIODevice::WriteOnly))
       f.write("\xFF\xD8\xFF\xD9", 4);
   }
-  int nImage = 0;
-  RemplaceFabriqueCommune(std::make_unique<TFabriqueVignettes>(
-      [&nImage](TImage& im, const QString&, const TTailleLue& taille, bool& lSauve, int&) {
-        QImage v(100, 75, QImage::Format_RGB32);
-        v.fill(QColor::fromHsv((nImage++ * 37) % 360, 180, 220));
-        im.Picture().Assign(v);
-        if (taille)
-          taille(v.width(), v.height(), lSauve);
-        return true;
-      }));
+  // Each image its own colour, from its number, whichever worker makes it.
+  RemplaceCreateurFabriques([] {
+    return std::make_unique<TFabriqueVignettes>(
+        [](TImage& im, const QString& c, const TTailleLue& taille, bool& lSauve, int&) {
+          const int nImage = c.mid(c.lastIndexOf(u'_') + 1, 4).toInt();
+          QImage v(100, 75, QImage::Format_RGB32);
+          v.fill(QColor::fromHsv((nImage * 37) % 360, 180, 220));
+          im.Picture().Assign(v);
+          if (taille)
+            taille(v.width(), v.height(), lSauve);
+          return true;
+        });
+  });
   TFolderImageGrid grille;
   grille.SetNbMaxImgPrLig(18);
   grille.resize(1920, 1080);
@@ -56,7 +60,7 @@ void BM_PeintureGrilleHD(benchmark::State& st)
     total += s;
     ++n;
   }
-  RemplaceFabriqueCommune(nullptr);
+  RemplaceCreateurFabriques(nullptr);
   st.counters["ms/repaint"] = n ? total * 1000 / n : 0;
 }
 

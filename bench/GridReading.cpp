@@ -1,12 +1,14 @@
 #include "GridReading.h"
 
 #include "grid/FolderImageGrid.h"
+#include "imagefiles/ThumbnailWorkers.h"
 #include "platform/FileNames.h"
 #include "platform/Picture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace lv::bench {
@@ -39,7 +41,8 @@ int LitDossierEnGrille(const QString& cDossier, bool lImprime)
       }
     }
   }
-  std::printf("%d files, %.0f files/s\n", n, n > 0 && s > 0 ? n / s : 0.0);
+  const int nOuvriers = std::max(1, std::min(NbOuvriersVignettes(), n));
+  std::printf("%d files, %.0f files/s, %.1f ms, %d threads\n", n, n > 0 && s > 0 ? n / s : 0.0, s * 1000, nOuvriers);
   return 0;
 }
 

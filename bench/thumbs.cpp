@@ -1,7 +1,11 @@
 // Times the thumbnail maker over camera-like JPEG files.
 //   thumbs [benchmark options]       the benchmarks below, on files it makes
 //   thumbs FOLDER                    every image of FOLDER once, cache off, size 100
-//   thumbs --read FOLDER [--print]   FOLDER read into a grid once, cache off
+//   thumbs --read FOLDER [--print] [--threads N]
+//                                    FOLDER read into a grid once, cache off,
+//                                    its thumbnails made by N workers
+//   thumbs --make FOLDER N [--exif]  writes N camera-like 24-megapixel JPEGs into
+//                                    FOLDER, with EXIF thumbnails when asked
 //   thumbs --metadata FOLDER [--print]  every image's EXIF and IPTC once through the grid
 #include "BenchResults.h"
 #include "CameraJpegs.h"
@@ -13,6 +17,7 @@
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/PictureLoader.h"
 #include "imagefiles/ThumbnailMaker.h"
+#include "imagefiles/ThumbnailWorkers.h"
 #include "platform/FileNames.h"
 
 #include <QDir>
@@ -25,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <malloc.h>
 #include <map>
@@ -310,6 +316,21 @@ int Dossier(const QString& cDossier)
   return 0;
 }
 
+// N camera-like files of 24 megapixels in cDossier, for the folder readings.
+int EcritJeu(const QString& cDossier, int n, bool lExif)
+{
+  if (n <= 0 || !QDir().mkpath(cDossier)) {
+    std::fprintf(stderr, "--make FOLDER N [--exif]\n");
+    return 1;
+  }
+  const QByteArray photo = bench::PhotoJPEG(6000, 4000, 92, 1);
+  const QByteArray fichier =
+      lExif ? bench::FichierAppareil(photo, bench::PhotoJPEG(160, 120, 90, 2)) : photo;
+  bench::EcritFichiers(QDir(cDossier).absolutePath() + u'/', lExif ? "EXIF" : "NUE", fichier, n);
+  std::printf("%d files of %.1f MB in %s\n", n, fichier.size() / 1e6, qPrintable(cDossier));
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -321,15 +342,26 @@ int main(int argc, char** argv)
   if (argc == 2 && argv[1][0] != '-')
     return Dossier(QFile::decodeName(argv[1]));
   QString cLecture, cMetadonnees;
-  bool lImprime = false;
+  QString cJeu;
+  int nJeu = 0;
+  bool lImprime = false, lExif = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--read") == 0 && i + 1 < argc)
       cLecture = NomDepuisOctets(argv[++i]);
     else if (std::strcmp(argv[i], "--metadata") == 0 && i + 1 < argc)
       cMetadonnees = NomDepuisOctets(argv[++i]);
-    else if (std::strcmp(argv[i], "--print") == 0)
+    else if (std::strcmp(argv[i], "--make") == 0 && i + 2 < argc) {
+      cJeu = QFile::decodeName(argv[++i]);
+      nJeu = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--print") == 0)
       lImprime = true;
+    else if (std::strcmp(argv[i], "--exif") == 0)
+      lExif = true;
+    else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc)
+      FixeNbOuvriersVignettes(std::max(1, std::atoi(argv[++i])));
   }
+  if (!cJeu.isEmpty())
+    return EcritJeu(cJeu, nJeu, lExif);
   if (!cLecture.isEmpty())
     return bench::LitDossierEnGrille(cLecture, lImprime);
   if (!cMetadonnees.isEmpty())

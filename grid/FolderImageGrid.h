@@ -160,7 +160,8 @@ protected:
   bool LectureGardee(const std::function<void()>& lecture);
   uint32_t NumSerieVolume(const QString& cChemin) const;
   // The images of a folder's sorted files with their thumbnails, in file
-  // order: the one step of a reading that makes thumbnails.
+  // order: the one step of a reading that makes thumbnails, on the reading's
+  // workers (imagefiles/ThumbnailWorkers.h); the grid is not touched there.
   std::vector<TEnrImgLig> FabriqueImages(uint32_t nNumSerie, const QString& cChemin,
       const std::vector<TEnrFicImg>& lstFics) const;
 

@@ -1,11 +1,11 @@
 #include "grid/FolderListing.h"
 
 #include <QCollator>
-#include <QDateTime>
 #include <QLocale>
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,6 +52,7 @@ TContenuDossier ListeDossier(const QString& cChemin, bool lLitImgRAW)
   if (!dossier.d)
     return res;
   const int fd = dirfd(dossier.d);
+  tzset();  // the dates of the whole listing in the time zone of now
   while (const dirent* e = readdir(dossier.d)) {
     if (e->d_name[0] == '.')
       continue;
@@ -70,7 +71,7 @@ TContenuDossier ListeDossier(const QString& cChemin, bool lLitImgRAW)
       TEnrFicImg f;
       f.cNom = nom;
       f.nTaille = static_cast<int64_t>(st.st_size);
-      f.nDate = DateHeureEnDateFichier(QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec));
+      f.nDate = DateFichierDeSecondes(st.st_mtim.tv_sec);
       f.octets = octets;
       res.lstFics.push_back(std::move(f));
     }

@@ -11,6 +11,7 @@
 #include "grid/FolderListing.h"
 #include "grid/ThumbnailPixels.h"
 #include "imagefiles/ThumbnailMaker.h"
+#include "imagefiles/ThumbnailWorkers.h"
 #include "platform/VolumeSerial.h"
 
 namespace lv {
@@ -63,15 +64,18 @@ void TFolderImageGrid::ClickCellMuet(int DataColDown, int DataRowDown, int DataC
 std::vector<TEnrImgLig> TFolderImageGrid::FabriqueImages(uint32_t nNumSerie, const QString& cChemin,
     const std::vector<TEnrFicImg>& lstFics) const
 {
-  std::vector<TEnrImgLig> images;
-  images.reserve(lstFics.size());
-  for (const TEnrFicImg& f : lstFics) {
-    TEnrImgLig img;
-    img.pEnr = FabriqueEnrContCell(
-        _DimVig, _LitImgRAW, lSauveVig, cRepCacheVig, nNumSerie, cChemin, f.cNom, f.nTaille, f.nDate);
+  // The workers read only what is set here and the file list, and each
+  // writes only its own images' slots; the grid is not touched until they
+  // are all done.
+  const TParamVignettes p{_DimVig, _LitImgRAW, lSauveVig, cRepCacheVig};
+  const TVolumeSerie volume = VolumeDuDossier(nNumSerie, cChemin);
+  std::vector<TEnrImgLig> images(lstFics.size());
+  FabriqueEnParallele(lstFics.size(), [&](size_t i, TFabriqueVignettes& f) {
+    const TEnrFicImg& fic = lstFics[i];
+    TEnrImgLig& img = images[i];
+    img.pEnr = f.Fabrique(p, volume, cChemin, fic.cNom, fic.nTaille, fic.nDate);
     img.vigPrete = VignettePrete(*img.pEnr);
-    images.push_back(std::move(img));
-  }
+  });
   return images;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <sys/stat.h>
 
@@ -99,13 +101,22 @@ TChargeurVignette ChargeurLitImage()
 
 TFabriqueVignettes::TFabriqueVignettes() : TFabriqueVignettes(ChargeurLitImage()) {}
 
-TFabriqueVignettes::TFabriqueVignettes(TChargeurVignette chargeur) : chargeur_(std::move(chargeur)) {}
+TFabriqueVignettes::TFabriqueVignettes(TChargeurVignette chargeur)
+    : chargeur_(std::move(chargeur)),
+      nCouleurStop_(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? DepuisQColor(VersQColor(clWindow))
+                                                                                 : clWindow)
+{
+  // A photograph taken whole is decoded once, at a reduced scale: its data
+  // are read from the file as it is decoded, so the workers of a reading
+  // never hold several whole photographs at once.
+  imTravail_.Picture().SetLectureDifferee(true);
+}
 
 void TFabriqueVignettes::MetRemplacant(int nDimVig, TImage& im)
 {
   if (stop_.isNull() || stop_.width() != nDimVig) {
     TImage dessin;
-    DessineStop(nDimVig, clWindow, dessin);
+    DessineStop(nDimVig, nCouleurStop_, dessin);
     stop_ = dessin.Picture().Image().convertToFormat(QImage::Format_RGB32);
   }
   im.Picture().Assign(stop_);
@@ -220,50 +231,12 @@ std::unique_ptr<TEnrContCell> TFabriqueVignettes::Fabrique(const TParamVignettes
   return e;
 }
 
-std::unique_ptr<TEnrContCell> TFabriqueVignettes::FabriqueSerie(const TParamVignettes& p, uint32_t nNumSerie,
-                                                           const QString& cChemin, const QString& cNomFic,
-                                                           int64_t nTaille, int32_t nDate)
+TVolumeSerie VolumeDuDossier(uint32_t nNumSerie, const QString& cChemin)
 {
   if (nNumSerie == 0)
-    return Fabrique(p, TVolumeSerie{}, cChemin, cNomFic, nTaille, nDate);
-  if (cChemin != cDossierVolume_) {
-    cDossierVolume_ = cChemin;
-    volume_ = NumSerieVolume(cChemin);
-  }
-  // Without its mount point the disc's names are made from the whole path.
-  const TVolumeSerie v{nNumSerie, volume_.nNumSerie == nNumSerie ? volume_.cRacine : QString()};
-  return Fabrique(p, v, cChemin, cNomFic, nTaille, nDate);
-}
-
-namespace {
-
-std::unique_ptr<TFabriqueVignettes>& Commune()
-{
-  static std::unique_ptr<TFabriqueVignettes> f;
-  return f;
-}
-
-} // namespace
-
-TFabriqueVignettes& FabriqueCommune()
-{
-  if (!Commune())
-    Commune() = std::make_unique<TFabriqueVignettes>();
-  return *Commune();
-}
-
-void RemplaceFabriqueCommune(std::unique_ptr<TFabriqueVignettes> f)
-{
-  Commune() = std::move(f);
-}
-
-std::unique_ptr<TEnrContCell> FabriqueEnrContCell(int nDimVig, bool lLitImgRAW, bool lSauveVig,
-                                                  const QString& cRepCacheVig, uint32_t nNumSerie,
-                                                  const QString& cChemin, const QString& cNomFic, int64_t nTaille,
-                                                  int32_t nDate)
-{
-  return FabriqueCommune().FabriqueSerie(TParamVignettes{nDimVig, lLitImgRAW, lSauveVig, cRepCacheVig}, nNumSerie,
-                                         cChemin, cNomFic, nTaille, nDate);
+    return {};
+  const TVolumeSerie volume = NumSerieVolume(cChemin);
+  return TVolumeSerie{nNumSerie, volume.nNumSerie == nNumSerie ? volume.cRacine : QString()};
 }
 
 } // namespace lv

@@ -7,6 +7,7 @@
 #include "imagefiles/TEnrContCell.h"
 #include "imagefiles/PictureLoader.h"
 #include "imagefiles/ThumbnailGeometry.h"
+#include "platform/Colours.h"
 #include "platform/Picture.h"
 #include "platform/VolumeSerial.h"
 
@@ -38,23 +39,25 @@ using TChargeurVignette =
 // The program's loader (LitImage with lGrand false and lType true).
 TChargeurVignette ChargeurLitImage();
 
+// One maker holds the state of one thumbnail at a time (its work image and
+// the JPEG decoder's state), so each worker of a folder reading has its own.
+// A maker is made on the user-interface thread and may then be used on any
+// one thread at a time.
 class TFabriqueVignettes {
 public:
+  // Both take the window colour of the placeholder from the application's
+  // palette now, so that no worker reads the palette.
   TFabriqueVignettes();
   explicit TFabriqueVignettes(TChargeurVignette chargeur);
   virtual ~TFabriqueVignettes() = default;
 
   // The record of the image cChemin + cNomFic (cChemin a folder path ending
   // with '/'). volume is the folder's disc serial and mount point (serial 0
-  // when the cache is off or the folder is not on a disc).
-  std::unique_ptr<TEnrContCell> Fabrique(const TParamVignettes& p, const TVolumeSerie& volume, const QString& cChemin,
-                                         const QString& cNomFic, int64_t nTaille, int32_t nDate);
-  // The same with the serial alone, as the folder reading passes it: the
-  // disc's mount point is looked up once per folder. Virtual so that a test
-  // can make a reading fail part-way.
-  virtual std::unique_ptr<TEnrContCell> FabriqueSerie(const TParamVignettes& p, uint32_t nNumSerie,
-                                                      const QString& cChemin, const QString& cNomFic, int64_t nTaille,
-                                                      int32_t nDate);
+  // when the cache is off or the folder is not on a disc). Virtual so that a
+  // test can make a reading fail part-way.
+  virtual std::unique_ptr<TEnrContCell> Fabrique(const TParamVignettes& p, const TVolumeSerie& volume,
+                                                 const QString& cChemin, const QString& cNomFic, int64_t nTaille,
+                                                 int32_t nDate);
 
   // The work image every source picture is loaded into; it keeps the last
   // one until the next image replaces it.
@@ -69,25 +72,16 @@ private:
 
   TChargeurVignette chargeur_;
   TImage imTravail_;
-  QString cDossierVolume_;
-  TVolumeSerie volume_;
+  TColor nCouleurStop_;
   // Placeholders of one size share their pixels.
   QImage stop_;
 };
 
-// The maker that FabriqueEnrContCell uses, made on first use with the
-// program's loader; benchmarks and tests may put another in its place.
-TFabriqueVignettes& FabriqueCommune();
-void RemplaceFabriqueCommune(std::unique_ptr<TFabriqueVignettes> f);
-
-// The record of one image for the grid's AjouteImage: the grid's thumbnail
-// size, raw listing, cache switch and cache folder, the folder's volume
-// serial, the folder path (ending with '/'), the file name, size and packed
-// date. Runs on the user-interface thread only.
-std::unique_ptr<TEnrContCell> FabriqueEnrContCell(int nDimVig, bool lLitImgRAW, bool lSauveVig,
-                                                  const QString& cRepCacheVig, uint32_t nNumSerie,
-                                                  const QString& cChemin, const QString& cNomFic, int64_t nTaille,
-                                                  int32_t nDate);
+// The disc of a folder as the maker names its cache files: the serial that
+// the folder reading found, with the disc's mount point when the disc
+// holding cChemin still has that serial (without it the cache names are made
+// from the whole path). Serial 0 gives no disc.
+TVolumeSerie VolumeDuDossier(uint32_t nNumSerie, const QString& cChemin);
 
 // Sets the decoding scale of a JPEG picture for a source whose longer side is
 // nCote; a bitmap is left alone.

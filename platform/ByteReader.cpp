@@ -29,6 +29,8 @@ std::unique_ptr<TLecteurOctets> TLecteurOctets::OuvreFichier(const QString& cChe
   std::unique_ptr<TLecteurOctets> l(new TLecteurOctets);
   l->fd_ = fd;
   l->nTaille_ = static_cast<uint64_t>(st.st_size);
+  l->identite_ = TIdentite{uint64_t(st.st_dev), uint64_t(st.st_ino), l->nTaille_, int64_t(st.st_mtim.tv_sec),
+                           int64_t(st.st_mtim.tv_nsec)};
   return l;
 }
 

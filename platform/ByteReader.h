@@ -44,6 +44,19 @@ public:
   // Total bytes actually fetched from the source (benchmarks report it).
   uint64_t OctetsLus() const { return nOctetsLus_; }
 
+  // The file as it was opened: its device, inode, size and modification
+  // time, so that a later reading can tell whether it still holds the same
+  // bytes (all 0 for bytes in memory).
+  struct TIdentite {
+    uint64_t nPeripherique = 0;
+    uint64_t nInode = 0;
+    uint64_t nTaille = 0;
+    int64_t nSecondes = 0;
+    int64_t nNanosecondes = 0;
+    bool operator==(const TIdentite&) const = default;
+  };
+  const TIdentite& Identite() const { return identite_; }
+
 private:
   TLecteurOctets() = default;
   bool Remplit(uint64_t nPos, uint64_t n, void* dst);
@@ -54,6 +67,7 @@ private:
   uint64_t nTaille_ = 0;
   uint64_t nPos_ = 0;
   uint64_t nOctetsLus_ = 0;
+  TIdentite identite_;
   // Small read-ahead window for byte-by-byte walks over a file.
   static constexpr uint64_t kTampon = 4096;
   uint8_t tampon_[kTampon];

@@ -27,9 +27,19 @@ int Reduit(int n, TJPEGScale e)
 
 } // namespace
 
+// Data left in their file: the file, which file it was, and the bytes from
+// the start of the data to the end of the file.
+struct TJPEGImage::TFichierDonnees {
+  QString cChemin;
+  TLecteurOctets::TIdentite identite;
+  uint64_t nDebut = 0;
+  uint64_t nTaille = 0;
+};
+
 void TJPEGImage::PrendDonnees(const QByteArray& octets, const jpeg::TEnTete& e)
 {
   donnees_ = octets;
+  fichier_.reset();
   nLarg_ = e.nLarg;
   nHaut_ = e.nHaut;
   lGris_ = e.nComposantes == 1;
@@ -42,6 +52,47 @@ bool TJPEGImage::LoadFromFile(const QString& cChemin)
 {
   std::unique_ptr<TLecteurOctets> f = TLecteurOctets::OuvreFichier(cChemin);
   return f && LoadFromReader(*f, f->Taille());
+}
+
+bool TJPEGImage::LoadFromFileDeferred(const QString& cChemin)
+{
+  std::unique_ptr<TLecteurOctets> f = TLecteurOctets::OuvreFichier(cChemin);
+  if (!f)
+    return false;
+  if (f->Taille() <= kOctetsDifferes)
+    return LoadFromReader(*f, f->Taille());
+  jpeg::TEnTete e;
+  if (f->Taille() > kOctetsMax || !jpeg::LitEnTeteSeul(*f, f->Taille(), kPixelsMax, e))
+    return false;
+  auto fichier = std::make_shared<TFichierDonnees>();
+  fichier->cChemin = cChemin;
+  fichier->identite = f->Identite();
+  fichier->nTaille = f->Taille();
+  PrendDonnees(QByteArray(), e);
+  fichier_ = std::move(fichier);
+  return true;
+}
+
+std::unique_ptr<TLecteurOctets> TJPEGImage::OuvreDonnees() const
+{
+  if (!fichier_)
+    return nullptr;
+  std::unique_ptr<TLecteurOctets> f = TLecteurOctets::OuvreFichier(fichier_->cChemin);
+  if (!f || !(f->Identite() == fichier_->identite) || !f->Place(fichier_->nDebut))
+    return nullptr;
+  return f;
+}
+
+const QByteArray& TJPEGImage::Data() const
+{
+  if (donnees_.isEmpty() && fichier_) {
+    jpeg::TEnTete e;
+    QByteArray octets;
+    if (std::unique_ptr<TLecteurOctets> f = OuvreDonnees())
+      if (jpeg::LitDonnees(*f, fichier_->nTaille, kPixelsMax, octets, e))
+        donnees_ = octets;
+  }
+  return donnees_;
 }
 
 bool TJPEGImage::LoadFromStream(QIODevice& flux, qint64 nTaille)
@@ -77,6 +128,7 @@ bool TJPEGImage::Assign(const QImage& bitmap)
   if (!jpeg::Encode(bitmap, kQualite, octets))
     return false;
   donnees_ = octets;
+  fichier_.reset();
   nLarg_ = bitmap.width();
   nHaut_ = bitmap.height();
   lGris_ = false;
@@ -90,15 +142,13 @@ bool TJPEGImage::Assign(const QImage& bitmap)
 
 bool TJPEGImage::SaveToFile(const QString& cChemin) const
 {
-  if (Empty())
-    return false;
   // Written aside and renamed, so a failed write leaves no half file.
-  return EcritFichierEntier(cChemin, donnees_, ".lv-jpeg-");
+  return !Data().isEmpty() && EcritFichierEntier(cChemin, donnees_, ".lv-jpeg-");
 }
 
 bool TJPEGImage::SaveToStream(QIODevice& flux) const
 {
-  return !Empty() && flux.write(donnees_) == donnees_.size();
+  return !Data().isEmpty() && flux.write(donnees_) == donnees_.size();
 }
 
 void TJPEGImage::Clear()
@@ -135,7 +185,14 @@ bool TJPEGImage::Decode() const
   if (lEchec_)
     return false;
   QImage img;
-  if (!jpeg::Decode(donnees_, Diviseur(echelle_), kPixelsMax, kMemoireMax, img)) {
+  bool lOK;
+  if (!donnees_.isEmpty()) {
+    lOK = jpeg::Decode(donnees_, Diviseur(echelle_), kPixelsMax, kMemoireMax, img);
+  } else {
+    std::unique_ptr<TLecteurOctets> f = OuvreDonnees();
+    lOK = f && jpeg::Decode(*f, fichier_->nTaille, Diviseur(echelle_), kPixelsMax, kMemoireMax, img);
+  }
+  if (!lOK) {
     lEchec_ = true;
     return false;
   }
@@ -171,16 +228,10 @@ bool TJPEGImage::StretchDraw(QPainter& p, const QRect& r) const
 bool TJPEGImage::ChargePicture(const QString& cChemin, TPicture& dest)
 {
   TJPEGImage jpeg;
-  if (!jpeg.LoadFromFile(cChemin))
+  if (!(dest.LectureDifferee() ? jpeg.LoadFromFileDeferred(cChemin) : jpeg.LoadFromFile(cChemin)))
     return false;
   dest.Assign(jpeg);
   return true;
-}
-
-void TJPEGImage::EnregistreTypes()
-{
-  TPicture::RegisterFileFormat(QStringLiteral("jpg"), QStringLiteral("JPEG Image File"), ChargePicture);
-  TPicture::RegisterFileFormat(QStringLiteral("jpeg"), QStringLiteral("JPEG Image File"), ChargePicture);
 }
 
 } // namespace lv

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class QIODevice;
 class QPainter;
@@ -62,6 +63,13 @@ public:
   // JPEG costs a few bytes, and what trails the picture is never read.
   bool LoadFromReader(TLecteurOctets& f, uint64_t nTaille);
   bool LoadFromData(const QByteArray& octets);
+  // Like LoadFromFile, but a file of more than kOctetsDifferes bytes keeps
+  // its data there: only its header is read now, and the data are read in
+  // small steps each time the picture is decoded, from the file as it was
+  // at this load (one changed or replaced since fails to decode). Data()
+  // reads them whole when asked. Smaller files are loaded at once.
+  bool LoadFromFileDeferred(const QString& cChemin);
+  static constexpr uint64_t kOctetsDifferes = 1024 * 1024;
 
   // Takes a bitmap: encodes it (baseline, quality kQualite) and keeps the
   // bitmap as the full-size decoded picture. False for a null bitmap or when
@@ -72,9 +80,11 @@ public:
   // encoding). False when empty or when the file cannot be written.
   bool SaveToFile(const QString& cChemin) const;
   bool SaveToStream(QIODevice& flux) const;
-  const QByteArray& Data() const { return donnees_; }
+  // The compressed data (read from the file first when they were left
+  // there; empty when that fails).
+  const QByteArray& Data() const;
 
-  bool Empty() const { return donnees_.isEmpty(); }
+  bool Empty() const { return donnees_.isEmpty() && !fichier_; }
   void Clear();
 
   TJPEGScale Scale() const { return echelle_; }
@@ -101,18 +111,22 @@ public:
   bool Draw(QPainter& p, int x, int y) const;
   bool StretchDraw(QPainter& p, const QRect& r) const;
 
-  // Registers "jpg" and "jpeg" as picture types of this class (the picture
-  // registry calls it when it is first used).
-  static void EnregistreTypes();
-  // The loader of this class for the picture registry: the file's data
-  // become a JPEG image in dest (dest unchanged on failure).
+  // The loader of this class for the picture registry, which holds "jpg"
+  // and "jpeg" from its first use: the file's data become a JPEG image in
+  // dest (dest unchanged on failure).
   static bool ChargePicture(const QString& cChemin, TPicture& dest);
 
 private:
   // Data whose header has been read (as e).
   void PrendDonnees(const QByteArray& octets, const jpeg::TEnTete& e);
+  struct TFichierDonnees;
+  // A reader on the file of data left there, positioned at their start;
+  // null when the file is gone or no longer the one loaded.
+  std::unique_ptr<TLecteurOctets> OuvreDonnees() const;
 
-  QByteArray donnees_;
+  // The data, or, when they were left in their file, where they are.
+  mutable QByteArray donnees_;
+  std::shared_ptr<const TFichierDonnees> fichier_;
   int nLarg_ = 0;
   int nHaut_ = 0;
   bool lGris_ = false;

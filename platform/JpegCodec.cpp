@@ -1,5 +1,8 @@
 #include "platform/JpegCodec.h"
 
+#include "platform/ByteReader.h"
+
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -68,6 +71,10 @@ struct TDecodeur {
   bool lCMYK;
   bool lInverse;
   bool lEpuise;  // libjpeg asked for more than the data hold
+  // Data read from a reader as decoding goes (no reader: all in memory).
+  TLecteurOctets* lecteur;
+  uint64_t nReste;  // bytes of the data still to read
+  JOCTET* tampon;   // kTamponLecture bytes, the caller's
 };
 
 TDecodeur* DecodeurDe(j_decompress_ptr c)
@@ -100,6 +107,48 @@ void SrcSaute(j_decompress_ptr c, long n)
 
 void SrcTermine(j_decompress_ptr) {}
 
+// --- Source: a reader, read as decoding goes ---------------------------------
+
+constexpr uint64_t kTamponLecture = 64 * 1024;
+
+// The reader's calls return normally whatever happens (a short read is a
+// false result), so no longjmp ever crosses them.
+boolean SrcLecteurRemplit(j_decompress_ptr c)
+{
+  TDecodeur* d = DecodeurDe(c);
+  const uint64_t n = std::min(kTamponLecture, d->nReste);
+  if (n == 0 || !d->lecteur->Lit(d->tampon, n)) {
+    d->nReste = 0;
+    return SrcRemplit(c);
+  }
+  d->nReste -= n;
+  c->src->next_input_byte = d->tampon;
+  c->src->bytes_in_buffer = static_cast<size_t>(n);
+  return TRUE;
+}
+
+void SrcLecteurSaute(j_decompress_ptr c, long n)
+{
+  if (n <= 0)
+    return;
+  const size_t nTenus = c->src->bytes_in_buffer;
+  if (static_cast<unsigned long>(n) <= nTenus) {
+    c->src->next_input_byte += n;
+    c->src->bytes_in_buffer -= static_cast<size_t>(n);
+    return;
+  }
+  TDecodeur* d = DecodeurDe(c);
+  const uint64_t nPlus = uint64_t(n) - nTenus;
+  c->src->next_input_byte += nTenus;
+  c->src->bytes_in_buffer = 0;
+  if (nPlus > d->nReste || !d->lecteur->Avance(nPlus)) {
+    d->nReste = 0;
+    SrcRemplit(c);
+    return;
+  }
+  d->nReste -= nPlus;
+}
+
 void PrepareDecodeur(TDecodeur& d, const QByteArray& octets)
 {
   d.lEpuise = false;
@@ -113,6 +162,21 @@ void PrepareDecodeur(TDecodeur& d, const QByteArray& octets)
   d.src.next_input_byte = reinterpret_cast<const JOCTET*>(octets.constData());
   d.src.bytes_in_buffer = static_cast<size_t>(octets.size());
   d.progres.progress_monitor = Progres;
+  d.lecteur = nullptr;
+  d.nReste = 0;
+  d.tampon = nullptr;
+}
+
+void PrepareDecodeurLecteur(TDecodeur& d, TLecteurOctets& f, uint64_t nTaille, JOCTET* tampon)
+{
+  PrepareDecodeur(d, QByteArray());
+  d.src.fill_input_buffer = SrcLecteurRemplit;
+  d.src.skip_input_data = SrcLecteurSaute;
+  d.src.next_input_byte = nullptr;
+  d.src.bytes_in_buffer = 0;
+  d.lecteur = &f;
+  d.nReste = nTaille;
+  d.tampon = tampon;
 }
 
 bool PixelsAdmis(const jpeg_decompress_struct& c, uint64_t nPixelsMax)
@@ -321,15 +385,16 @@ bool LitEnTete(const QByteArray& octets, uint64_t nPixelsMax, TEnTete& e)
   return LitEnTeteDebut(octets, nPixelsMax, e, nFin) == TLectureEnTete::Lu;
 }
 
-bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img)
+namespace {
+
+bool DiviseurAdmis(int nDiviseur)
 {
-  img = QImage();
-  if (octets.size() < 4 || (nDiviseur != 1 && nDiviseur != 2 && nDiviseur != 4 && nDiviseur != 8))
-    return false;
-  std::unique_ptr<TDecodeur> d(new (std::nothrow) TDecodeur());
-  if (!d)
-    return false;
-  PrepareDecodeur(*d, octets);
+  return nDiviseur == 1 || nDiviseur == 2 || nDiviseur == 4 || nDiviseur == 8;
+}
+
+// The decoding proper, once the source is set; d is destroyed by the caller.
+bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img)
+{
   bool lOK = OuvreEnTete(*d, nMemoireMax) && PixelsAdmis(d->cinfo, nPixelsMax) && PrepareSortie(*d, nDiviseur, nMemoireMax) &&
              Demarre(*d);
   if (lOK) {
@@ -344,6 +409,33 @@ bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long n
   }
   jpeg_destroy_decompress(&d->cinfo);
   return lOK;
+}
+
+} // namespace
+
+bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img)
+{
+  img = QImage();
+  if (octets.size() < 4 || !DiviseurAdmis(nDiviseur))
+    return false;
+  std::unique_ptr<TDecodeur> d(new (std::nothrow) TDecodeur());
+  if (!d)
+    return false;
+  PrepareDecodeur(*d, octets);
+  return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, img);
+}
+
+bool Decode(TLecteurOctets& f, uint64_t nTaille, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img)
+{
+  img = QImage();
+  if (nTaille < 4 || !f.Contient(f.Position(), nTaille) || !DiviseurAdmis(nDiviseur))
+    return false;
+  std::unique_ptr<TDecodeur> d(new (std::nothrow) TDecodeur());
+  std::unique_ptr<JOCTET[]> tampon(new (std::nothrow) JOCTET[kTamponLecture]);
+  if (!d || !tampon)
+    return false;
+  PrepareDecodeurLecteur(*d, f, nTaille, tampon.get());
+  return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, img);
 }
 
 bool Encode(const QImage& bitmap, int nQualite, QByteArray& octets)

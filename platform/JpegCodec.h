@@ -7,6 +7,10 @@
 #include <QImage>
 #include <cstdint>
 
+namespace lv {
+class TLecteurOctets;
+}
+
 namespace lv::jpeg {
 
 struct TEnTete {
@@ -30,6 +34,11 @@ TLectureEnTete LitEnTeteDebut(const QByteArray& debut, uint64_t nPixelsMax, TEnT
 // CMYK and YCCK data come out as RGB. False (img left null) when the data
 // cannot be decoded or would need more than the memory caps allow.
 bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img);
+// The same from the next nTaille bytes of a reader, read in small steps as
+// libjpeg asks for them (what follows the end-of-image marker is never
+// read beyond the step that holds it): the compressed data are never held
+// whole.
+bool Decode(TLecteurOctets& f, uint64_t nTaille, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img);
 
 // Encodes a bitmap as a baseline JFIF file at the given quality.
 bool Encode(const QImage& bitmap, int nQualite, QByteArray& octets);

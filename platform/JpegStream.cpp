@@ -127,7 +127,33 @@ uint64_t FinDesDonnees(TDonnees& d, uint64_t p)
   }
 }
 
+// The start and the header, read into d in growing steps; nFinEnTete is
+// where the first scan's coded data begin.
+bool LitDebut(TDonnees& d, uint64_t nTaille, uint64_t nPixelsMax, TEnTete& e, uint64_t& nFinEnTete)
+{
+  bool lOK = d.Plus() && DebutValide(d.Octets(), d.Taille(), nTaille);
+  while (lOK) {
+    const TLectureEnTete r = LitEnTeteDebut(d.Tableau(), nPixelsMax, e, nFinEnTete);
+    if (r == TLectureEnTete::Lu)
+      return true;
+    lOK = r == TLectureEnTete::Incomplet && d.Plus(UINT64_MAX);
+  }
+  return false;
+}
+
 } // namespace
+
+bool LitEnTeteSeul(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, TEnTete& e)
+{
+  const uint64_t nDebut = f.Position();
+  if (!f.Contient(nDebut, nTaille))
+    return false;
+  TDonnees d(f, nTaille);
+  uint64_t nFinEnTete = 0;
+  const bool lOK = LitDebut(d, nTaille, nPixelsMax, e, nFinEnTete);
+  f.Place(nDebut);
+  return lOK;
+}
 
 bool LitDonnees(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, QByteArray& octets, TEnTete& e)
 {
@@ -135,15 +161,8 @@ bool LitDonnees(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, QByteA
   if (!f.Contient(nDebut, nTaille))
     return false;
   TDonnees d(f, nTaille);
-  bool lOK = d.Plus() && DebutValide(d.Octets(), d.Taille(), nTaille);
   uint64_t nFinEnTete = 0;
-  while (lOK) {
-    const TLectureEnTete r = LitEnTeteDebut(d.Tableau(), nPixelsMax, e, nFinEnTete);
-    if (r == TLectureEnTete::Lu)
-      break;
-    lOK = r == TLectureEnTete::Incomplet && d.Plus(UINT64_MAX);
-  }
-  if (!lOK) {
+  if (!LitDebut(d, nTaille, nPixelsMax, e, nFinEnTete)) {
     f.Place(nDebut);
     return false;
   }

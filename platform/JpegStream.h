@@ -25,4 +25,8 @@ struct TEnTete;
 // where it was.
 bool LitDonnees(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, QByteArray& octets, TEnTete& e);
 
+// The same checks of the start and the header, read the same way, without
+// taking the data: the reader is left where it was, whatever the result.
+bool LitEnTeteSeul(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, TEnTete& e);
+
 } // namespace lv::jpeg

@@ -2,6 +2,8 @@
 
 #include "platform/FileNames.h"
 
+#include <algorithm>
+#include <ctime>
 #include <sys/stat.h>
 
 namespace lv {
@@ -48,13 +50,33 @@ QDateTime DateFichierEnDateTime(int32_t nDate)
   return QDateTime(d, t);
 }
 
+int32_t DateFichierDeSecondes(int64_t nSecondes)
+{
+  // The system's own local time, as Qt's local time is made, in the time
+  // zone as last read (tzset), so that a listing does not look at the
+  // time-zone file again for every file.
+  const time_t t = static_cast<time_t>(nSecondes);
+  struct tm l;
+  if (int64_t(t) != nSecondes || !localtime_r(&t, &l))
+    return kSansDateFichier;
+  const int nAnnee = l.tm_year + 1900;
+  if (nAnnee < 1980 || nAnnee > 2107)
+    return kSansDateFichier;
+  // A leap second (60, under a time zone that counts them) stays in its minute.
+  const int nSeconde = std::min(l.tm_sec, 59);
+  const uint32_t v = (uint32_t(nAnnee - 1980) << 25) | (uint32_t(l.tm_mon + 1) << 21) | (uint32_t(l.tm_mday) << 16)
+                     | (uint32_t(l.tm_hour) << 11) | (uint32_t(l.tm_min) << 5) | uint32_t(nSeconde / 2);
+  return static_cast<int32_t>(v);
+}
+
 int32_t DateFichierDe(const QString& cChemin)
 {
   struct stat st;
   const QByteArray c = OctetsDuNom(cChemin);
   if (c.isEmpty() || ::stat(c.constData(), &st) != 0)
     return kSansDateFichier;
-  return DateHeureEnDateFichier(QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec));
+  tzset();
+  return DateFichierDeSecondes(st.st_mtim.tv_sec);
 }
 
 } // namespace lv

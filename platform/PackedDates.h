@@ -27,6 +27,11 @@ bool DateFichierEnDateHeure(int32_t nDate, QDate& d, QTime& t);
 // The same as a local date-time; invalid when the value is no valid date.
 QDateTime DateFichierEnDateTime(int32_t nDate);
 
+// The packed form of a file time (seconds since 1970, taken in local time),
+// the same as DateHeureEnDateFichier gives for it, in the time zone as the
+// system last read it: a listing calls tzset() once before its files.
+int32_t DateFichierDeSecondes(int64_t nSecondes);
+
 // The packed last-modification time of a file or folder (local time), or
 // kSansDateFichier when it cannot be read or has no packed form.
 int32_t DateFichierDe(const QString& cChemin);

@@ -13,15 +13,18 @@ struct TTypePicture {
 };
 
 // Built on first use (never by a static initialiser), with the JPEG image
-// class's own types already in.
+// class's own types already in. Pictures are loaded by name on the workers
+// of a folder reading, so the first use may come from any of them: the
+// table is whole before any thread sees it.
 QHash<QString, TTypePicture>& Registre()
 {
-  static QHash<QString, TTypePicture> registre;
-  static bool lInit = false;
-  if (!lInit) {
-    lInit = true;
-    TJPEGImage::EnregistreTypes();
-  }
+  static QHash<QString, TTypePicture> registre = [] {
+    QHash<QString, TTypePicture> r;
+    const TTypePicture jpeg{QStringLiteral("JPEG Image File"), TJPEGImage::ChargePicture};
+    r.insert(QStringLiteral("jpg"), jpeg);
+    r.insert(QStringLiteral("jpeg"), jpeg);
+    return r;
+  }();
   return registre;
 }
 
@@ -76,6 +79,7 @@ bool TPicture::LoadFromFile(const QString& cChemin)
     return false;
   // Loaded aside, so a failure leaves this picture as it was.
   TPicture nouvelle;
+  nouvelle.lLectureDifferee_ = lLectureDifferee_;
   if (!it->chargeur(cChemin, nouvelle) || nouvelle.Empty())
     return false;
   *this = nouvelle;

@@ -31,6 +31,12 @@ public:
   // follows the last '.' of the file name, in any case). False, and the
   // picture unchanged, for an unregistered extension or a failed load.
   bool LoadFromFile(const QString& cChemin);
+  // With it set, a large JPEG loaded by file name keeps its data in the file
+  // and reads them each time it is decoded (TJPEGImage::LoadFromFileDeferred),
+  // so a picture that is decoded once, at a reduced scale, never holds the
+  // whole compressed photograph. Off by default; copies take it along.
+  void SetLectureDifferee(bool l) { lLectureDifferee_ = l; }
+  bool LectureDifferee() const { return lLectureDifferee_; }
 
   void Assign(const TJPEGImage& jpeg);
   void Assign(const QImage& bitmap);
@@ -58,7 +64,9 @@ public:
 
   // The registry of picture types (extensions without the dot, any case).
   // "jpg" and "jpeg" belong to the JPEG image class from the start; other
-  // types are added by the program's start-up steps.
+  // types are added by the program's start-up steps. It is changed only
+  // while no folder is being read (the start-up steps, tests): the loading
+  // by file name reads it on every worker at once.
   static void RegisterFileFormat(const QString& cExtension, const QString& cDescription, TChargeur chargeur);
   static void UnregisterFileFormat(const QString& cExtension);
   static bool FileFormatRegistered(const QString& cExtension);
@@ -67,6 +75,7 @@ public:
 private:
   std::optional<TJPEGImage> jpeg_;
   QImage bitmap_;
+  bool lLectureDifferee_ = false;
 };
 
 // An image holder: a picture with automatic sizing. With AutoSize (the

@@ -3,10 +3,12 @@
 // only what is shown is decoded.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 #include "GridTestSupport.h"
 #include "imagefiles/ThumbnailMaker.h"
+#include "imagefiles/ThumbnailWorkers.h"
 #include "platform/FileNames.h"
 #include "platform/Picture.h"
 
@@ -127,15 +129,16 @@ TEST_F(NomsBruts, TheSubFolderIsReadByItsBytes)
 TEST_F(NomsBruts, TheCacheFileIsNamedByTheBytesAndFoundAgain)
 {
   // Counts the reads of the images themselves.
-  int nLectures = 0;
+  std::atomic<int> nLectures = 0;
   const TChargeurVignette lit = ChargeurLitImage();
-  RemplaceFabriqueCommune(std::make_unique<TFabriqueVignettes>(
-      [&](TImage& im, const QString& c, const TTailleLue& t, bool& l, int& n) {
-        ++nLectures;
-        return lit(im, c, t, l, n);
-      }));
+  RemplaceCreateurFabriques([&] {
+    return std::make_unique<TFabriqueVignettes>([&](TImage& im, const QString& c, const TTailleLue& t, bool& l, int& n) {
+      ++nLectures;
+      return lit(im, c, t, l, n);
+    });
+  });
   struct TRetablit {
-    ~TRetablit() { RemplaceFabriqueCommune(nullptr); }
+    ~TRetablit() { RemplaceCreateurFabriques(nullptr); }
   } retablit;
   const QString cache = t.CreeDossier(QStringLiteral("Vignettes"));
 
@@ -146,7 +149,7 @@ TEST_F(NomsBruts, TheCacheFileIsNamedByTheBytesAndFoundAgain)
     ASSERT_EQ(g.NbLignes(), 5);
     VerifieImages(*g.Ligne(5));
   }
-  EXPECT_EQ(nLectures, 4);
+  EXPECT_EQ(nLectures.load(), 4);
   for (const TImageBrute& i : kImages) {
     // The image's path as bytes, '/' written '^', then the cache suffix.
     QByteArray nom = t.CheminOctets() + "r/" + i.nom;
@@ -160,7 +163,7 @@ TEST_F(NomsBruts, TheCacheFileIsNamedByTheBytesAndFoundAgain)
   g.OuvreRep(racine);
   ASSERT_EQ(g.NbLignes(), 5);
   VerifieImages(*g.Ligne(5));
-  EXPECT_EQ(nLectures, 0) << "every thumbnail came from the cache";
+  EXPECT_EQ(nLectures.load(), 0) << "every thumbnail came from the cache";
 }
 
 } // namespace

@@ -313,7 +313,7 @@ TEST(LectureDossier, UnEchecEnCoursLaisseLesLignesCommeAvant)
   {
     test::TEchecsDeFabrique echec(12);
     g.Clique(2, 2);
-    EXPECT_EQ(dynamic_cast<test::TFabriqueEnEchec&>(FabriqueCommune()).nFaites, 12);
+    EXPECT_EQ(echec.Faites(), 12);
   }
   EXPECT_EQ(boites.erreurs.size(), 1);
   EXPECT_EQ(g.Arbre(), arbre);

@@ -43,24 +43,31 @@ QStringList TGrilleTest::Arbre() const
   return l;
 }
 
-std::unique_ptr<TEnrContCell> TFabriqueEnEchec::FabriqueSerie(const TParamVignettes& p, uint32_t nNumSerie,
-    const QString& cChemin, const QString& cNomFic, int64_t nTaille, int32_t nDate)
-{
-  if (nReste_ <= 0)
-    throw std::bad_alloc();
-  --nReste_;
-  ++nFaites;
-  return TFabriqueVignettes::FabriqueSerie(p, nNumSerie, cChemin, cNomFic, nTaille, nDate);
-}
+class TEchecsDeFabrique::TFabriqueEnEchec : public TFabriqueVignettes {
+public:
+  explicit TFabriqueEnEchec(TEchecsDeFabrique& e) : e_(e) {}
+  std::unique_ptr<TEnrContCell> Fabrique(const TParamVignettes& p, const TVolumeSerie& volume,
+      const QString& cChemin, const QString& cNomFic, int64_t nTaille, int32_t nDate) override
+  {
+    if (e_.nTentees_++ >= e_.nEchec_)
+      throw std::bad_alloc();
+    auto r = TFabriqueVignettes::Fabrique(p, volume, cChemin, cNomFic, nTaille, nDate);
+    ++e_.nFaites_;
+    return r;
+  }
 
-TEchecsDeFabrique::TEchecsDeFabrique(int nEchec)
+private:
+  TEchecsDeFabrique& e_;
+};
+
+TEchecsDeFabrique::TEchecsDeFabrique(int nEchec) : nEchec_(nEchec)
 {
-  RemplaceFabriqueCommune(std::make_unique<TFabriqueEnEchec>(nEchec));
+  RemplaceCreateurFabriques([this] { return std::make_unique<TFabriqueEnEchec>(*this); });
 }
 
 TEchecsDeFabrique::~TEchecsDeFabrique()
 {
-  RemplaceFabriqueCommune(nullptr);
+  RemplaceCreateurFabriques(nullptr);
 }
 
 QStringList LignesPack(const TtsGrid& g)

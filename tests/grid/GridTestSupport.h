@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 
 #include "TestSupport.h"
 #include "grid/FolderImageGrid.h"
 #include "imagefiles/ThumbnailMaker.h"
+#include "imagefiles/ThumbnailWorkers.h"
 #include "platform/MessageBoxes.h"
 
 namespace lv::test {
@@ -43,26 +45,24 @@ public:
   QStringList Arbre() const;
 };
 
-// The thumbnail maker of the grid for the life of this object: one that runs
-// out of memory at its image number nEchec (from 0) and at every later one,
-// as a reading does that fails part-way.
-class TFabriqueEnEchec : public TFabriqueVignettes {
-public:
-  explicit TFabriqueEnEchec(int nEchec) : nReste_(nEchec) {}
-  std::unique_ptr<TEnrContCell> FabriqueSerie(const TParamVignettes& p, uint32_t nNumSerie, const QString& cChemin,
-      const QString& cNomFic, int64_t nTaille, int32_t nDate) override;
-  int nFaites = 0;
-
-private:
-  int nReste_;
-};
-
+// The thumbnail makers of the grid's readings for the life of this object:
+// together they run out of memory at their image number nEchec (from 0,
+// counted over every worker) and at every later one, as a reading does that
+// fails part-way.
 class TEchecsDeFabrique {
 public:
   explicit TEchecsDeFabrique(int nEchec);
   ~TEchecsDeFabrique();
   TEchecsDeFabrique(const TEchecsDeFabrique&) = delete;
   TEchecsDeFabrique& operator=(const TEchecsDeFabrique&) = delete;
+  // The images made before the failures began.
+  int Faites() const { return nFaites_; }
+
+private:
+  class TFabriqueEnEchec;
+  std::atomic<int> nTentees_{0};
+  std::atomic<int> nFaites_{0};
+  int nEchec_;
 };
 
 // Message boxes that only note the errors shown, in force for the object's life.

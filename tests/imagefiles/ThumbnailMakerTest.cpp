@@ -346,20 +346,17 @@ TEST(ThumbnailMaker, CacheWritesReplaceAtomicallyAndCleanUpOnFailure)
   EXPECT_EQ(FichiersCache(dossier), (QStringList{"a.JPG", "b.JPG/"}));
 }
 
-TEST(ThumbnailMaker, GridEntryPointUsesTheSharedMakerAndTheSerial)
+TEST(ThumbnailMaker, TheFolderSerialOfADiscNotMountedHereNamesFromTheWholePath)
 {
   test::TDossierTemp d;
   const QString cache = d.CreeDossier("Vignettes");
-  auto faux = std::make_shared<TChargeurFaux>();
-  RemplaceFabriqueCommune(std::make_unique<TFabriqueVignettes>(
-      [faux](TImage& im, const QString& c, const TTailleLue& t, bool& l, int& n) { return faux->Chargeur()(im, c, t, l, n); }));
-  const auto e = FabriqueEnrContCell(100, false, true, cache, 0, d.Chemin(), "400x300.JPG", 9, 3);
-  ASSERT_TRUE(e->lOK);
-  EXPECT_EQ(e->cNomAff, "400x300");
-  EXPECT_EQ(faux->nAppels, 1);
-  EXPECT_TRUE(QFileInfo::exists(NomFichierCache(cache, 0, {}, d.Chemin() + "400x300.JPG")));
-  // A serial whose disc is not mounted here: its sub-folder, named from the whole path.
-  ASSERT_TRUE(FabriqueEnrContCell(100, true, true, cache, 0x1234ABCDu, d.Chemin(), "300x400.JPG", 9, 3)->lOK);
+  TChargeurFaux faux;
+  TFabriqueVignettes f(faux.Chargeur());
+  const TParamVignettes p{100, true, true, cache};
+  EXPECT_EQ(VolumeDuDossier(0, d.Chemin()).nNumSerie, 0u);
+  const TVolumeSerie v = VolumeDuDossier(0x1234ABCDu, d.Chemin());
+  EXPECT_EQ(v.nNumSerie, 0x1234ABCDu);
+  EXPECT_TRUE(v.cRacine.isEmpty());
+  ASSERT_TRUE(f.Fabrique(p, v, d.Chemin(), "300x400.JPG", 9, 3)->lOK);
   EXPECT_TRUE(QFileInfo::exists(NomFichierCache(cache, 0x1234ABCDu, {}, d.Chemin() + "300x400.JPG")));
-  RemplaceFabriqueCommune(nullptr);
 }

@@ -364,3 +364,100 @@ TEST(JPEGImage, DrawAndStretchDraw)
   EXPECT_TRUE(Proche(toile.pixelColor(5, 15), Qt::white, 0));
   EXPECT_TRUE(Proche(toile.pixelColor(30, 15), QColor(0, 0, 255)));
 }
+
+namespace {
+
+// The JPEG with segments of filler after its start-of-image marker, so that
+// its file passes nOctets bytes however small the picture is.
+QByteArray AvecRemplissage(const QByteArray& jpeg, qsizetype nOctets)
+{
+  QByteArray r = jpeg.left(2);
+  for (int i = 0; r.size() < nOctets; ++i)
+    r += QByteArray("\xFF\xE2\xFF\xFF", 4) + QByteArray(0xFFFD, char('a' + i % 26));
+  return r + jpeg.mid(2);
+}
+
+} // namespace
+
+// A large file loaded on demand keeps only its header in memory and reads
+// its data in steps at each decoding: the pixels, the data and the header
+// are those of the same data loaded whole, at every scale, past segments
+// that the decoder skips across its steps, for a progressive picture and a
+// cut one too; what trails the picture is not taken.
+TEST(JPEGImage, DeferredLoadDecodesFromTheFileAsTheWholeDataDo)
+{
+  QImage bruit(300, 200, QImage::Format_RGB32);
+  for (int y = 0; y < bruit.height(); ++y)
+    for (int x = 0; x < bruit.width(); ++x)
+      bruit.setPixel(x, y, qRgb((x * 37 + y * 11) & 0xFF, (x * y) & 0xFF, (x ^ y) & 0xFF));
+  const qsizetype nGrand = qsizetype(TJPEGImage::kOctetsDifferes) + 100000;
+  const QByteArray base = AvecRemplissage(JpegDe(bruit), nGrand);
+  const struct {
+    const char* nom;
+    QByteArray jpeg;
+    QByteArray apres;
+  } cas[] = {
+      {"baseline", base, {}},
+      {"progressive", AvecRemplissage(JpegDe(bruit, true), nGrand), {}},
+      {"cut in its scan", base.left(base.size() - 3000), {}},
+      {"followed by another picture", base, JpegUni(40, 40, Qt::green) + QByteArray(200000, '\x11')},
+  };
+  TDossierTemp d;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QString chemin = d.Ecrit("grand.jpg", c.jpeg + c.apres);
+    TJPEGImage entier, differe;
+    ASSERT_TRUE(entier.LoadFromData(c.jpeg));
+    ASSERT_TRUE(differe.LoadFromFileDeferred(chemin));
+    EXPECT_FALSE(differe.Empty());
+    EXPECT_EQ(differe.ImageWidth(), 300);
+    EXPECT_EQ(differe.ImageHeight(), 200);
+    EXPECT_EQ(differe.ProgressiveEncoding(), entier.ProgressiveEncoding());
+    for (TJPEGScale e : {jsEighth, jsFullSize, jsHalf}) {
+      entier.SetScale(e);
+      differe.SetScale(e);
+      const QImage attendu = entier.Bitmap();
+      ASSERT_FALSE(attendu.isNull()) << e;
+      EXPECT_EQ(differe.Bitmap(), attendu) << e;
+    }
+    const TJPEGImage copie = differe;
+    EXPECT_EQ(copie.Data(), entier.Data());
+  }
+}
+
+// The data left in the file are those of the file as it was loaded: once it
+// is replaced or changed, a new decoding fails (the pixels already decoded
+// stay) and there are no data. A small file is read at once and needs its
+// file no more.
+TEST(JPEGImage, DeferredLoadNeedsTheSameFileAndSmallFilesAreReadAtOnce)
+{
+  TDossierTemp d;
+  const QByteArray grand = AvecRemplissage(JpegUni(64, 48, Qt::red), qsizetype(TJPEGImage::kOctetsDifferes) + 1);
+  for (const bool lRemplace : {true, false}) {
+    SCOPED_TRACE(lRemplace ? "replaced" : "touched");
+    const QString chemin = d.Ecrit("a.jpg", grand);
+    TJPEGImage j;
+    ASSERT_TRUE(j.LoadFromFileDeferred(chemin));
+    j.SetScale(jsHalf);
+    ASSERT_FALSE(j.Bitmap().isNull());
+    if (lRemplace) {
+      ASSERT_TRUE(QFile::remove(chemin));
+      d.Ecrit("a.jpg", grand);
+    } else {
+      ASSERT_TRUE(FixeDateModif(chemin, 3600));
+    }
+    EXPECT_EQ(j.Bitmap().size(), QSize(32, 24));
+    j.SetScale(jsFullSize);
+    EXPECT_FALSE(j.Decode());
+    EXPECT_TRUE(j.Data().isEmpty());
+  }
+  const QByteArray petit = JpegUni(64, 48, Qt::blue);
+  const QString chemin = d.Ecrit("b.jpg", petit);
+  TJPEGImage j;
+  ASSERT_TRUE(j.LoadFromFileDeferred(chemin));
+  ASSERT_TRUE(QFile::remove(chemin));
+  EXPECT_EQ(j.Data(), petit);
+  EXPECT_TRUE(Proche(Centre(j.Bitmap()), Qt::blue));
+  EXPECT_FALSE(j.LoadFromFileDeferred(chemin));
+  EXPECT_FALSE(j.LoadFromFileDeferred(d.Ecrit("c.jpg", AvecRemplissage(QByteArray("\xFF\xD8\xFF\xD9", 4), 2000000))));
+}

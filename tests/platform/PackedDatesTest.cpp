@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "ScopedEnv.h"
 #include "TestSupport.h"
 #include "platform/PackedDates.h"
 
 #include <QFile>
+
+#include <ctime>
 
 using namespace lv;
 
@@ -83,4 +86,33 @@ TEST(PackedDates, FileModificationTimeInLocalTime)
   EXPECT_EQ(DateFichierDe(p), kSansDateFichier);
   EXPECT_EQ(DateFichierDe(d.Chemin() + "absent.jpg"), kSansDateFichier);
   EXPECT_NE(DateFichierDe(d.Chemin()), kSansDateFichier);
+}
+
+// What a folder listing packs from a file's seconds is what the packing of
+// that moment as a local date and time gives, around the changes of summer
+// time and at the ends of the range too.
+TEST(PackedDates, FileSecondsPackAsTheirLocalDateAndTime)
+{
+  const QByteArray paris("Europe/Paris");
+  struct TFuseau {
+    lv::test::TVariableEnv tz;
+    explicit TFuseau(const QByteArray& f) : tz("TZ", &f) { tzset(); }
+    ~TFuseau() { tzset(); }
+  } fuseau(paris);
+  const QDateTime debutEte(QDate(2004, 3, 28), QTime(1, 59, 59), Qt::UTC);
+  const QDateTime finEte(QDate(2004, 10, 31), QTime(0, 59, 58), Qt::UTC);
+  const int64_t instants[] = {
+    debutEte.toSecsSinceEpoch(), debutEte.toSecsSinceEpoch() + 1, finEte.toSecsSinceEpoch() + 1,
+    finEte.toSecsSinceEpoch() + 3, finEte.toSecsSinceEpoch() + 3601,
+    QDateTime(QDate(1980, 1, 1), QTime(0, 0)).toSecsSinceEpoch(),
+    QDateTime(QDate(1980, 1, 1), QTime(0, 0)).toSecsSinceEpoch() - 1,
+    QDateTime(QDate(2107, 12, 31), QTime(23, 59, 59)).toSecsSinceEpoch(),
+    QDateTime(QDate(2107, 12, 31), QTime(23, 59, 59)).toSecsSinceEpoch() + 1,
+    QDateTime(QDate(2044, 6, 1), QTime(12, 0, 1)).toSecsSinceEpoch(),
+    0, -86400,
+  };
+  for (const int64_t s : instants)
+    EXPECT_EQ(DateFichierDeSecondes(s), DateHeureEnDateFichier(QDateTime::fromSecsSinceEpoch(s))) << s;
+  EXPECT_EQ(DateFichierDeSecondes(QDateTime(QDate(2004, 5, 9), QTime(14, 3, 23)).toSecsSinceEpoch()),
+            Packe(24, 5, 9, 14, 3, 11));
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The workers that make the thumbnails of one folder reading: a few threads
+// started for the reading and joined before it goes on, each with its own
+// thumbnail maker. The calling thread is one of them and waits for the others
+// without running its event loop, so nothing the user does can happen
+// meanwhile.
+//
+// What a worker runs must touch no widget and no state shared with another
+// worker: the file reading, the decoding, the scaling and the cache files of
+// its own image only. Whatever needs the user-interface thread is made after
+// the workers are done.
+#include "imagefiles/ThumbnailMaker.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+
+namespace lv {
+
+// At most this many workers, whatever the number of cores.
+inline constexpr int kOuvriersMax = 16;
+
+// The number of workers of a reading: the fixed number when one is set, else
+// as many as the machine has cores, within 1 and kOuvriersMax.
+int NbOuvriersVignettes();
+// Fixes it (benchmarks compare with 1, tests ask for several on any
+// machine); 0 gives back the default.
+void FixeNbOuvriersVignettes(int n);
+
+// Makes the maker of one worker. The program's is a TFabriqueVignettes with
+// the program's loader; tests and benchmarks put their own, and then every
+// maker they make must be usable on its own thread alongside the others.
+using TCreateurFabrique = std::function<std::unique_ptr<TFabriqueVignettes>()>;
+std::unique_ptr<TFabriqueVignettes> NouvelleFabriqueVignettes();
+// An empty creator gives back the program's.
+void RemplaceCreateurFabriques(TCreateurFabrique creer);
+
+// Runs fais(i, maker) once for every i from 0 to n - 1, the i taken in rising
+// order by whichever worker is free, on at most NbOuvriersVignettes()
+// workers (never more than n; the work of one item runs on the calling
+// thread). Returns once every call has ended. The first exception that
+// leaves a call stops the handing out of further items, and is thrown again
+// here once every worker has stopped; the makers are made before anything
+// runs, on the calling thread, and released there.
+void FabriqueEnParallele(size_t n, const std::function<void(size_t i, TFabriqueVignettes& f)>& fais);
+
+} // namespace lv

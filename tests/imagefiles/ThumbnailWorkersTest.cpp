@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "imagefiles/ThumbnailWorkers.h"
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace lv;
+
+namespace {
+
+struct TOuvriers {
+  explicit TOuvriers(int n) { FixeNbOuvriersVignettes(n); }
+  ~TOuvriers() { FixeNbOuvriersVignettes(0); }
+};
+
+// Counts the makers made, for the life of the object.
+struct TCompteFabriques {
+  std::atomic<int> n{0};
+  TCompteFabriques()
+  {
+    RemplaceCreateurFabriques([this] {
+      ++n;
+      return std::make_unique<TFabriqueVignettes>();
+    });
+  }
+  ~TCompteFabriques() { RemplaceCreateurFabriques(nullptr); }
+};
+
+} // namespace
+
+TEST(ThumbnailWorkers, TheDefaultIsTheCoresWithinOneAndSixteen)
+{
+  EXPECT_GE(NbOuvriersVignettes(), 1);
+  EXPECT_LE(NbOuvriersVignettes(), kOuvriersMax);
+  TOuvriers o(40);
+  EXPECT_EQ(NbOuvriersVignettes(), kOuvriersMax);
+}
+
+// Every item once, each worker on its own thread with its own maker, never
+// more workers than items, and one of them the calling thread.
+TEST(ThumbnailWorkers, EveryItemOnceEachWorkerWithItsOwnMaker)
+{
+  struct Cas {
+    int nOuvriers;
+    size_t n;
+    int nFabriques;
+  } const cas[] = {{1, 50, 1}, {4, 500, 4}, {8, 3, 3}, {4, 0, 0}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nOuvriers);
+    SCOPED_TRACE(c.n);
+    TOuvriers o(c.nOuvriers);
+    TCompteFabriques compte;
+    std::vector<std::atomic<int>> fois(c.n);
+    std::mutex m;
+    std::set<std::pair<std::thread::id, TFabriqueVignettes*>> paires;
+    FabriqueEnParallele(c.n, [&](size_t i, TFabriqueVignettes& f) {
+      ++fois[i];
+      const std::lock_guard<std::mutex> v(m);
+      paires.insert({std::this_thread::get_id(), &f});
+    });
+    for (size_t i = 0; i < c.n; ++i)
+      EXPECT_EQ(fois[i].load(), 1) << i;
+    EXPECT_EQ(compte.n.load(), c.nFabriques);
+    std::set<std::thread::id> fils;
+    std::set<TFabriqueVignettes*> fabriques;
+    for (const auto& [id, f] : paires) {
+      fils.insert(id);
+      fabriques.insert(f);
+    }
+    EXPECT_EQ(fils.size(), paires.size()) << "a thread used two makers";
+    EXPECT_EQ(fabriques.size(), paires.size()) << "a maker used on two threads";
+    if (c.nOuvriers == 1 && c.n > 0) {
+      EXPECT_EQ(fils, std::set<std::thread::id>{std::this_thread::get_id()});
+    }
+  }
+}
+
+// An exception out of an item stops the handing out of the others (on one
+// worker, nothing after it runs) and comes out of the call once every worker
+// has finished its item.
+TEST(ThumbnailWorkers, AFailureStopsTheOthersAndIsThrownToTheCaller)
+{
+  for (const int nOuvriers : {1, 6}) {
+    SCOPED_TRACE(nOuvriers);
+    TOuvriers o(nOuvriers);
+    std::atomic<int> nFaits{0};
+    std::atomic<int> nEnCours{0};
+    EXPECT_THROW(FabriqueEnParallele(1000,
+                                     [&](size_t i, TFabriqueVignettes&) {
+                                       ++nEnCours;
+                                       if (i == 10)
+                                         throw std::runtime_error("plus de mémoire");
+                                       std::this_thread::sleep_for(std::chrono::microseconds(200));
+                                       ++nFaits;
+                                       --nEnCours;
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(nEnCours.load(), 1) << "only the failed item is left unfinished";
+    EXPECT_LT(nFaits.load(), 1000);
+    if (nOuvriers == 1) {
+      EXPECT_EQ(nFaits.load(), 10);
+    }
+  }
+}
