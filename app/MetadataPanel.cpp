@@ -112,7 +112,6 @@ void TfmMainLV::MajOngletsMD()
       ts->removeTab(ts->count() - 1);
     for (const QString& c : TitresOngletsMD(!lImg))
       ts->addTab(c);
-    tsMetaDonneesDrawTab();
   }
   const int n = (nIndex < 0 || nIndex >= ts->count()) ? 0 : nIndex;
   if (ts->currentIndex() == n)
@@ -132,6 +131,9 @@ void TfmMainLV::tsMetaDonneesChange(int n)
 {
   if (n < 0)
     return;
+  // The captions follow the colours as the values do (the options may have
+  // changed them).
+  tsMetaDonneesDrawTab();
   QString cInutile;
   AffOngletMD(true, n, nullptr, nullptr, cInutile);
 }

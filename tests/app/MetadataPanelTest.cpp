@@ -230,6 +230,19 @@ TEST_F(MetadonneesTest, AReadFolderShowsItsNewCountAndTheTextColoursFollowTheSet
   fm->eParamMD.nCoulMDGeneTxt = clRed;
   fm->tsMetaDonneesChange(u.tsMetaDonnees->currentIndex());
   EXPECT_EQ(Fragments(*u.mmMetaDonnees)[1].couleur, QColor(255, 0, 0));
+  EXPECT_EQ(u.tsMetaDonnees->tabTextColor(0), QColor(255, 0, 0));
+}
+
+TEST_F(MetadonneesTest, AFolderNameWithAnAmpersandShowsItInTheTabAndThePanel)
+{
+  const QString cRep = donnees.CreeDossier(QStringLiteral("R&D"));
+  TFolderImageGrid* g = nullptr;
+  auto fm = DemarreSurMD(g, cRep);
+  Ui::TfmMainLV& u = *fm->ui();
+  // A tab's '&' would underline the next letter.
+  EXPECT_EQ(u.pcGrilles->tabText(u.pcGrilles->currentIndex()), QStringLiteral("R&&D"));
+  EXPECT_EQ(fm->windowTitle(), QStringLiteral("Lorvane v 1.13 - ") + cRep);
+  EXPECT_EQ(u.mmMetaDonnees->toPlainText(), QStringLiteral("Dossier : ") + cRep + QStringLiteral("  Images : 0  Taille : 0,00 Ko"));
 }
 
 TEST_F(MetadonneesTest, LongValuesAreCutInTheHintAndTagsInValuesStayText)
