@@ -66,27 +66,6 @@ void TfmMainLV::Grille_OnColRowChanged(TFolderImageGrid* Sender, bool lRep)
   MajOngletsMD();
 }
 
-void TfmMainLV::Grille_OnLitRep(TFolderImageGrid*)
-{
-  // A folder's image count and size change when it is read: the panel's
-  // current tab is shown again once the panel shows them.
-  MajOngletsMD();
-}
-
-void TfmMainLV::MajOngletsMD()
-{
-  // The panel is there exactly while a tab of grids is active; its tabs of
-  // data follow the current cell once they are built.
-  AffPanneauMD(ui_->pcGrilles->currentIndex() >= 0);
-}
-
-void TfmMainLV::AffPanneauMD(bool lAff) { ui_->pnMetaDonnees->setVisible(lAff); }
-
-void TfmMainLV::Grille_OnImgDblClick(TFolderImageGrid*, const QString&, const TVignette&)
-{
-  // Opening an image comes with the image-opening options.
-}
-
 void TfmMainLV::Grille_OnMouseDown(TFolderImageGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
 {
   // The grid's context menu comes here.

@@ -138,6 +138,7 @@ TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
   connect(ui_->tvReps, &QTreeWidget::itemDoubleClicked, this, &TfmMainLV::tvRepsDblClick);
   connect(ui_->spVert, &TSplitter::Moved, this, &TfmMainLV::spVertMoved);
   ConnecteExploration();
+  ConnectePanneauMD();
 
   FormCreate();
 }
@@ -157,7 +158,6 @@ void TfmMainLV::FormCreate()
 {
   LitParametres();
   cNomPopup.clear();
-  lstPlagesGras = new QList<TEnrPlageGras>();
   cRepCacheVig = Emplacements().cDossierVignettes;
   // Nothing is selected yet, which is how the first activation is
   // recognised.
@@ -231,8 +231,6 @@ void TfmMainLV::FormDestroy()
   if (lDetruite_)
     return;
   lDetruite_ = true;
-  delete lstPlagesGras;
-  lstPlagesGras = nullptr;
   EcritParametres();
   NettoieCacheVig();
 }
@@ -475,6 +473,8 @@ bool TfmMainLV::eventFilter(QObject* o, QEvent* e)
   // whenever they change.
   if ((o == ui_->pnGauche || o == ui_->pnCommandes) && e->type() == QEvent::Resize)
     FormResize();
+  else if (o == ui_->pnMDCommandes && e->type() == QEvent::Resize)
+    DisposeBoutonsMD();
   return QMainWindow::eventFilter(o, e);
 }
 

@@ -11,6 +11,13 @@
 #include "app/ParamLV.h"
 #include "grid/FolderImageGrid.h"
 
+class QAction;
+class QMenu;
+
+namespace lv {
+struct TGeneralMD;
+}
+
 namespace Ui {
 class TfmMainLV;
 }
@@ -18,12 +25,6 @@ class TfmMainLV;
 namespace lv {
 
 class TBigIniFile;
-
-// One value of the metadata text shown in bold: character positions.
-struct TEnrPlageGras {
-  int32_t nDebut = 0;
-  int32_t nFin = 0;
-};
 
 class TfmMainLV : public QMainWindow {
   Q_OBJECT
@@ -48,7 +49,6 @@ public:
 
   // Settings in memory; the other windows read them through fmMainLV.
   QString cNomPopup;
-  QList<TEnrPlageGras>* lstPlagesGras = nullptr;
   std::unique_ptr<TBigIniFile> iniParam;
   QString cRepCacheVig;
   TEnrParamGrille eParamGrille;
@@ -133,10 +133,69 @@ private:
   void Grille_OnImgDblClick(TFolderImageGrid* Sender, const QString& cNomCompletImage, const TVignette& imVig);
   void Grille_OnMouseDown(TFolderImageGrid* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
       int Y);
-  void MajOngletsMD();
-  void AffPanneauMD(bool lAff);
   void btExploreNoeudCourantClick();
   // --- end of exploring ----------------------------------------------------
+
+  // --- The metadata panel (MetadataPanel.cpp) ---------------------------------
+public:
+  // The panel, its tab set and the table button for the current cell.
+  void MajOngletsMD();
+  // Shows tab n of the tab set (the tab set's change, also called directly
+  // for a redisplay).
+  void tsMetaDonneesChange(int n);
+  // The text colour of tab n's kind: general, EXIF, IPTC.
+  TColor CoulOngletMD(int n) const;
+
+private:
+  void ConnectePanneauMD();
+  // The general data of the current cell, which tab 0 shows.
+  TGeneralMD GeneralCourantMD() const;
+  void AffPanneauMD(bool lAff);
+  // Tab n's items: shown in the panel (lAff), else returned in cTexte as
+  // the copies write them, from the given records (tab 0 from the current
+  // cell in both modes).
+  void AffOngletMD(bool lAff, int n, const TEnrMDEXIF* pEXIF, const TEnrMDIPTC* pIPTC, QString& cTexte);
+  // The tab captions in their kinds' colours.
+  void tsMetaDonneesDrawTab();
+  void spMetaDonneesMoved();
+  void DisposeBoutonsMD();
+  // --- end of the metadata panel -----------------------------------------------
+
+  // --- Copies to the clipboard and the metadata table (MetadataCopy.cpp) ------
+private:
+  void ConnecteCopiesMD();
+  void btMDCopierPPClick();
+  void pmMDCopierPPPopup();
+  void miMDCPPClick(QAction* Sender);
+  void btTableauMDClick();
+
+protected:
+  // Where the metadata table TfmTableauMD is created, given the list with
+  // Initialise, shown modally and freed; the caller releases the list.
+  virtual void MontreTableauMD(const QString& cRep, int nDimVig, int nIndex, std::vector<TEnrContCell>& lstImg);
+
+private:
+  QMenu* pmMDCopierPP = nullptr;
+  // --- end of the copies ---------------------------------------------------------
+
+  // --- Opening images (ImageOpening.cpp) -----------------------------------------
+public:
+  // The program of the desktop's default application for the file; empty
+  // when there is none or it is not installed.
+  QString AppliAssociee(const QString& cNomFic) const;
+  // Opens the file with its default application, as the desktop starts it.
+  void LanceAppliAssociee(const QString& cFichier) const;
+  // Starts cAppli with the file as its one argument.
+  void LanceAppli(const QString& cAppli, const QString& cFichier) const;
+  // The full-screen viewer on the grid's current image, with the images of
+  // its folder: JPEG files, and raw, TIFF and Photoshop ones with lAvecRAW.
+  void OuvrePleinEcran(TFolderImageGrid* grGrille, bool lAvecRAW);
+
+protected:
+  // Where the viewer TfmPleinEcran is created, given the lists with Ouvre,
+  // shown modally and freed; the caller releases the lists.
+  virtual void MontrePleinEcran(TFolderImageGrid* grGrille, TListesImages& listes, int nIndex);
+  // --- end of opening images -------------------------------------------------------
 };
 
 // The one main window.
@@ -146,5 +205,7 @@ extern TfmMainLV* fmMainLV;
 QString DernierNomRep(const QString& cChemin, QChar cSep);
 // Deletes a file; a failure changes nothing and is not reported.
 void SupprimeFichier(const QString& cNomFic);
+// The file's extension is ".JPG" or ".JPEG", whatever the case.
+bool EstFichierJPEG(const QString& cNomFic);
 
 } // namespace lv

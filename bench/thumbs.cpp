@@ -276,6 +276,10 @@ void Bilan()
                   n > x ? "met" : "MISSED");
     }
   }
+  if (r.count("copie"))
+    std::printf("  (h) the main window's copy of 1,000 images' metadata to the clipboard, records not read yet:\n"
+                "      %.1f ms, target < 1000 ms: %s\n",
+                r["copie"].msParFichier, r["copie"].msParFichier < 1000 ? "met" : "MISSED");
   for (const char* k : {"a", "b", "c"}) {
     if (r.count(k) && r[k].koParVignette > 40)
       std::printf("      (%s) memory per thumbnail %.1f KB > 40 KB: MISSED\n", k, r[k].koParVignette);

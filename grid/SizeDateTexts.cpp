@@ -191,14 +191,10 @@ private:
   qsizetype i_ = 0;
 };
 
-} // namespace
-
-bool TexteEnDateHeure(const QString& cDate, const QLocale& loc, QDate& d, QTime& t)
+// A date in the given order of day, month and year ("dMy", "Mdy" ...) with
+// its separator, then optionally hours:minutes[:seconds].
+bool LitDateHeure(const QString& cDate, const QString& ordre, QChar cSepDate, QChar cSepHeure, QDate& d, QTime& t)
 {
-  const QString cFormat = loc.dateFormat(QLocale::ShortFormat);
-  const QString ordre = OrdreDuFormat(cFormat);
-  const QChar cSepDate = SeparateurDuFormat(cFormat, QLatin1Char('/'));
-  const QChar cSepHeure = SeparateurDuFormat(loc.timeFormat(QLocale::ShortFormat), QLatin1Char(':'));
   TLecteurTexte l(cDate);
   l.SauteBlancs();
   int nJour = 0, nMois = 0, nAnnee = 0, nChiffresAnnee = 0;
@@ -240,13 +236,8 @@ bool TexteEnDateHeure(const QString& cDate, const QLocale& loc, QDate& d, QTime&
   return true;
 }
 
-QString DateEnTexte(int32_t nDate, const QString& cDate, const QLocale& loc)
+QString DateHeureEnTexte(const QDate& d, const QTime& t, const QLocale& loc)
 {
-  QDate d;
-  QTime t;
-  const bool ok = nDate == -1 ? TexteEnDateHeure(cDate, loc, d, t) : DateFichierEnDateHeure(nDate, d, t);
-  if (!ok)
-    return QString();
   QString s = loc.dayName(d.dayOfWeek(), QLocale::ShortFormat).left(2);
   if (!s.isEmpty() && s[0] >= QLatin1Char('a') && s[0] <= QLatin1Char('z'))
     s[0] = QChar(s[0].unicode() - u'a' + u'A');
@@ -254,6 +245,35 @@ QString DateEnTexte(int32_t nDate, const QString& cDate, const QLocale& loc)
   if (t != QTime(0, 0, 0))
     s += QLatin1Char(' ') + loc.toString(t, FormatHeureLongue(loc));
   return s;
+}
+
+} // namespace
+
+bool TexteEnDateHeure(const QString& cDate, const QLocale& loc, QDate& d, QTime& t)
+{
+  const QString cFormat = loc.dateFormat(QLocale::ShortFormat);
+  return LitDateHeure(cDate, OrdreDuFormat(cFormat), SeparateurDuFormat(cFormat, QLatin1Char('/')),
+                      SeparateurDuFormat(loc.timeFormat(QLocale::ShortFormat), QLatin1Char(':')), d, t);
+}
+
+bool TexteMDEnDateHeure(const QString& cDate, QDate& d, QTime& t)
+{
+  return LitDateHeure(cDate, QStringLiteral("dMy"), QLatin1Char('/'), QLatin1Char(':'), d, t);
+}
+
+QString DateEnTexte(int32_t nDate, const QString& cDate, const QLocale& loc)
+{
+  QDate d;
+  QTime t;
+  const bool ok = nDate == -1 ? TexteEnDateHeure(cDate, loc, d, t) : DateFichierEnDateHeure(nDate, d, t);
+  return ok ? DateHeureEnTexte(d, t, loc) : QString();
+}
+
+QString DateMDEnTexte(const QString& cDate, const QLocale& loc)
+{
+  QDate d;
+  QTime t;
+  return TexteMDEnDateHeure(cDate, d, t) ? DateHeureEnTexte(d, t, loc) : QString();
 }
 
 QString Droite(const QString& s, int32_t n)

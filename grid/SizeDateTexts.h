@@ -32,6 +32,13 @@ QString DateEnTexte(int32_t nDate, const QString& cDate, const QLocale& loc = QL
 // False when the text is no date.
 bool TexteEnDateHeure(const QString& cDate, const QLocale& loc, QDate& d, QTime& t);
 
+// The date texts of the EXIF and IPTC records have one layout whatever the
+// regional settings: day/month/year, then optionally hours:minutes:seconds.
+// Read in that layout, shown as DateEnTexte shows a date; empty when the
+// text is no date (a camera's blank date, a damaged field).
+bool TexteMDEnDateHeure(const QString& cDate, QDate& d, QTime& t);
+QString DateMDEnTexte(const QString& cDate, const QLocale& loc = QLocale());
+
 // The last n characters of s: the whole of s when n >= its length, empty
 // when n <= 0.
 QString Droite(const QString& s, int32_t n);

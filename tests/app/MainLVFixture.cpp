@@ -4,10 +4,31 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
 
 #include "ui_MainLV_fm.h"
 
 namespace lv::test {
+
+void GlisseSouris(QWidget* w, const QPointF& depart, const QPointF& fin)
+{
+  // Each event is made just before it is sent: mouse events share their
+  // device's point.
+  {
+    QMouseEvent e(QEvent::MouseButtonPress, depart, w->mapToGlobal(depart), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+  {
+    QMouseEvent e(QEvent::MouseMove, fin, w->mapToGlobal(fin), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+  {
+    QMouseEvent e(QEvent::MouseButtonRelease, fin, w->mapToGlobal(fin), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+  QApplication::processEvents();
+  QApplication::processEvents();
+}
 
 void MainLVTest::SetUp()
 {

@@ -27,6 +27,10 @@ public:
   void Information(QWidget*, const QString&, const QString&) override {}
 };
 
+// A drag with the left button from depart to fin (the widget's points),
+// then the events it leads to.
+void GlisseSouris(QWidget* w, const QPointF& depart, const QPointF& fin);
+
 class MainLVTest : public ::testing::Test {
 protected:
   void SetUp() override;

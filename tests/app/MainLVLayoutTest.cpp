@@ -2,7 +2,6 @@
 #include "MainLVFixture.h"
 
 #include <QApplication>
-#include <QMouseEvent>
 
 #include "components/BigIniFiles.h"
 #include "components/ExpColPanel.h"
@@ -14,27 +13,7 @@ using namespace lv::test;
 
 namespace {
 
-void Glisse(QWidget* w, int dx)
-{
-  // Each event is made just before it is sent: mouse events share their
-  // device's point.
-  const QPointF local(1, 10);
-  const QPointF fin = local + QPointF(dx, 0);
-  {
-    QMouseEvent e(QEvent::MouseButtonPress, local, w->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-  }
-  {
-    QMouseEvent e(QEvent::MouseMove, fin, w->mapToGlobal(fin), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-  }
-  {
-    QMouseEvent e(QEvent::MouseButtonRelease, fin, w->mapToGlobal(fin), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-  }
-  QApplication::processEvents();
-  QApplication::processEvents();
-}
+void Glisse(QWidget* w, int dx) { GlisseSouris(w, QPointF(1, 10), QPointF(1 + dx, 10)); }
 
 int LargeurSauvee(const QString& ini)
 {

@@ -111,6 +111,31 @@ TEST(SizeDateTexts, DatesFollowTheLocale)
   EXPECT_EQ(DateEnTexte(-1, QStringLiteral("5/9/2004 14:03:22"), us), QStringLiteral("Su 5/9/04 2:03:22 PM"));
 }
 
+// The records' date texts are always day first, whatever the user's
+// locale reads: a month-first locale shows the same day, in its own format.
+TEST(SizeDateTexts, MetadataDatesAreReadDayFirstInEveryLocale)
+{
+  const QLocale fr(QLocale::French, QLocale::France);
+  const QLocale us(QLocale::English, QLocale::UnitedStates);
+  struct Cas { const char* texte; const char* fr; const char* us; };
+  const Cas cas[] = {
+    {"12/06/2024 14:32:07", "Me 12/06/2024 14:32:07", "We 6/12/24 2:32:07 PM"},
+    {"25/12/2004 08:05:00", "Sa 25/12/2004 08:05:00", "Sa 12/25/04 8:05:00 AM"},  // no month 25
+    {"03/04/2005", "Di 03/04/2005", "Su 4/3/05"},                                  // IPTC: no time
+    {"01/02/2003 00:00:00", "Sa 01/02/2003", "Sa 2/1/03"},                         // midnight: no time
+    // A camera's blank date, the reader's layout of a damaged field, no date.
+    {"  /  /       :  :  ", "", ""}, {"31/02/2004", "", ""}, {"12/13/2004", "", ""},
+    {"2004/06/12", "", ""}, {"", "", ""}, {"12/06/2024 25:00:00", "", ""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.texte);
+    EXPECT_EQ(DateMDEnTexte(QString::fromLatin1(c.texte), fr), QString::fromUtf8(c.fr));
+    EXPECT_EQ(DateMDEnTexte(QString::fromLatin1(c.texte), us), QString::fromUtf8(c.us));
+  }
+  // The default locale is the one the texts follow.
+  EXPECT_EQ(DateMDEnTexte(QStringLiteral("12/06/2024 14:32:07")), QStringLiteral("Me 12/06/2024 14:32:07"));
+}
+
 TEST(SizeDateTexts, TheLongTimeLosesTheWholeTimeZoneField)
 {
   const int32_t dimanche = DateHeureEnDateFichier(QDate(2004, 5, 9), QTime(14, 3, 22));

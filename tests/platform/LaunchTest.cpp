@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "LaunchEnvironment.h"
 #include "RecordingLauncher.h"
 #include "TestSupport.h"
 #include "platform/FileNames.h"
@@ -24,6 +25,7 @@
 using namespace lv;
 using lv::test::AttendsQue;
 using lv::test::TDossierTemp;
+using lv::test::TEnvLancement;
 
 namespace {
 
@@ -51,21 +53,8 @@ protected:
   void SetUp() override
   {
     ASSERT_TRUE(t_.Valide());
-    for (const char c : {'"', '`', '$', '\\', ' '})
-      ASSERT_FALSE(kAide.contains(QLatin1Char(c))) << "the desktop entry below would need quoting";
-    travail_ = OctetsDuNom(t_.CreeDossier(QStringLiteral("travail")));
-    t_.CreeDossier(QStringLiteral("vide"));
-    // Our own MIME globs: the system's database is kept out with the rest
-    // of the system's XDG folders.
-    t_.Ecrit(QStringLiteral("data/mime/globs2"), "50:image/jpeg:*.jpg\n50:image/png:*.png\n");
-    t_.Ecrit(QStringLiteral("data/applications/lv-enregistreur.desktop"),
-             "[Desktop Entry]\nType=Application\nName=Enregistreur\nExec=" + kAide.toUtf8() +
-                 " %f\nMimeType=image/jpeg;inode/directory;\n");
-    t_.Ecrit(QStringLiteral("data/applications/lv-absent.desktop"),
-             "[Desktop Entry]\nType=Application\nName=Absent\nExec=/nonexistent/lv-absent %f\nMimeType=image/png;\n");
-    t_.Ecrit(QStringLiteral("config/mimeapps.list"),
-             "[Default Applications]\nimage/jpeg=lv-enregistreur.desktop\n"
-             "inode/directory=lv-enregistreur.desktop\nimage/png=lv-absent.desktop\n");
+    ASSERT_TRUE(env_.Valide()) << "the desktop entry would need quoting";
+    travail_ = env_.Travail();
   }
 
   // QTemporaryDir cannot remove names that are not UTF-8: what was made by
@@ -101,25 +90,11 @@ protected:
   TAppel Aide(const char* mode, const QList<QByteArray>& chemins, const QString& cPath = {})
   {
     const QByteArray sortie = OctetsDuNom(t_.Chemin()) + "recu-" + QByteArray::number(++nAppels_);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), t_.Chemin() + QStringLiteral("data"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), t_.Chemin() + QStringLiteral("config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), t_.Chemin() + QStringLiteral("cache"));
-    env.insert(QStringLiteral("XDG_DATA_DIRS"), t_.Chemin() + QStringLiteral("vide"));
-    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), t_.Chemin() + QStringLiteral("vide"));
-    env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
-    env.insert(QStringLiteral("GIO_USE_VFS"), QStringLiteral("local"));
-    env.insert(QStringLiteral("GIO_MODULE_DIR"), t_.Chemin() + QStringLiteral("vide"));
-    // A session without a bus: no file manager, no portal.
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + t_.Chemin() + QStringLiteral("aucun-bus"));
-    env.insert(QStringLiteral("LV_AIDE_SORTIE"), QString::fromUtf8(sortie));
-    if (!cPath.isEmpty())
-      env.insert(QStringLiteral("PATH"), cPath);
     QStringList args{QStringLiteral("--lance"), QString::fromLatin1(mode)};
     for (const QByteArray& c : chemins)
       args << QString::fromLatin1(c.toHex());
     QProcess p;
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(env_.Environnement(sortie, cPath));
     p.setWorkingDirectory(QString::fromUtf8(travail_));
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(kAide, args);
@@ -128,23 +103,15 @@ protected:
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardOutput(), sortie};
   }
 
-  // The arguments the launched program was given, one entry each; nothing
-  // when it did not write them within 20 s.
   static std::optional<QList<QByteArray>> ArgumentsRecus(const QByteArray& fichierSortie)
   {
-    const QString c = NomDepuisOctets(fichierSortie);
-    if (!AttendsQue([&] { return QFileInfo::exists(c); }))
-      return std::nullopt;
-    QList<QByteArray> args = lv::test::LitFichier(c).split('\0');
-    args.removeLast(); // after the last NUL
-    return args;
+    return TEnvLancement::ArgumentsRecus(fichierSortie);
   }
 
-  // A shell that ran the name would have made "x" in the folder the
-  // programs start in.
-  bool AucunXCree() const { return !QFileInfo::exists(QString::fromUtf8(travail_) + QStringLiteral("x")); }
+  bool AucunXCree() const { return env_.AucunXCree(); }
 
   TDossierTemp t_;
+  TEnvLancement env_{t_, kAide};
   QByteArray travail_;
   int nAppels_ = 0;
   std::vector<QByteArray> faits_;
