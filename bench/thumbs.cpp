@@ -2,10 +2,12 @@
 //   thumbs [benchmark options]       the benchmarks below, on files it makes
 //   thumbs FOLDER                    every image of FOLDER once, cache off, size 100
 //   thumbs --read FOLDER [--print]   FOLDER read into a grid once, cache off
+//   thumbs --viewer [FILE]           the full-screen viewer on FILE beside djpeg
 #include "BenchResults.h"
 #include "CameraJpegs.h"
 #include "GridReading.h"
 #include "Mesures.h"
+#include "ViewerBench.h"
 
 #include "app/Demarrage.h"
 #include "imagefiles/FileKinds.h"
@@ -307,6 +309,8 @@ int main(int argc, char** argv)
   InitialisationsDemarrage();
   if (argc == 2 && argv[1][0] != '-')
     return Dossier(QFile::decodeName(argv[1]));
+  if (argc >= 2 && std::strcmp(argv[1], "--viewer") == 0)
+    return bench::MesurePleinEcran(argc >= 3 ? NomDepuisOctets(argv[2]) : QString());
   QString cLecture;
   bool lImprime = false;
   for (int i = 1; i < argc; ++i) {
