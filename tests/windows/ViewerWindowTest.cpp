@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 
 #include "JpegFixtures.h"
+#include "LoaderFiles.h"
 #include "ViewerFixture.h"
 #include "windows/ViewerLoader.h"
 
@@ -120,6 +121,33 @@ TEST(PleinEcran, ImageIllisibleDonneLeRemplacantEtLesTouchesMarchent)
   v.Attend();
   EXPECT_EQ(fm.nIndCour, 0);
   EXPECT_EQ(v.im().source.size(), QSize(400, 300));
+}
+
+TEST(PleinEcran, JPEGEntierSansRotationEtApercusIncluSelonLOption)
+{
+  TVisionneuse v;
+  // A JPEG with an EXIF thumbnail and an orientation of a quarter turn:
+  // the whole picture, as it is stored.
+  test::TTiff t(true);
+  t.PoseIFD0(t.AjouteIFD({test::Court(0x0112, 6)}));
+  v.AjouteFichier("tourne.jpg", test::JpegAvecApp1(test::FichierJPEG(true), test::BlocExif(t.Structure())));
+  v.AjouteFichier("brut.CR2", test::FichierCR2());
+  for (const int nOption : {0, 1}) {
+    SCOPED_TRACE(nOption);
+    auto fm = std::make_unique<TfmPleinEcran>(nullptr, TOptionsPleinEcran{0x202020, nOption});
+    fm->resize(1024, 768);
+    fm->Ouvre(&v.grille, v.listes, 0);
+    test::AttendsQue([&fm] { return !fm->ChargementEnCours(); });
+    EXPECT_EQ(fm->ImPleinEcran().source.size(), QSize(64, 48));
+    EXPECT_TRUE(test::Proche(fm->ImPleinEcran().source.pixelColor(32, 24), test::kRouge));
+    // The raw file's large preview, or its thumbnail.
+    fm->FormKeyDown(Qt::Key_Right, kCtrl);
+    test::AttendsQue([&fm] { return !fm->ChargementEnCours(); });
+    const QImage& src = fm->ImPleinEcran().source;
+    EXPECT_EQ(src.size(), nOption == 0 ? QSize(48, 32) : QSize(16, 12));
+    EXPECT_TRUE(test::Proche(src.pixelColor(src.width() / 2, src.height() / 2),
+                             nOption == 0 ? test::kCyan : test::kVert));
+  }
 }
 
 TEST(PleinEcran, MemoireRefuseeDonneLeRemplacant)
