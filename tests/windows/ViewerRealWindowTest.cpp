@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 #include <QWindow>
 
 #include "RealWindow.h"
@@ -44,13 +45,16 @@ TEST(FenetreReellePleinEcran, PhotoACentPourCentEtAjustee)
   test::AttendAffichage(fm);
   ASSERT_TRUE(test::AttendsQue([&fm] { return !fm.ChargementEnCours(); }));
   test::AttendAffichage(fm);
-  const QRect ecran = fm.screen()->geometry();
-  ASSERT_EQ(fm.geometry(), ecran);
+  ASSERT_EQ(fm.geometry(), fm.screen()->geometry());
 
-  // 100 %: the photograph's middle, pixel for pixel.
+  // 100 %: the photograph's middle, one of its pixels per pixel of the
+  // screen (the screen in its own pixels, which a scale factor above one
+  // makes more than the window's).
   const TImagePleinEcran& im = fm.ImPleinEcran();
   ASSERT_EQ(QSize(im.Width, im.Height), QSize(6000, 4000));
   const QImage cent = Capture(fm, QStringLiteral("plein_ecran_100.png"));
+  const QSize ecran = cent.size();
+  EXPECT_EQ(fm.Ecran(), ecran);
   int nEgaux = 0, nVus = 0;
   for (int y = 200; y < ecran.height(); y += 97)
     for (int x = 400; x < ecran.width(); x += 89) {
@@ -61,10 +65,12 @@ TEST(FenetreReellePleinEcran, PhotoACentPourCentEtAjustee)
   // The command panel and the overview in the top-left corner.
   EXPECT_TRUE(fm.ui()->pnImgPosit->isVisible());
 
-  // Fitted: the whole photograph across the screen's width, centred, the
-  // background above and below it.
-  fm.FormKeyDown(Qt::Key_PageUp, Qt::ControlModifier);
+  // Fitted (the keys reach the form, whatever was clicked): the whole
+  // photograph across the screen's width, centred, the background above
+  // and below it.
+  QTest::keyClick(fm.windowHandle(), Qt::Key_PageUp, Qt::ControlModifier);
   test::AttendAffichage(fm);
+  EXPECT_EQ(fm.ui()->cbTaille->currentIndex(), 0);
   ASSERT_EQ(QSize(im.Width, im.Height), QSize(ecran.width(), int(std::nearbyint(4000.0 * ecran.width() / 6000))));
   const QImage ajustee = Capture(fm, QStringLiteral("plein_ecran_ajustee.png"));
   const QRgb fond = VersQColor(TOptionsPleinEcran{}.nOIOuvPleinEcranCoulFond).rgb();
@@ -75,7 +81,7 @@ TEST(FenetreReellePleinEcran, PhotoACentPourCentEtAjustee)
     EXPECT_EQ(ajustee.pixel(p + QPoint(im.Left, im.Top)), reduite.pixel(p)) << p.x() << "," << p.y();
 
   // The next photograph, upright, fitted to the screen's height.
-  fm.FormKeyDown(Qt::Key_Right, Qt::ControlModifier);
+  QTest::keyClick(fm.windowHandle(), Qt::Key_Right, Qt::ControlModifier);
   ASSERT_TRUE(test::AttendsQue([&fm] { return !fm.ChargementEnCours(); }));
   test::AttendAffichage(fm);
   EXPECT_EQ(im.Height, ecran.height());
