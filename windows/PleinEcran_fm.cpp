@@ -383,8 +383,13 @@ void TfmPleinEcran::resizeEvent(QResizeEvent* e)
 void TfmPleinEcran::EcranChange()
 {
   // The window took another size than the screen's it was made for (a
-  // window manager's full-screen place): the steps and the chooser follow.
-  if (!lOuvert_ || Ecran() == ecranCalcule_ || ChargementEnCours())
+  // window manager's full-screen place): the chooser and the steps follow;
+  // a picture still on its way gets its steps for the new size on arrival.
+  if (!lOuvert_)
+    return;
+  if (lstNoms.size() >= 2)
+    DimensionneChoix();
+  if (Ecran() == ecranCalcule_ || ChargementEnCours())
     return;
   if (Depasse())
     DessineZonePosit();
@@ -392,8 +397,6 @@ void TfmPleinEcran::EcranChange()
   MajHint();
   AfficheImgPosit(Depasse());
   AppliqueEtatPosit();
-  if (lstNoms.size() >= 2)
-    DimensionneChoix();
 }
 
 void MontrePleinEcran(QWidget* proprietaire, TFolderImageGrid* grGrille, const TListesImages& listes, int nIndex,

@@ -313,6 +313,24 @@ TEST(PleinEcran, EtapesDansLaFenetre)
   EXPECT_EQ(v.Coin(), QPoint(-988, -616));
 }
 
+TEST(PleinEcran, FenetreDUneAutreTailleQueLEcranPrevu)
+{
+  TGrande v;
+  v.AjouteJPEG("autre.jpg", 50, 50, Qt::white);
+  TfmPleinEcran& fm = v.Ouvre(0);
+  fm.show();
+  test::AttendsQue([&fm] { return fm.windowHandle() && fm.windowHandle()->isExposed(); }, 5000);
+  const int nLargChoix = v.u().pnChoixVig->width();
+  // As a window manager may give it: the steps and the chooser follow.
+  fm.resize(1280, 1024);
+  test::AttendsQue([&fm] { return fm.Ecran() == QSize(1280, 1024); }, 5000);
+  EXPECT_EQ(v.Coin(), QPoint((1280 - 3000) / 2, (1024 - 2000) / 2));
+  EXPECT_DOUBLE_EQ(double(fm.lstTailles[0].rFacteur), double(1280.0L / 3000));
+  EXPECT_EQ(v.u().pnChoixVig->width(), nLargChoix);
+  EXPECT_EQ(v.u().grChoixVig->Cols(), 2);
+  EXPECT_EQ(v.u().imPosit->Bitmap(), v.ApercuAttendu(ZonePosit(v.im().Rect(), QSize(100, 66), fm.Ecran())));
+}
+
 TEST(PleinEcran, LApercuPorteLeRectangleDeLaVueCourante)
 {
   TGrande v;
