@@ -15,10 +15,12 @@ namespace {
 // Below this a picture takes the allocator's memory, which it reuses.
 constexpr uint64_t kOctetsGrandeImage = 4ull << 20;
 constexpr uint64_t kGrandePage = 2ull << 20;
-// What the reserve keeps: two buffers (the picture shown and the next one
-// being decoded), none larger than a 64-megapixel picture.
-constexpr size_t kZonesReserve = 2;
+// What the reserve keeps: a few buffers (the picture shown and the next one
+// being decoded, the parts of steps drawn), none larger than a 64-megapixel
+// picture, 512 MB in all at most.
+constexpr size_t kZonesReserve = 4;
 constexpr uint64_t kOctetsReserveMax = 256ull << 20;
+constexpr uint64_t kOctetsReserveTotal = 512ull << 20;
 
 struct TZone {
   void* pDebut;
@@ -30,6 +32,7 @@ struct TReserve {
   std::mutex m;
   int nGardes = 0;
   std::vector<TZone*> zones;
+  uint64_t nOctets = 0; // of the zones kept
 };
 
 // Never destroyed: a picture may be let go during the program's exit.
@@ -51,8 +54,10 @@ void LibereZone(void* info)
   TReserve& r = Reserve();
   {
     std::lock_guard<std::mutex> v(r.m);
-    if (r.nGardes > 0 && r.zones.size() < kZonesReserve && z->nUtiles <= kOctetsReserveMax) {
+    if (r.nGardes > 0 && r.zones.size() < kZonesReserve && z->nUtiles <= kOctetsReserveMax &&
+        r.nOctets + z->nUtiles <= kOctetsReserveTotal) {
       r.zones.push_back(z);
+      r.nOctets += z->nUtiles;
       return;
     }
   }
@@ -73,6 +78,7 @@ TZone* ZoneGardee(size_t n)
     return nullptr;
   TZone* z = *meilleure;
   r.zones.erase(meilleure);
+  r.nOctets -= z->nUtiles;
   return z;
 }
 
@@ -84,6 +90,7 @@ void VideReserve()
     TReserve& r = Reserve();
     std::lock_guard<std::mutex> v(r.m);
     zones.swap(r.zones);
+    r.nOctets = 0;
   }
   for (TZone* z : zones)
     Rend(z);

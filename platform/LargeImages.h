@@ -15,8 +15,8 @@ namespace lv {
 QImage NouvelleImage(int nLarg, int nHaut, QImage::Format format);
 
 // While one of these lives (the full-screen viewer's life), large buffers
-// let go are kept for reuse, two at the most; the last one to end gives
-// them back to the system.
+// let go are kept for reuse, four at the most and 512 MB in all; the last
+// one to end gives them back to the system.
 class TReserveImages {
 public:
   TReserveImages();

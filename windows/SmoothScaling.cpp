@@ -36,6 +36,9 @@ struct TPoids {
   std::vector<int> nombre;     // how many source pixels
   std::vector<int16_t> poids;  // nMax weights per result pixel
   int nMax = 0;                // even
+  // The pairs' weights as four copies each of (first, second), nMax / 2 of
+  // them per result pixel, made once for every row of results.
+  std::vector<int32_t> paires;
 };
 
 // For the result's pixels z0 to z1 - 1 of an axis of nDest pixels drawn from
@@ -78,6 +81,18 @@ TPoids CalculePoids(int nSrc, int nDest, int z0, int z1)
     q[nPlusGrand] = int16_t(q[nPlusGrand] + kUnPoids - nSomme);
   }
   return p;
+}
+
+void PreparePaires(TPoids& p)
+{
+  const size_t nPaires = size_t(p.nMax / 2);
+  p.paires.assign(p.debut.size() * nPaires * 4, 0);
+  for (size_t k = 0; k < p.debut.size(); ++k)
+    for (size_t j = 0; j < nPaires; ++j) {
+      const int16_t* w = p.poids.data() + k * size_t(p.nMax) + 2 * j;
+      const int32_t v = int32_t(uint16_t(w[0])) | (int32_t(w[1]) << 16);
+      std::fill_n(p.paires.data() + (k * nPaires + j) * 4, 4, v);
+    }
 }
 
 // The rows under one result row (lignes[k] by weight w[k], pairs of them,
@@ -127,15 +142,15 @@ void CumuleLignes(int16_t* c, const uchar* const* lignes, const int16_t* w, int 
 }
 
 // One result pixel: the summed columns under it (v, pairs of pixels), by
-// weight (w, pairs).
-inline void PixelReduit(const int16_t* v, const int16_t* w, int nPaires, uchar* o)
+// the pairs' weights (w, four copies of each pair).
+inline void PixelReduit(const int16_t* v, const int32_t* w, int nPaires, uchar* o)
 {
 #if defined(__SSE2__)
   __m128i s = _mm_set1_epi32(1 << (kBitsColonnes - 1));
   for (int k = 0; k < nPaires; ++k) {
     const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + 8 * k));
     const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(v + 8 * k + 4));
-    const __m128i vw = _mm_set1_epi32(int(uint16_t(w[2 * k])) | (int(w[2 * k + 1]) << 16));
+    const __m128i vw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 4 * k));
     s = _mm_add_epi32(s, _mm_madd_epi16(_mm_unpacklo_epi16(a, b), vw));
   }
   s = _mm_srai_epi32(s, kBitsColonnes);
@@ -145,8 +160,10 @@ inline void PixelReduit(const int16_t* v, const int16_t* w, int nPaires, uchar* 
 #else
   for (int ch = 0; ch < 4; ++ch) {
     int32_t s = 1 << (kBitsColonnes - 1);
-    for (int k = 0; k < 2 * nPaires; ++k)
-      s += int32_t(w[k]) * v[4 * k + ch];
+    for (int k = 0; k < nPaires; ++k) {
+      const int32_t paire = w[4 * k];
+      s += int32_t(int16_t(paire & 0xFFFF)) * v[8 * k + ch] + int32_t(int16_t(paire >> 16)) * v[8 * k + 4 + ch];
+    }
     o[ch] = uchar(std::clamp(s >> kBitsColonnes, 0, 255));
   }
 #endif
@@ -178,9 +195,10 @@ void ReduitBande(const QImage& src, const TPoids& px, const TPoids& py, int nCol
       b.pLignes[k] = src.constScanLine(py.debut[ky] + std::min(k, py.nombre[ky] - 1)) + size_t(nColDebut) * 4;
     CumuleLignes(b.pCumul, b.pLignes, py.poids.data() + ky * size_t(py.nMax), nPaires, nValeurs);
     uchar* sortie = b.pDest + qsizetype(y) * b.nOctetsLigne;
+    const size_t nPairesX = size_t(px.nMax / 2);
     for (int x = 0; x < b.nLargZone; ++x) {
       const size_t kx = size_t(x);
-      PixelReduit(b.pCumul + size_t(px.debut[kx] - nColDebut) * 4, px.poids.data() + kx * size_t(px.nMax),
+      PixelReduit(b.pCumul + size_t(px.debut[kx] - nColDebut) * 4, px.paires.data() + kx * nPairesX * 4,
           (px.nombre[kx] + 1) / 2, sortie + 4 * kx);
     }
   }
@@ -203,7 +221,8 @@ QImage PartieReduite(const QImage& src, QSize taille, const QRect& zone)
   if (z.isEmpty())
     return {};
   try {
-    const TPoids px = CalculePoids(src.width(), taille.width(), z.left(), z.right() + 1);
+    TPoids px = CalculePoids(src.width(), taille.width(), z.left(), z.right() + 1);
+    PreparePaires(px);
     const TPoids py = CalculePoids(src.height(), taille.height(), z.top(), z.bottom() + 1);
     const int nColDebut = px.debut.front();
     const int nColFin = px.debut.back() + px.nombre.back();
