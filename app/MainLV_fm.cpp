@@ -22,6 +22,7 @@
 #include "platform/HintFont.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFiles.h"
+#include "platform/ScreenCursors.h"
 #include "platform/ScreenPlacement.h"
 #include "platform/SingleInstance.h"
 #include "platform/Splitter.h"
@@ -159,6 +160,8 @@ void TfmMainLV::FormCreate()
   LitParametres();
   cNomPopup.clear();
   cRepCacheVig = Emplacements().cDossierVignettes;
+  // The hand the full-screen viewer shows while its picture is dragged.
+  ChargeCurseurMain();
   // Nothing is selected yet, which is how the first activation is
   // recognised.
   ui_->tvReps->Set_ShowShellNodes(true);

@@ -1,4 +1,5 @@
 #include "platform/JpegCodec.h"
+#include "platform/LargeImages.h"
 
 #include "platform/ByteReader.h"
 
@@ -399,7 +400,7 @@ bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMa
              Demarre(*d);
   if (lOK) {
     const JDIMENSION nLarg = d->cinfo.output_width, nHaut = d->cinfo.output_height;
-    QImage sortie(static_cast<int>(nLarg), static_cast<int>(nHaut), QImage::Format_RGB32);
+    QImage sortie = NouvelleImage(static_cast<int>(nLarg), static_cast<int>(nHaut), QImage::Format_RGB32);
     std::unique_ptr<JSAMPLE[]> rangee;
     if (d->lCMYK)
       rangee.reset(new (std::nothrow) JSAMPLE[size_t(nLarg) * 4]);

@@ -1,0 +1,166 @@
+#include "platform/LargeImages.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <new>
+#include <vector>
+
+namespace lv {
+
+namespace {
+
+// Below this a picture takes the allocator's memory, which it reuses.
+constexpr uint64_t kOctetsGrandeImage = 4ull << 20;
+constexpr uint64_t kGrandePage = 2ull << 20;
+// What the reserve keeps: a few buffers (the picture shown and the next one
+// being decoded, the parts of steps drawn), none larger than a 64-megapixel
+// picture, 512 MB in all at most.
+constexpr size_t kZonesReserve = 4;
+constexpr uint64_t kOctetsReserveMax = 256ull << 20;
+constexpr uint64_t kOctetsReserveTotal = 512ull << 20;
+
+struct TZone {
+  void* pDebut;
+  size_t nOctets;
+  size_t nUtiles; // from the first huge-page boundary on
+};
+
+struct TReserve {
+  std::mutex m;
+  int nGardes = 0;
+  std::vector<TZone*> zones;
+  uint64_t nOctets = 0; // of the zones kept
+};
+
+// Never destroyed: a picture may be let go during the program's exit.
+TReserve& Reserve()
+{
+  static TReserve* r = new TReserve;
+  return *r;
+}
+
+void Rend(TZone* z)
+{
+  ::munmap(z->pDebut, z->nOctets);
+  delete z;
+}
+
+void LibereZone(void* info)
+{
+  auto* z = static_cast<TZone*>(info);
+  TReserve& r = Reserve();
+  {
+    std::lock_guard<std::mutex> v(r.m);
+    if (r.nGardes > 0 && r.zones.size() < kZonesReserve && z->nUtiles <= kOctetsReserveMax &&
+        r.nOctets + z->nUtiles <= kOctetsReserveTotal) {
+      r.zones.push_back(z);
+      r.nOctets += z->nUtiles;
+      return;
+    }
+  }
+  Rend(z);
+}
+
+// A kept zone that holds n bytes without wasting more than as much again.
+TZone* ZoneGardee(size_t n)
+{
+  TReserve& r = Reserve();
+  std::lock_guard<std::mutex> v(r.m);
+  auto meilleure = r.zones.end();
+  for (auto it = r.zones.begin(); it != r.zones.end(); ++it)
+    if ((*it)->nUtiles >= n && (*it)->nUtiles / 2 <= n &&
+        (meilleure == r.zones.end() || (*it)->nUtiles < (*meilleure)->nUtiles))
+      meilleure = it;
+  if (meilleure == r.zones.end())
+    return nullptr;
+  TZone* z = *meilleure;
+  r.zones.erase(meilleure);
+  r.nOctets -= z->nUtiles;
+  return z;
+}
+
+// Gives the kept zones back to the system.
+void VideReserve()
+{
+  std::vector<TZone*> zones;
+  {
+    TReserve& r = Reserve();
+    std::lock_guard<std::mutex> v(r.m);
+    zones.swap(r.zones);
+    r.nOctets = 0;
+  }
+  for (TZone* z : zones)
+    Rend(z);
+}
+
+TZone* NouvelleZone(size_t n)
+{
+  // Room to start on a huge-page boundary.
+  const size_t nZone = n + size_t(kGrandePage);
+  void* p = ::mmap(nullptr, nZone, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED)
+    return nullptr;
+  auto* z = new (std::nothrow) TZone{p, nZone, n};
+  if (!z) {
+    ::munmap(p, nZone);
+    return nullptr;
+  }
+  // A hint only: without transparent huge pages the small pages serve.
+  ::madvise(p, nZone, MADV_HUGEPAGE);
+  return z;
+}
+
+} // namespace
+
+QImage NouvelleImage(int nLarg, int nHaut, QImage::Format format)
+{
+  if (nLarg < 1 || nHaut < 1 || format == QImage::Format_Invalid)
+    return {};
+  const int nBits = QImage::toPixelFormat(format).bitsPerPixel();
+  // Lines are whole 32-bit words, as QImage lays them out.
+  const uint64_t nOctetsLigne = (uint64_t(nLarg) * uint64_t(nBits) + 31) / 32 * 4;
+  const uint64_t nOctets = nOctetsLigne * uint64_t(nHaut);
+  if (nOctetsLigne > uint64_t(INT32_MAX) || nOctets > (uint64_t(1) << 40))
+    return {};
+  if (nOctets < kOctetsGrandeImage)
+    return QImage(nLarg, nHaut, format); // null when the allocator refuses
+  TZone* z = ZoneGardee(size_t(nOctets));
+  if (!z)
+    z = NouvelleZone(size_t(nOctets));
+  if (!z) {
+    // What is kept may be what is missing.
+    VideReserve();
+    z = NouvelleZone(size_t(nOctets));
+  }
+  if (!z)
+    return {};
+  const uintptr_t a = (reinterpret_cast<uintptr_t>(z->pDebut) + kGrandePage - 1) & ~uintptr_t(kGrandePage - 1);
+  QImage img(reinterpret_cast<uchar*>(a), nLarg, nHaut, qsizetype(nOctetsLigne), format, LibereZone, z);
+  if (img.isNull())
+    LibereZone(z);
+  return img;
+}
+
+TReserveImages::TReserveImages()
+{
+  TReserve& r = Reserve();
+  std::lock_guard<std::mutex> v(r.m);
+  ++r.nGardes;
+}
+
+TReserveImages::~TReserveImages()
+{
+  bool lVide = false;
+  {
+    TReserve& r = Reserve();
+    std::lock_guard<std::mutex> v(r.m);
+    lVide = --r.nGardes == 0;
+  }
+  if (lVide)
+    VideReserve();
+}
+
+} // namespace lv

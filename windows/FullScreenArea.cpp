@@ -1,0 +1,163 @@
+#include "windows/FullScreenArea.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPointer>
+
+#include <cmath>
+
+#include "windows/SmoothScaling.h"
+
+namespace lv {
+
+namespace {
+
+// Drawn beyond the screen's edges when the picture is panned past what was
+// drawn, so that a drag draws again only every so many pixels.
+constexpr int kMargePanoramique = 192;
+
+} // namespace
+
+TZonePleinEcran::TZonePleinEcran(QWidget* parent) : QWidget(parent)
+{
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::NoFocus);
+  FixeCouleur(clBlack);
+}
+
+void TZonePleinEcran::FixeCouleur(TColor c)
+{
+  QPalette p = palette();
+  p.setColor(QPalette::Window, VersQColor(c));
+  setPalette(p);
+  update();
+}
+
+qreal TZonePleinEcran::Echelle() const
+{
+  return devicePixelRatioF();
+}
+
+QSize TZonePleinEcran::TailleEcran() const
+{
+  const qreal e = Echelle();
+  return QSize(int(std::lround(width() * e)), int(std::lround(height() * e)));
+}
+
+QPoint TZonePleinEcran::VersPixels(const QPointF& p) const
+{
+  const qreal e = Echelle();
+  return QPoint(int(std::floor(p.x() * e)), int(std::floor(p.y() * e)));
+}
+
+QRect TZonePleinEcran::PartieVisible() const
+{
+  return image_.Rect().intersected(QRect(QPoint(0, 0), TailleEcran())).translated(-image_.Left, -image_.Top);
+}
+
+bool TZonePleinEcran::RendPartie(const QRect& partie, int nMarge)
+{
+  const QRect etape(0, 0, image_.Width, image_.Height);
+  const QRect r = partie.adjusted(-nMarge, -nMarge, nMarge, nMarge).intersected(etape);
+  partie_ = QImage(); // its memory goes before the new part's is asked for
+  rPartie_ = QRect();
+  QImage img = PartieReduite(image_.source, etape.size(), r);
+  if (img.isNull())
+    return false;
+  partie_ = img;
+  rPartie_ = r;
+  nCleSource_ = image_.source.cacheKey();
+  taillePartie_ = etape.size();
+  return true;
+}
+
+bool TZonePleinEcran::Rend()
+{
+  partie_ = QImage();
+  rPartie_ = QRect();
+  bool lOK = true;
+  const bool lPleineTaille = image_.source.size() == QSize(image_.Width, image_.Height);
+  const QRect visible = PartieVisible();
+  if (!image_.source.isNull() && !lPleineTaille && !visible.isEmpty())
+    lOK = RendPartie(visible, 0);
+  update();
+  return lOK;
+}
+
+void TZonePleinEcran::Deplace(int dx, int dy)
+{
+  Place(image_.Left + dx, image_.Top + dy);
+}
+
+void TZonePleinEcran::Place(int nLeft, int nTop)
+{
+  image_.Left = nLeft;
+  image_.Top = nTop;
+  update();
+}
+
+void TZonePleinEcran::paintEvent(QPaintEvent* e)
+{
+  QPainter p(this);
+  p.fillRect(e->rect(), palette().window());
+  if (image_.source.isNull() || image_.Width < 1 || image_.Height < 1)
+    return;
+  const qreal ech = Echelle();
+  const QRect expose = QRectF(QPointF(e->rect().topLeft()) * ech, QSizeF(e->rect().size()) * ech).toAlignedRect();
+  const QRect cible = image_.Rect().intersected(expose).intersected(QRect(QPoint(0, 0), TailleEcran()));
+  if (cible.isEmpty())
+    return;
+  // Screen pixels from here on: one pixel drawn is one pixel shown.
+  p.scale(1 / ech, 1 / ech);
+  const QRect dansEtape = cible.translated(-image_.Left, -image_.Top);
+  if (image_.source.size() == QSize(image_.Width, image_.Height)) {
+    p.drawImage(cible.topLeft(), image_.source, dansEtape);
+    return;
+  }
+  const bool lAJour = !partie_.isNull() && nCleSource_ == image_.source.cacheKey() &&
+                      taillePartie_ == QSize(image_.Width, image_.Height) && rPartie_.contains(dansEtape);
+  if (!lAJour && !RendPartie(PartieVisible(), kMargePanoramique))
+    return;
+  p.drawImage(cible.topLeft(), partie_, dansEtape.translated(-rPartie_.topLeft()));
+}
+
+void TZonePleinEcran::mousePressEvent(QMouseEvent* e)
+{
+  e->accept();
+  const QPoint p = VersPixels(e->position());
+  if (cible_ == TCible::Aucune)
+    cible_ = image_.Rect().contains(p) ? TCible::Image : TCible::Boite;
+  if (cible_ == TCible::Image) {
+    if (OnImageMouseDown)
+      OnImageMouseDown(e->button(), e->modifiers(), p.x() - image_.Left, p.y() - image_.Top);
+  } else if (OnMouseDown) {
+    OnMouseDown(e->button(), e->modifiers(), p.x(), p.y());
+  }
+}
+
+void TZonePleinEcran::mouseMoveEvent(QMouseEvent* e)
+{
+  e->accept();
+  if (cible_ == TCible::Image && OnImageMouseMove) {
+    const QPoint p = VersPixels(e->position());
+    OnImageMouseMove(e->modifiers(), p.x() - image_.Left, p.y() - image_.Top);
+  }
+}
+
+void TZonePleinEcran::mouseReleaseEvent(QMouseEvent* e)
+{
+  e->accept();
+  const QPoint p = VersPixels(e->position());
+  const TCible c = cible_;
+  if (e->buttons() == Qt::NoButton)
+    cible_ = TCible::Aucune;
+  if (c == TCible::Image) {
+    if (OnImageMouseUp)
+      OnImageMouseUp(e->button(), e->modifiers(), p.x() - image_.Left, p.y() - image_.Top);
+  } else if (c == TCible::Boite && OnMouseUp) {
+    OnMouseUp(e->button(), e->modifiers(), p.x(), p.y());
+  }
+}
+
+} // namespace lv

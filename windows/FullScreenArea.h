@@ -1,0 +1,87 @@
+#pragma once
+// The full-screen viewer's scroll box and the picture it shows. The picture
+// is drawn by the box itself in screen pixels (device pixels), so that at
+// 100 % one pixel of the picture is one pixel of the screen whatever the
+// screen's scale. A zoom step other than 100 % is drawn from the full-size
+// picture only where the screen shows it, and kept while it still covers
+// what is shown.
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+
+#include "platform/Colours.h"
+
+namespace lv {
+
+// The shown picture: its source at full size (or the placeholder), and the
+// size and top-left corner of its step on the screen.
+struct TImagePleinEcran {
+  QImage source;
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  QRect Rect() const { return QRect(Left, Top, Width, Height); }
+};
+
+class TZonePleinEcran : public QWidget {
+  Q_OBJECT
+public:
+  // X and Y in screen pixels: from the picture's corner for the picture's
+  // events, from the box's corner for the box's.
+  using TSourisEvent = std::function<void(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
+  using TMouvementEvent = std::function<void(Qt::KeyboardModifiers Shift, int X, int Y)>;
+
+  explicit TZonePleinEcran(QWidget* parent = nullptr);
+
+  TImagePleinEcran& Image() { return image_; }
+  const TImagePleinEcran& Image() const { return image_; }
+  void FixeCouleur(TColor c);
+
+  // The picture or its step changed: what the screen shows of it is drawn
+  // now (false when its pixels could not be had) and shown.
+  bool Rend();
+  // The picture moved; shown at the next paint.
+  void Deplace(int dx, int dy);
+  void Place(int nLeft, int nTop);
+
+  // The screen's pixels per pixel of the window.
+  qreal Echelle() const;
+  // The box's size in screen pixels.
+  QSize TailleEcran() const;
+  // A point of the window system in screen pixels from the box's corner.
+  QPoint VersPixels(const QPointF& p) const;
+
+  // The pointer pressed on the picture keeps its events until every button
+  // is released, as those pressed outside it keep the box's.
+  TSourisEvent OnImageMouseDown;
+  TMouvementEvent OnImageMouseMove;
+  TSourisEvent OnImageMouseUp;
+  TSourisEvent OnMouseDown;
+  TSourisEvent OnMouseUp;
+
+protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+  // The part of the step (in the step's own pixels) that the screen shows.
+  QRect PartieVisible() const;
+  // Draws the part of the step (grown by nMarge on each side within the
+  // step) into the kept part; false when it could not be drawn.
+  bool RendPartie(const QRect& partie, int nMarge);
+
+  TImagePleinEcran image_;
+  // The drawn part of the step: its pixels, where it lies in the step, and
+  // what it was drawn from.
+  QImage partie_;
+  QRect rPartie_;
+  qint64 nCleSource_ = 0;
+  QSize taillePartie_;
+  enum class TCible { Aucune, Image, Boite } cible_ = TCible::Aucune;
+};
+
+} // namespace lv
