@@ -410,13 +410,15 @@ TEST_F(FenetreReelleMenuGrille, TheMenuOpenOnAnImage)
   const QString dossier = qEnvironmentVariable("LV_CAPTURE_DIR", QDir::tempPath());
   QDir().mkpath(dossier);
   capture.save(dossier + QStringLiteral("/menu_grille_image.png"));
-  // The menu's own background covers its rectangle on the screen.
+  // The screen shows the menu as it draws itself.
   const QRect rMenu = fm->pmGR->geometry();
   ASSERT_TRUE(capture.rect().contains(rMenu));
-  const QColor fond = fm->pmGR->palette().color(QPalette::Window);
-  int n = 0;
-  for (int y = rMenu.top() + 4; y < rMenu.bottom() - 4; y += 2)
-    n += capture.pixelColor(rMenu.right() - 6, y) == fond;
-  EXPECT_GT(n, rMenu.height() / 4);
+  const QImage rendu = fm->pmGR->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(rendu.size(), rMenu.size());
+  int nEgaux = 0;
+  for (int y = 0; y < rendu.height(); ++y)
+    for (int x = 0; x < rendu.width(); ++x)
+      nEgaux += capture.pixel(rMenu.left() + x, rMenu.top() + y) == rendu.pixel(x, y);
+  EXPECT_GT(nEgaux, rendu.width() * rendu.height() * 9 / 10);
   fm->pmGR->hide();
 }
