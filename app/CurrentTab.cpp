@@ -66,11 +66,6 @@ void TfmMainLV::Grille_OnColRowChanged(TFolderImageGrid* Sender, bool lRep)
   MajOngletsMD();
 }
 
-void TfmMainLV::Grille_OnMouseDown(TFolderImageGrid*, Qt::MouseButton, Qt::KeyboardModifiers, int, int)
-{
-  // The grid's context menu comes here.
-}
-
 void TfmMainLV::btExploreNoeudCourantClick()
 {
   TFolderImageGrid* grille = GrilleCourante();
@@ -87,7 +82,10 @@ void TfmMainLV::btExploreNoeudCourantClick()
     BoitesMessage().Erreur(this, e.Message());
     return;
   }
-  ExploreRep(ui_->cbExplDsNouvOngl->isChecked(), RepCourantArbre());
+  // The folder itself is explored, not what the tree selected: a folder
+  // under none of the tree's roots leaves the selection where it was, and
+  // one whose node is missing selects its deepest parent found.
+  ExploreRep(ui_->cbExplDsNouvOngl->isChecked(), lig->cChemin);
 }
 
 } // namespace lv

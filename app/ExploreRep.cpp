@@ -128,6 +128,9 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRepDemande)
     grille->OnMouseDown = [this, grille](TtsGrid*, Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
       Grille_OnMouseDown(grille, b, m, x, y);
     };
+    // The right button's menu is the one the press opens: the context-menu
+    // event that follows must not reach the page control and its menu.
+    grille->setContextMenuPolicy(Qt::PreventContextMenu);
     u.btSupprimeDossier->setEnabled(true);
     u.btMenuSupprimeDossier->setEnabled(true);
   } else {

@@ -196,6 +196,42 @@ protected:
   // shown modally and freed; the caller releases the lists.
   virtual void MontrePleinEcran(TFolderImageGrid* grGrille, TListesImages& listes, int nIndex);
   // --- end of opening images -------------------------------------------------------
+
+  // --- The grid's context menu (GridContextMenu.cpp) -------------------------------
+public:
+  // The menu of a right click on a folder's name or an image in a grid, and
+  // its entries; built once, prepared for the clicked cell at each opening.
+  QMenu* pmGR = nullptr;
+  QAction* miExploreDossier = nullptr;
+  QAction* miExploreWinDossier = nullptr;
+  QAction* miSep1 = nullptr;
+  // The submenu of bookmark letters set on the clicked folder (filled by
+  // CreeMenuSigAjt).
+  QMenu* miSigAjt = nullptr;
+  // The siblings of the clicked folder or image, rebuilt at each opening.
+  QMenu* miAtteindre = nullptr;
+  QAction* miSep2 = nullptr;
+  QAction* miOuvAvecAppliAssoc = nullptr;
+  QAction* miOuvAvecAppliChoisie = nullptr;
+  QAction* miOuvPleinEcran = nullptr;
+  QAction* miSep3 = nullptr;
+  QAction* miOuvAvec = nullptr;
+
+private:
+  void CreeMenuGrille();
+  // The letters of the bookmark submenu miSigAjt; the bookmark menus'
+  // part of this window.
+  void CreeMenuSigAjt();
+  // Shows, captions and makes the default (bold) an application entry.
+  void PrepareMenuOuvAvecAppli(QAction* mi, const QString& cAppli, const QString& cTexte, int32_t nValeur);
+  void pmGRPopup();
+  void miAtteindreItemClick(QAction* Sender);
+  void miExploreDossierClick();
+  void miExploreWinDossierClick();
+  void miOuvAvecAppliClick(QAction* Sender);
+  void miOuvPleinEcranClick();
+  void miOuvAvecClick();
+  // --- end of the grid's context menu ----------------------------------------------
 };
 
 // The one main window.

@@ -1,0 +1,15 @@
+#include "app/MenuTexts.h"
+
+#include "platform/FileNames.h"
+
+namespace lv {
+
+QString NomPourMenu(const QString& cNom)
+{
+  QString c = NomAffichable(cNom);
+  c.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  c.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  return c;
+}
+
+} // namespace lv
