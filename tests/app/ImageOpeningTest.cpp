@@ -201,10 +201,12 @@ struct TVueVisionneuse {
 enum class TFermeture { Echap, Quitter };
 
 // Once the viewer is the modal window and its picture is shown: looks at
-// it, then closes it.
+// it, then closes it. From a timer's event, not a posted one: the events
+// that the viewer's reading thread posts meanwhile would wait for the end
+// of the posted event being handled.
 void FermeVisionneuseQuandPrete(TVueVisionneuse& vue, TFermeture f)
 {
-  QTimer::singleShot(0, [&vue, f] {
+  QTimer::singleShot(50, [&vue, f] {
     AttendsQue([] { return qobject_cast<TfmPleinEcran*>(QApplication::activeModalWidget()) != nullptr; }, 5000);
     auto* fm = qobject_cast<TfmPleinEcran*>(QApplication::activeModalWidget());
     if (!fm)

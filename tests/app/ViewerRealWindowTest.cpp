@@ -63,7 +63,9 @@ TEST_F(FenetreReelleVisionneuse, ADoubleClickOnAPhotographShowsItFullScreenAndEs
   bool lVue = false;
   QImage vue;
   QRect geometrie;
-  QTimer::singleShot(0, fm.get(), [&] {
+  // From a timer's event: the picture that the viewer's reading thread
+  // posts is handled while the timer's handler waits for it.
+  QTimer::singleShot(50, fm.get(), [&] {
     AttendsQue([] { return qobject_cast<TfmPleinEcran*>(QApplication::activeModalWidget()) != nullptr; }, 5000);
     auto* pe = qobject_cast<TfmPleinEcran*>(QApplication::activeModalWidget());
     if (!pe)
