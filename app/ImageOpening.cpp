@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Launcher.h"
 #include "platform/MessageBoxes.h"
+#include "windows/PleinEcran_fm.h"
 
 namespace lv {
 
@@ -74,12 +75,14 @@ void TfmMainLV::OuvrePleinEcran(TFolderImageGrid* grGrille, bool lAvecRAW)
   TFolderImageGrid::LibereListes(listes);
 }
 
-void TfmMainLV::MontrePleinEcran(TFolderImageGrid*, TListesImages&, int)
+void TfmMainLV::MontrePleinEcran(TFolderImageGrid* grGrille, TListesImages& listes, int nIndex)
 {
-  // The full-screen viewer is not there yet. It is to be created here with
-  // this window as owner and nOIOuvPleinEcranCoulFond as its colour, given
-  // the grid, the lists and the index through Ouvre, shown modally and
-  // freed, also when an exception passes.
+  TOptionsPleinEcran options;
+  options.nOIOuvPleinEcranCoulFond = nOIOuvPleinEcranCoulFond;
+  options.nOIOuvPleinEcranAffImgRAW = nOIOuvPleinEcranAffImgRAW;
+  // Modal: this window takes no input until the viewer is gone, and the
+  // viewer keeps copies of the lists, never the grid's rows.
+  lv::MontrePleinEcran(this, grGrille, listes, nIndex, options);
 }
 
 } // namespace lv

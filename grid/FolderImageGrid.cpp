@@ -149,7 +149,12 @@ void TFolderImageGrid::GrilleDblClickCell(int DataCol, int DataRow)
   const TEnrContCell* img = ImageCellule(DataCol, DataRow);
   if (!img)
     return;
-  _OnImgDblClick(this, Ligne(DataRow)->cChemin + img->cNomFic, img->imVig);
+  // Copied, as for Enter: the handler runs the viewer's modal loop, and
+  // nothing it is given may point into a row meanwhile.
+  const QString cNomComplet = Ligne(DataRow)->cChemin + img->cNomFic;
+  const TVignette imVig = img->imVig;
+  const TImgDblClickEvent ev = _OnImgDblClick;
+  ev(this, cNomComplet, imVig);
 }
 
 void TFolderImageGrid::WheelNotches(int nCrans)

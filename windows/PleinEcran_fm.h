@@ -66,6 +66,7 @@ public:
   void Ouvre(TFolderImageGrid* grGrille, const TListesImages& listes, int nIndex);
 
   Ui::TfmPleinEcran* ui() const { return ui_; }
+  const TOptionsPleinEcran& Options() const { return options_; }
   // The shown picture: its source, and its step's size and corner.
   TImagePleinEcran& ImPleinEcran() const;
   // The screen in screen pixels.

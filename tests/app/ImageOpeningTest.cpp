@@ -4,9 +4,16 @@
 #include "MetadataFixture.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QTimer>
 
 #include "RecordingLauncher.h"
 #include "platform/Launcher.h"
+#include "ui_MainLV_fm.h"
+#include "ui_PleinEcran_fm.h"
+#include "windows/FullScreenArea.h"
+#include "windows/PleinEcran_fm.h"
 
 using namespace lv;
 using namespace lv::test;
@@ -173,6 +180,110 @@ TEST_F(OuvertureImages, TheViewerGetsTheFoldersImagesOfTheKindsItShows)
     }
   }
   EXPECT_TRUE(lanceur.lancements.empty());
+}
+
+namespace {
+
+// What the viewer showed of itself from inside its modal show, before it
+// was closed as the user closes it.
+struct TVueVisionneuse {
+  bool lVue = false;
+  QWidget* proprietaire = nullptr;
+  bool lModal = false;
+  bool lPleinEcran = false;
+  QStringList noms;
+  int nIndCour = -1;
+  TOptionsPleinEcran options;
+  QColor fond;
+  QSize image;
+};
+
+enum class TFermeture { Echap, Quitter };
+
+// Once the viewer is the modal window and its picture is shown: looks at
+// it, then closes it. From a timer's event, not a posted one: the events
+// that the viewer's reading thread posts meanwhile would wait for the end
+// of the posted event being handled.
+void FermeVisionneuseQuandPrete(TVueVisionneuse& vue, TFermeture f)
+{
+  QTimer::singleShot(50, [&vue, f] {
+    AttendsQue([] { return qobject_cast<TfmPleinEcran*>(QApplication::activeModalWidget()) != nullptr; }, 5000);
+    auto* fm = qobject_cast<TfmPleinEcran*>(QApplication::activeModalWidget());
+    if (!fm)
+      return;
+    AttendsQue([fm] { return !fm->ChargementEnCours(); });
+    vue.lVue = true;
+    vue.proprietaire = fm->parentWidget();
+    vue.lModal = fm->isModal();
+    vue.lPleinEcran = fm->windowState() & Qt::WindowFullScreen;
+    vue.noms = fm->lstNoms;
+    vue.nIndCour = fm->nIndCour;
+    vue.options = fm->Options();
+    vue.fond = fm->ui()->sbPleinEcran->palette().color(QPalette::Window);
+    vue.image = fm->ImPleinEcran().source.size();
+    if (f == TFermeture::Echap) {
+      QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(fm, &e);
+    } else {
+      fm->ui()->btQuitter->click();
+    }
+  });
+}
+
+} // namespace
+
+TEST_F(OuvertureImages, OptionThreeShowsTheViewerOverTheWindowAndGivesTheGridBackAsItWas)
+{
+  TFolderImageGrid* g = nullptr;
+  auto fm = DemarreSurMD(g);
+  fm->nValOuvrImg = 3;
+  fm->eParamGrille.lLitImgRAW = true;
+  fm->nOIOuvPleinEcranAffImgRAW = 1;
+  fm->nOIOuvPleinEcranCoulFond = 0x204060;
+  const QStringList tous = {cRepMD + "complet.jpg", cRepMD + "exif.jpg", cRepMD + "rien.jpg", cRepMD + "scan.tif"};
+  int c = 0, r = 0;
+  ASSERT_TRUE(CelluleImage(*g, QStringLiteral("exif.jpg"), c, r));
+  ASSERT_TRUE(VaSur(*g, c, r));
+  const int nLignes = g->Rows(), nHaut = g->TopRow(), nOnglets = fm->ui()->pcGrilles->count();
+  const QString cTitre = fm->windowTitle();
+
+  // A double-click closed by Escape; Enter on the image closed by the quit
+  // button.
+  for (const TFermeture f : {TFermeture::Echap, TFermeture::Quitter}) {
+    SCOPED_TRACE(int(f));
+    TVueVisionneuse vue;
+    FermeVisionneuseQuandPrete(vue, f);
+    if (f == TFermeture::Echap) {
+      g->OnDblClickCell(g, c, r, cpDataCell);
+    } else {
+      QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(g, &e);
+    }
+    ASSERT_TRUE(vue.lVue);
+    EXPECT_EQ(vue.proprietaire, fm.get());
+    EXPECT_TRUE(vue.lModal);
+    EXPECT_TRUE(vue.lPleinEcran);
+    EXPECT_EQ(vue.noms, tous);
+    EXPECT_EQ(vue.nIndCour, 1);
+    EXPECT_EQ(vue.options.nOIOuvPleinEcranCoulFond, 0x204060);
+    EXPECT_EQ(vue.options.nOIOuvPleinEcranAffImgRAW, 1);
+    EXPECT_EQ(vue.fond, VersQColor(0x204060));
+    EXPECT_FALSE(vue.image.isEmpty());
+    QApplication::processEvents();
+    // Freed on its return, the window and its grid as they were.
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(fm->findChildren<TfmPleinEcran*>().isEmpty());
+    EXPECT_TRUE(fm->isEnabled());
+    EXPECT_EQ(fm->GrilleCourante(), g);
+    EXPECT_EQ(fm->ui()->pcGrilles->count(), nOnglets);
+    EXPECT_EQ(g->Rows(), nLignes);
+    EXPECT_EQ(g->TopRow(), nHaut);
+    EXPECT_TRUE(g->IsCurrentCell(c, r));
+    EXPECT_EQ(fm->windowTitle(), cTitre);
+  }
+  EXPECT_TRUE(boitesErr.erreurs.isEmpty());
+  EXPECT_TRUE(lanceur.lancements.empty());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(EstFichierJPEG, ByTheLastComponentsExtensionWhateverTheCase)

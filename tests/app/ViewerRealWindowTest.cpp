@@ -1,0 +1,106 @@
+// The full-screen viewer opened from the main window on a real X server
+// (run by ctest under xvfb-run): a double-click on a photograph of the grid
+// shows it over the main window's whole screen in the viewer's background
+// colour; Escape gives the main window back with its grid as it was. The
+// screenshots of both are left in the capture folder. Skipped on the
+// offscreen platform.
+#include "MetadataFixture.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include "RealWindow.h"
+#include "bench/CameraJpegs.h"
+#include "ui_MainLV_fm.h"
+#include "ui_PleinEcran_fm.h"
+#include "windows/FullScreenArea.h"
+#include "windows/PleinEcran_fm.h"
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+class FenetreReelleVisionneuse : public MetadonneesTest {};
+
+QImage Capture(QScreen* ecran, const QString& cNom)
+{
+  // What the X server shows, not what the windows believe they painted.
+  const QImage c = ecran->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  const QString dossier = qEnvironmentVariable("LV_CAPTURE_DIR", QDir::tempPath());
+  QDir().mkpath(dossier);
+  c.save(dossier + u'/' + cNom);
+  return c;
+}
+
+} // namespace
+
+TEST_F(FenetreReelleVisionneuse, ADoubleClickOnAPhotographShowsItFullScreenAndEscapeGivesTheGridBack)
+{
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+  EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=900\r\n"
+                          "nHeight_Main=620\r\nnValOuvrImg=3\r\nnOIOuvPleinEcranCoulFond=3158064\r\n"));
+  const QString cRep = donnees.Chemin() + QStringLiteral("photos/");
+  ASSERT_TRUE(QDir().mkpath(cRep));
+  donnees.Ecrit(QStringLiteral("photos/IMG_0001.JPG"), bench::PhotoJPEG(4000, 3000, 90, 3));
+  donnees.Ecrit(QStringLiteral("photos/IMG_0002.JPG"), bench::PhotoJPEG(3000, 4000, 90, 4));
+  TFolderImageGrid* g = nullptr;
+  auto fm = DemarreSurMD(g, cRep);
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(fm->nValOuvrImg, 3);
+  int c = 0, r = 0;
+  ASSERT_TRUE(CelluleImage(*g, QStringLiteral("IMG_0001.JPG"), c, r));
+  ASSERT_TRUE(VaSur(*g, c, r));
+  AttendAffichage(*fm);
+  const int nLignes = g->Rows(), nHaut = g->TopRow();
+
+  bool lVue = false;
+  QImage vue;
+  QRect geometrie;
+  // From a timer's event: the picture that the viewer's reading thread
+  // posts is handled while the timer's handler waits for it.
+  QTimer::singleShot(50, fm.get(), [&] {
+    AttendsQue([] { return qobject_cast<TfmPleinEcran*>(QApplication::activeModalWidget()) != nullptr; }, 5000);
+    auto* pe = qobject_cast<TfmPleinEcran*>(QApplication::activeModalWidget());
+    if (!pe)
+      return;
+    AttendsQue([pe] { return !pe->ChargementEnCours(); });
+    AttendAffichage(*pe);
+    // Fitted to the screen, so that the background shows above and below.
+    QTest::keyClick(pe->windowHandle(), Qt::Key_PageUp, Qt::ControlModifier);
+    AttendAffichage(*pe);
+    lVue = pe->ui()->cbTaille->currentIndex() == 0;
+    geometrie = pe->geometry();
+    vue = Capture(pe->screen(), QStringLiteral("plein_ecran_depuis_la_fenetre.png"));
+    QTest::keyClick(pe->windowHandle(), Qt::Key_Escape);
+  });
+  // The double-click as the window system delivers it.
+  const QRect rCell = g->CellRect(c, r).VersQRect();
+  ASSERT_FALSE(rCell.isEmpty());
+  QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, rCell.center());
+  ASSERT_TRUE(lVue);
+  EXPECT_EQ(geometrie, fm->screen()->geometry());
+  // The background in the viewer's colour (0x303030) above the fitted
+  // picture, the picture itself in the middle.
+  EXPECT_EQ(QColor(vue.pixel(vue.width() / 2, 2)), QColor(0x30, 0x30, 0x30));
+  EXPECT_NE(QColor(vue.pixel(vue.width() / 2, vue.height() / 2)), QColor(0x30, 0x30, 0x30));
+
+  AttendsQue([] { return QApplication::activeModalWidget() == nullptr; }, 5000);
+  AttendAffichage(*fm);
+  Capture(fm->screen(), QStringLiteral("fenetre_apres_plein_ecran.png"));
+  EXPECT_TRUE(fm->findChildren<TfmPleinEcran*>().isEmpty());
+  EXPECT_EQ(fm->GrilleCourante(), g);
+  EXPECT_EQ(g->Rows(), nLignes);
+  EXPECT_EQ(g->TopRow(), nHaut);
+  EXPECT_TRUE(g->IsCurrentCell(c, r));
+  // Shown and taking input again (which window is active is the window
+  // manager's business; the test's server has none).
+  EXPECT_TRUE(fm->isEnabled());
+  EXPECT_TRUE(fm->windowHandle()->isExposed());
+}
