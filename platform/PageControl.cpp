@@ -1,5 +1,6 @@
 #include "platform/PageControl.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QStyleOptionTab>
@@ -283,7 +284,7 @@ void TPageControl::SetMultiLine(bool lMultiLigne)
   // The bar's height changes with the setting: the pages move.
   updateGeometry();
   QEvent demande(QEvent::LayoutRequest);
-  event(&demande);
+  QApplication::sendEvent(this, &demande);
 }
 
 } // namespace lv
