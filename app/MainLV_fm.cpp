@@ -140,6 +140,8 @@ TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
   connect(ui_->spVert, &TSplitter::Moved, this, &TfmMainLV::spVertMoved);
   ConnecteExploration();
   ConnectePanneauMD();
+  ConnecteOnglets();
+  ConnecteSignets();
   CreeMenuGrille();
 
   FormCreate();
@@ -588,12 +590,6 @@ void TfmMainLV::pcGrillesChange()
 {
   ui_->cbDossiers->setCurrentIndex(ui_->pcGrilles->currentIndex());
   MajOngletCourant();
-}
-
-void TfmMainLV::AppliqueOngletsMultiLignes()
-{
-  // Qt's tab bar never wraps onto several lines; it scrolls instead. The
-  // setting is kept (and saved) for the tab row that will honour it.
 }
 
 // ---------------------------------------------------------------------------

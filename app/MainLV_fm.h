@@ -13,6 +13,7 @@
 
 class QAction;
 class QMenu;
+class QToolButton;
 
 namespace lv {
 struct TGeneralMD;
@@ -114,7 +115,7 @@ private:
   bool lActivee_ = false;
   bool lDetruite_ = false;
   // Set while the tabs are changed by the program itself (exploring, the
-  // restoring of saved tabs), which then updates the window once.
+  // restoring of saved tabs, closing), which then updates the window once.
   bool lExploration_ = false;
 
   // --- Exploring folders into tabs, the folder history, the current tab ---
@@ -205,9 +206,7 @@ public:
   QAction* miExploreDossier = nullptr;
   QAction* miExploreWinDossier = nullptr;
   QAction* miSep1 = nullptr;
-  // The submenu of bookmark letters set on the clicked folder (filled by
-  // CreeMenuSigAjt).
-  QMenu* miSigAjt = nullptr;
+  // miSigAjt, the submenu of bookmark letters, is the bookmark menus'.
   // The siblings of the clicked folder or image, rebuilt at each opening.
   QMenu* miAtteindre = nullptr;
   QAction* miSep2 = nullptr;
@@ -219,9 +218,6 @@ public:
 
 private:
   void CreeMenuGrille();
-  // The letters of the bookmark submenu miSigAjt; the bookmark menus'
-  // part of this window.
-  void CreeMenuSigAjt();
   // Shows, captions and makes the default (bold) an application entry.
   void PrepareMenuOuvAvecAppli(QAction* mi, const QString& cAppli, const QString& cTexte, int32_t nValeur);
   void pmGRPopup();
@@ -232,6 +228,67 @@ private:
   void miOuvPleinEcranClick();
   void miOuvAvecClick();
   // --- end of the grid's context menu ----------------------------------------------
+  // --- Tabs and the command buttons around them (TabCommands.cpp) ------------------
+public:
+  // What an accepted options dialog changed: the grids' look, their font,
+  // the metadata text colours.
+  struct TModifsOptions {
+    bool lModifGrilles = false;
+    bool lModifPolice = false;
+    bool lModifCoulMD = false;
+  };
+  // The question before closing tabs, "Supprimer " cQuoi " ?", asked only
+  // when lMsgConfSupprOnglet says so; true to go on.
+  bool ConfSupprOnglet(const QString& cQuoi);
+  // Gives every open grid the settings that changed; the active one is
+  // repainted at once when its look changed.
+  void AppliqueOptionsGrilles(bool lModifGrilles, bool lModifPolice, bool lModifCoulMD);
+
+protected:
+  // Where the options dialog is created with the window as owner, shown
+  // modally and freed in every case; true when it closed with OK, after it
+  // wrote the settings, with what changed in modifs.
+  virtual bool MontreOptions(TModifsOptions& modifs);
+
+private:
+  void ConnecteOnglets();
+  void btOptionsClick();
+  void btOuvreFermeNoeudRecursClick(bool lFerme);
+  void btSupprimeDossierClick();
+  void btMenuSupprimeDossierClick();
+  void pcGrillesMenuContextuel(const QPoint& p);
+  // Sets the menu's entries, then pops it at p (screen), hanging to the
+  // right of p (lAGauche: its left edge there) or to its left.
+  void pmMenuSupprimeDossierPopup(const QPoint& p, bool lAGauche);
+  void miSDClick(QAction* Sender);
+  void SupprimeOngletCourant();
+  void SupprimeTousOnglets();
+  void SupprimeTousOngletsSaufCourant();
+
+  QMenu* pmMenuSupprimeDossier = nullptr;
+  // --- end of the tabs -----------------------------------------------------------
+
+  // --- Bookmark menus (BookmarkMenus.cpp) --------------------------------------------
+public:
+  // The submenu that sets a bookmark on the cell the grid's context menu
+  // was opened on: one entry per letter, ticked when set.
+  QMenu* miSigAjt = nullptr;
+  // The letters' submenu ticks the letters set in the current grid.
+  void miSigAjtClick();
+  // The action of a letter entry of either menu, by its tag: go to, set,
+  // clear.
+  void miSignetClick(QAction* Sender);
+
+private:
+  void ConnecteSignets();
+  void CreeMenuSigAjt();
+  void btSigClick(QToolButton* Sender);
+  // Rebuilds the bookmark menu for action nAction (0 go to, 1 set, 2 clear)
+  // and pops it under the button.
+  void AffMenuSignets(QToolButton* bt, int nAction);
+
+  QMenu* pmSignets = nullptr;
+  // --- end of bookmark menus ---------------------------------------------------------
 };
 
 // The one main window.

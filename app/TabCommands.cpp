@@ -1,0 +1,228 @@
+// The commands around the tabs of grids: closing one, all or all but the
+// current tab, the recursive open and close of the current folder, and the
+// options button with what an accepted dialog changes in the open grids.
+#include "app/MainLV_fm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QTabBar>
+#include <QToolButton>
+
+#include "app/GridSettings.h"
+#include "platform/MessageBoxes.h"
+#include "platform/PageControl.h"
+#include "ui_MainLV_fm.h"
+
+namespace lv {
+
+namespace {
+
+// The closing menu's entries, by the tag each carries.
+enum : int { kSDOngletCour = 0, kSDTousOnglets = 1, kSDTousSaufCour = 2 };
+
+} // namespace
+
+void TfmMainLV::ConnecteOnglets()
+{
+  Ui::TfmMainLV& u = *ui_;
+  pmMenuSupprimeDossier = new QMenu(this);
+  pmMenuSupprimeDossier->setObjectName(QStringLiteral("pmMenuSupprimeDossier"));
+  pmMenuSupprimeDossier->addAction(u.miSDTitre);
+  pmMenuSupprimeDossier->addSeparator();
+  const std::pair<QAction*, int> entrees[] = {
+      {u.miSDOngletCour, kSDOngletCour}, {u.miSDTousOnglets, kSDTousOnglets}, {u.miSDTousSaufCour, kSDTousSaufCour}};
+  for (const auto& [a, nTag] : entrees) {
+    a->setData(nTag);
+    pmMenuSupprimeDossier->addAction(a);
+    connect(a, &QAction::triggered, this, [this, a = a] { miSDClick(a); });
+  }
+  pmMenuSupprimeDossier->setDefaultAction(u.miSDOngletCour);
+
+  connect(u.btSupprimeDossier, &QToolButton::clicked, this, &TfmMainLV::btSupprimeDossierClick);
+  connect(u.btMenuSupprimeDossier, &QToolButton::clicked, this, &TfmMainLV::btMenuSupprimeDossierClick);
+  // Only a right click on the tabs themselves: one in a grid is the grid's.
+  QTabBar* barre = u.pcGrilles->tabBar();
+  barre->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(barre, &QWidget::customContextMenuRequested, this, &TfmMainLV::pcGrillesMenuContextuel);
+
+  connect(u.btOuvreNoeudRecurs, &QToolButton::clicked, this, [this] { btOuvreFermeNoeudRecursClick(false); });
+  connect(u.btFermeNoeudRecurs, &QToolButton::clicked, this, [this] { btOuvreFermeNoeudRecursClick(true); });
+  connect(u.btOptions, &QToolButton::clicked, this, &TfmMainLV::btOptionsClick);
+}
+
+// ---------------------------------------------------------------------------
+// Options.
+
+bool TfmMainLV::MontreOptions(TModifsOptions&)
+{
+  // The options dialog is not part of the program yet: nothing is shown,
+  // and a dialog never shown was never accepted.
+  return false;
+}
+
+void TfmMainLV::btOptionsClick()
+{
+  TModifsOptions m;
+  if (!MontreOptions(m))
+    return;
+  if (m.lModifGrilles || m.lModifPolice || m.lModifCoulMD)
+    AppliqueOptionsGrilles(m.lModifGrilles, m.lModifPolice, m.lModifCoulMD);
+  // Changed or not, the tabs take the setting after every accepted dialog.
+  AppliqueOngletsMultiLignes();
+}
+
+void TfmMainLV::AppliqueOptionsGrilles(bool lModifGrilles, bool lModifPolice, bool lModifCoulMD)
+{
+  Ui::TfmMainLV& u = *ui_;
+  for (int i = 0; i < u.pcGrilles->count(); ++i) {
+    TFolderImageGrid* grille = GrilleOnglet(i);
+    if (!grille)
+      continue;
+    if (lModifPolice)
+      grille->ChangePolice(eParamGrille.cNomPolice, eParamGrille.nTaillePolice);
+    if (lModifGrilles) {
+      DonneApparenceGrille(*grille, eParamGrille);
+      // The other grids are painted afresh when they are next shown.
+      if (i == u.pcGrilles->currentIndex())
+        grille->InvalidateGrid();
+    }
+  }
+  if (lModifCoulMD && u.pcGrilles->currentIndex() >= 0) {
+    tsMetaDonneesChange(u.tsMetaDonnees->currentIndex());
+    // The tab captions are drawn in the text colours.
+    u.tsMetaDonnees->update();
+  }
+}
+
+void TfmMainLV::AppliqueOngletsMultiLignes() { ui_->pcGrilles->SetMultiLine(lOngletsMultiLignes); }
+
+// ---------------------------------------------------------------------------
+// The current folder with everything below it.
+
+void TfmMainLV::btOuvreFermeNoeudRecursClick(bool lFerme)
+{
+  TFolderImageGrid* grille = GrilleCourante();
+  if (!grille || !grille->HasCurrentCell())
+    return;
+  grille->OuvreFermeNoeudRecurs(lFerme, grille->CurrentDataCol(), grille->CurrentDataRow());
+}
+
+// ---------------------------------------------------------------------------
+// Closing tabs.
+
+bool TfmMainLV::ConfSupprOnglet(const QString& cQuoi)
+{
+  if (!lMsgConfSupprOnglet)
+    return true;
+  return BoitesMessage().Question(this, QStringLiteral("Supprimer ") + cQuoi + QStringLiteral(" ?"));
+}
+
+void TfmMainLV::btSupprimeDossierClick() { SupprimeOngletCourant(); }
+
+void TfmMainLV::btMenuSupprimeDossierClick()
+{
+  Ui::TfmMainLV& u = *ui_;
+  // The menu's right edge at the arrow's right, under the close button.
+  const QToolButton* bt = u.btSupprimeDossier;
+  const QPoint p = bt->mapToGlobal(QPoint(bt->width(), bt->height())) + QPoint(u.btMenuSupprimeDossier->width(), 0);
+  pmMenuSupprimeDossierPopup(p, false);
+}
+
+void TfmMainLV::pcGrillesMenuContextuel(const QPoint& p)
+{
+  pmMenuSupprimeDossierPopup(ui_->pcGrilles->tabBar()->mapToGlobal(p), true);
+}
+
+void TfmMainLV::pmMenuSupprimeDossierPopup(const QPoint& p, bool lAGauche)
+{
+  Ui::TfmMainLV& u = *ui_;
+  const bool lPlusieurs = u.pcGrilles->count() > 1;
+  u.miSDTousOnglets->setEnabled(lPlusieurs);
+  u.miSDTousSaufCour->setEnabled(lPlusieurs);
+  QPoint pos = p;
+  if (!lAGauche)
+    pos.rx() -= pmMenuSupprimeDossier->sizeHint().width();
+  pmMenuSupprimeDossier->popup(pos);
+}
+
+void TfmMainLV::miSDClick(QAction* Sender)
+{
+  switch (Sender ? Sender->data().toInt() : -1) {
+  case kSDOngletCour:
+    SupprimeOngletCourant();
+    break;
+  case kSDTousOnglets:
+    SupprimeTousOnglets();
+    break;
+  case kSDTousSaufCour:
+    SupprimeTousOngletsSaufCourant();
+    break;
+  default:
+    break;
+  }
+}
+
+// The tab widget's change signal also fires for the changes made here; the
+// window is brought up to date once, when the tabs and the open-folders
+// list agree again.
+
+void TfmMainLV::SupprimeOngletCourant()
+{
+  Ui::TfmMainLV& u = *ui_;
+  // The menu opened over an empty tab row offers this entry too: without a
+  // tab there is nothing to ask about.
+  if (u.pcGrilles->currentIndex() < 0 || !ConfSupprOnglet(QStringLiteral("l'onglet courant")))
+    return;
+  const int iCombo = u.cbDossiers->currentIndex();
+  {
+    const QScopedValueRollback garde(lExploration_, true);
+    // The sheet takes its grid, and the grid its rows and images, with it.
+    delete u.pcGrilles->currentWidget();
+    // The first tab, whichever neighbour the tab widget chose.
+    if (u.pcGrilles->count() > 0)
+      u.pcGrilles->setCurrentIndex(0);
+    u.cbDossiers->removeItem(iCombo);
+  }
+  pcGrillesChange();
+  const bool lReste = u.cbDossiers->count() > 0;
+  u.btSupprimeDossier->setEnabled(lReste);
+  u.btMenuSupprimeDossier->setEnabled(lReste);
+}
+
+void TfmMainLV::SupprimeTousOnglets()
+{
+  Ui::TfmMainLV& u = *ui_;
+  if (!ConfSupprOnglet(QStringLiteral("tous les onglets")))
+    return;
+  {
+    const QScopedValueRollback garde(lExploration_, true);
+    u.cbDossiers->clear();
+    for (int i = u.pcGrilles->count() - 1; i >= 0; --i)
+      delete u.pcGrilles->widget(i);
+  }
+  MajOngletCourant();
+  u.btSupprimeDossier->setEnabled(false);
+  u.btMenuSupprimeDossier->setEnabled(false);
+}
+
+void TfmMainLV::SupprimeTousOngletsSaufCourant()
+{
+  Ui::TfmMainLV& u = *ui_;
+  if (!ConfSupprOnglet(QStringLiteral("tous les onglets sauf l'onglet courant")))
+    return;
+  // The active tab stays as it is: the caption, the buttons and the panel
+  // already show it.
+  const QScopedValueRollback garde(lExploration_, true);
+  QComboBox* cb = u.cbDossiers;
+  for (int i = cb->count() - 1; i >= 0; --i)
+    if (i != cb->currentIndex())
+      cb->removeItem(i);
+  QWidget* actif = u.pcGrilles->currentWidget();
+  for (int i = u.pcGrilles->count() - 1; i >= 0; --i)
+    if (u.pcGrilles->widget(i) != actif)
+      delete u.pcGrilles->widget(i);
+}
+
+} // namespace lv
