@@ -94,20 +94,7 @@ void TfmMainLV::ExploreRep(bool lNouvOnglet, const QString& cRepDemande)
     grille->SetDimVig(g.nDimVig);
     grille->SetNbMaxImgPrLig(g.nNbMaxImgPrLig);
     grille->_LitImgRAW = g.lLitImgRAW;
-    grille->SetAdaptLargCol(g.lAdaptLargCol);
-    grille->_RechCarPCarCyclique = g.lRechCarPCarCyclique;
-    grille->_CoulNomTypeJPEG = g.nCoulNomTypeJPEG;
-    grille->_CoulNomTypeTIF = g.nCoulNomTypeTIF;
-    grille->_CoulNomTypeDNG = g.nCoulNomTypeDNG;
-    grille->_CoulNomTypePSD = g.nCoulNomTypePSD;
-    grille->_CoulNomTypeAutre = g.nCoulNomTypeAutre;
-    grille->_CoulRepStd = g.nCoulRepStd;
-    grille->_CoulRepLu = g.nCoulRepLu;
-    grille->_CoulRepLuAvImg = g.nCoulRepLuAvImg;
-    grille->_CoulTraitColImpaire = g.nCoulTraitColImpaire;
-    grille->_CoulTraitColPaire = g.nCoulTraitColPaire;
-    grille->_CoulSignets = g.nCoulSignets;
-    grille->_StyleStyloTraits = TPenStyle(g.nStyleStyloTraits);
+    CopieApparenceGrille(*grille);
     if (lSauveVig)
       grille->FixeRepCacheVig(cRepCacheVig);
     u.pcGrilles->addTab(page, TitreOnglet(cRep));

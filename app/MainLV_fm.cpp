@@ -140,6 +140,7 @@ TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
   connect(ui_->spVert, &TSplitter::Moved, this, &TfmMainLV::spVertMoved);
   ConnecteExploration();
   ConnectePanneauMD();
+  ConnecteOptions();
 
   FormCreate();
 }

@@ -25,6 +25,7 @@ class TfmMainLV;
 namespace lv {
 
 class TBigIniFile;
+class TfmOptions;
 
 class TfmMainLV : public QMainWindow {
   Q_OBJECT
@@ -196,6 +197,28 @@ protected:
   // shown modally and freed; the caller releases the lists.
   virtual void MontrePleinEcran(TFolderImageGrid* grGrille, TListesImages& listes, int nIndex);
   // --- end of opening images -------------------------------------------------------
+
+  // --- The options dialog (OptionsCommand.cpp) ----------------------------------
+public:
+  // The settings the options dialog edits, as one value, and back.
+  TOptionsLV Options() const;
+  void FixeOptions(const TOptionsLV& options) noexcept;
+  // Brings the open grids and the metadata panel up to date with what the
+  // dialog changed: the font and the look of every grid (the active one
+  // repainted), the panel's text colours.
+  void AppliqueOptionsGrilles(bool lModifGrilles, bool lModifPolice, bool lModifCoulMD);
+  // The grid's look from eParamGrille: its colours, its line style, the
+  // column-width fitting and the wrap-around search.
+  void CopieApparenceGrille(TFolderImageGrid& grGrille) const;
+
+protected:
+  // Where the options dialog is shown modally; its result.
+  virtual int MontreOptions(TfmOptions& fm);
+
+private:
+  void ConnecteOptions();
+  void btOptionsClick();
+  // --- end of the options dialog ---------------------------------------------------
 };
 
 // The one main window.
