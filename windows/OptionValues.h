@@ -148,4 +148,8 @@ struct TOptionsLV {
   TColor nOIOuvPleinEcranCoulFond = 0;
 };
 
+// The defaults table as settings: the five file-name colours the window
+// text's, the metadata table's font the grid's.
+TOptionsLV OptionsParDefaut();
+
 } // namespace lv

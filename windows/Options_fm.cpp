@@ -211,50 +211,25 @@ void TfmOptions::showEvent(QShowEvent* e)
 void TfmOptions::FormShow()
 {
   Ui::TfmOptions& u = *ui_;
-  const TOptionsLV& o = options_;
-  const TEnrParamGrille& g = o.eParamGrille;
-  const TEnrParamMD& m = o.eParamMD;
-
   u.pcLorv->setCurrentWidget(u.tsLVApparence);
   u.pcOptions->setCurrentWidget(u.tsLorv);
 
-  u.edDimVig->setValue(g.nDimVig);
-  u.edNbMaxImgPrLig->setValue(g.nNbMaxImgPrLig);
-  u.cbLitImgRAW->setChecked(g.lLitImgRAW);
-
   const QStringList polices = QFontDatabase::families();
-  u.cbNomPolice->clear();
-  u.cbNomPolice->addItems(polices);
-  u.cbNomPolice->view()->setMinimumWidth(nLargListePolices);
-  SelectionnePolice(*u.cbNomPolice, g.cNomPolice);
+  for (QComboBox* cb : std::initializer_list<QComboBox*>{u.cbNomPolice, u.cbNomPolMD}) {
+    cb->clear();
+    cb->addItems(polices);
+    cb->view()->setMinimumWidth(nLargListePolices);
+  }
   u.cbTaillePolice->clear();
   u.cbTaillePolice->addItems(Tailles(6, 16));
-  SelectionneTaille(*u.cbTaillePolice, g.nTaillePolice);
-
-  for (size_t i = 0; i < 11; ++i)
-    tCouleurs[i] = g.*kCouleursGrille[i];
-  tCouleurs[11] = o.nOIOuvPleinEcranCoulFond;
-  u.lbCouleurs->setCurrentRow(0);
-  lbCouleursClick();
-
-  u.cbStyleStyloTraits->setCurrentIndex(IndexDans(g.nStyleStyloTraits, u.cbStyleStyloTraits->count()));
-  u.cbAdaptLargCol->setChecked(g.lAdaptLargCol);
-
-  rbOIClick();
-  u.rbOIOuvAvecAppliAssoc->setChecked(o.nValOuvrImg == nOuvrImgAppliAssociee);
-  u.rbOIOuvAvecAppliChoisie->setChecked(o.nValOuvrImg == nOuvrImgAppliChoisie);
-  u.edOIOuvAvecAppliChoisie->setText(o.cValOIAppliChoisie);
-  u.edOIOuvAvecAppliChoisie->setToolTip(o.cValOIAppliChoisie);
-  u.rbOINeRienFaire->setChecked(o.nValOuvrImg == nOuvrImgRien);
-  u.rbOIOuvPleinEcran->setChecked(o.nValOuvrImg == nOuvrImgPleinEcran);
-
-  u.cbOIOuvPleinEcranAffImgRAW->setCurrentIndex(
-      IndexDans(o.nOIOuvPleinEcranAffImgRAW, u.cbOIOuvPleinEcranAffImgRAW->count()));
-  u.cbSauveSignets->setChecked(o.lSauveSignets);
+  u.cbTaiPolMD->clear();
+  u.cbTaiPolMD->addItems(Tailles(6, 11));
   u.cbRechCarPCarCyclique->setText(
       QStringLiteral("Recherche &caractère par caractère :\nrecommencer du haut en cas d'échec"));
-  u.cbRechCarPCarCyclique->setChecked(g.lRechCarPCarCyclique);
-  u.cbSauveVig->setChecked(o.lSauveVig);
+  u.lbCouleurs->setCurrentRow(0);
+  u.lbCoulMD->setCurrentRow(0);
+  rbOIClick();
+  ChargeControles(options_, true);
   u.dtSupprVigAnt->setDate(QDate::currentDate());
 
   bool lVerbe = false;
@@ -264,6 +239,45 @@ void TfmOptions::FormShow()
     // The verb's state is only shown; a failure to read it shows it absent.
   }
   u.cbOptDansExplWIN->setChecked(lVerbe);
+
+  u.edDimVig->setFocus();
+}
+
+void TfmOptions::ChargeControles(const TOptionsLV& o, bool lHintAppli)
+{
+  Ui::TfmOptions& u = *ui_;
+  const TEnrParamGrille& g = o.eParamGrille;
+  const TEnrParamMD& m = o.eParamMD;
+
+  u.edDimVig->setValue(g.nDimVig);
+  u.edNbMaxImgPrLig->setValue(g.nNbMaxImgPrLig);
+  u.cbLitImgRAW->setChecked(g.lLitImgRAW);
+  SelectionnePolice(*u.cbNomPolice, g.cNomPolice);
+  SelectionneTaille(*u.cbTaillePolice, g.nTaillePolice);
+
+  for (size_t i = 0; i < 11; ++i)
+    tCouleurs[i] = g.*kCouleursGrille[i];
+  tCouleurs[11] = o.nOIOuvPleinEcranCoulFond;
+  u.lbCouleurs->viewport()->update();
+  lbCouleursClick();
+
+  u.cbStyleStyloTraits->setCurrentIndex(IndexDans(g.nStyleStyloTraits, u.cbStyleStyloTraits->count()));
+  u.cbAdaptLargCol->setChecked(g.lAdaptLargCol);
+
+  // Checking a button runs rbOIClick.
+  u.rbOIOuvAvecAppliAssoc->setChecked(o.nValOuvrImg == nOuvrImgAppliAssociee);
+  u.rbOIOuvAvecAppliChoisie->setChecked(o.nValOuvrImg == nOuvrImgAppliChoisie);
+  u.edOIOuvAvecAppliChoisie->setText(o.cValOIAppliChoisie);
+  if (lHintAppli)
+    u.edOIOuvAvecAppliChoisie->setToolTip(o.cValOIAppliChoisie);
+  u.rbOINeRienFaire->setChecked(o.nValOuvrImg == nOuvrImgRien);
+  u.rbOIOuvPleinEcran->setChecked(o.nValOuvrImg == nOuvrImgPleinEcran);
+  u.cbOIOuvPleinEcranAffImgRAW->setCurrentIndex(
+      IndexDans(o.nOIOuvPleinEcranAffImgRAW, u.cbOIOuvPleinEcranAffImgRAW->count()));
+
+  u.cbSauveSignets->setChecked(o.lSauveSignets);
+  u.cbRechCarPCarCyclique->setChecked(g.lRechCarPCarCyclique);
+  u.cbSauveVig->setChecked(o.lSauveVig);
   u.cbMsgConfQuitAppli->setChecked(o.lMsgConfQuitAppli);
   u.cbMsgConfSupprOnglet->setChecked(o.lMsgConfSupprOnglet);
   u.cbDblClickTVRepsExplore->setChecked(o.lDblClickTVRepsExplore);
@@ -272,18 +286,10 @@ void TfmOptions::FormShow()
 
   for (size_t i = 0; i < 7; ++i)
     tCouleurs[kPremiereCoulMD + i] = m.*kCouleursMD[i];
-  u.lbCoulMD->setCurrentRow(0);
+  u.lbCoulMD->viewport()->update();
   lbCoulMDClick();
-
-  u.cbNomPolMD->clear();
-  u.cbNomPolMD->addItems(polices);
-  u.cbNomPolMD->view()->setMinimumWidth(nLargListePolices);
   SelectionnePolice(*u.cbNomPolMD, m.cNomPolMD);
-  u.cbTaiPolMD->clear();
-  u.cbTaiPolMD->addItems(Tailles(6, 11));
   SelectionneTaille(*u.cbTaiPolMD, m.nTaiPolMD);
-
-  u.edDimVig->setFocus();
 }
 
 void TfmOptions::AppliqueOptions(TOptionsLV& options) noexcept
@@ -461,52 +467,14 @@ int TfmOptions::ExecDialogue(QDialog& dlg) { return dlg.exec(); }
 
 void TfmOptions::btValDefClick()
 {
-  Ui::TfmOptions& u = *ui_;
-  const TParamDefaut& d = kParamDefaut;
-  u.edDimVig->setValue(d.nDimVig);
-  u.edNbMaxImgPrLig->setValue(d.nNbMaxImgPrLig);
-  u.cbLitImgRAW->setChecked(d.lLitImgRAW);
-  SelectionnePolice(*u.cbNomPolice, QLatin1String(d.cNomPolice));
-  SelectionneTaille(*u.cbTaillePolice, d.nTaillePolice);
-
-  for (size_t i = 0; i < 5; ++i)
-    tCouleurs[i] = kCoulNomTypeDefaut;
-  const TColor defautsGrille[6] = {
-      d.nCoulRepStd, d.nCoulRepLu, d.nCoulRepLuAvImg, d.nCoulTraitColImpaire, d.nCoulTraitColPaire, d.nCoulSignets};
-  for (size_t i = 0; i < 6; ++i)
-    tCouleurs[5 + i] = defautsGrille[i];
-  tCouleurs[11] = d.nOIOuvPleinEcranCoulFond;
-  u.lbCouleurs->viewport()->update();
-  lbCouleursClick();
-
-  u.cbStyleStyloTraits->setCurrentIndex(IndexDans(d.nStyleStyloTraits, u.cbStyleStyloTraits->count()));
-  u.cbAdaptLargCol->setChecked(d.lAdaptLargCol);
-  // The associated program, whatever the table says; the program's hint
+  // Every control from the defaults table, the metadata rows shown at
+  // once as the grid's are; nothing is applied before OK. The associated
+  // program is chosen whatever the table says, and the program's hint
   // stays.
-  u.rbOIOuvAvecAppliAssoc->setChecked(true);
-  u.edOIOuvAvecAppliChoisie->setText(QLatin1String(d.cValOIAppliChoisie));
-  u.cbOIOuvPleinEcranAffImgRAW->setCurrentIndex(
-      IndexDans(d.nOIOuvPleinEcranAffImgRAW, u.cbOIOuvPleinEcranAffImgRAW->count()));
-
-  u.cbSauveSignets->setChecked(d.lSauveSignets);
-  u.cbRechCarPCarCyclique->setChecked(d.lRechCarPCarCyclique);
-  u.cbSauveVig->setChecked(d.lSauveVig);
-  u.cbOptDansExplWIN->setChecked(d.lVerbeGestionnaireFichiers);
-  u.cbMsgConfQuitAppli->setChecked(d.lMsgConfQuitAppli);
-  u.cbMsgConfSupprOnglet->setChecked(d.lMsgConfSupprOnglet);
-  u.cbDblClickTVRepsExplore->setChecked(d.lDblClickTVRepsExplore);
-  u.cbOngletsMultiLignes->setChecked(d.lOngletsMultiLignes);
-  u.cbSauveOnglets->setChecked(d.lSauveOnglets);
-
-  const TColor defautsMD[7] = {d.nCoulMDGeneTxt, d.nCoulMDGeneFon, d.nCoulMDEXIFTxt, d.nCoulMDEXIFFon,
-      d.nCoulMDIPTCTxt, d.nCoulMDIPTCFon, d.nCoulMDFonChoixVig};
-  for (size_t i = 0; i < 7; ++i)
-    tCouleurs[kPremiereCoulMD + i] = defautsMD[i];
-  // The metadata colours show at once too, as the grid's do.
-  u.lbCoulMD->viewport()->update();
-  lbCoulMDClick();
-  SelectionnePolice(*u.cbNomPolMD, QLatin1String(d.cNomPolice));
-  SelectionneTaille(*u.cbTaiPolMD, d.nTaillePolice);
+  TOptionsLV d = OptionsParDefaut();
+  d.nValOuvrImg = nOuvrImgAppliAssociee;
+  ChargeControles(d, false);
+  ui_->cbOptDansExplWIN->setChecked(kParamDefaut.lVerbeGestionnaireFichiers);
 }
 
 void TfmOptions::btAProposClick()

@@ -86,6 +86,9 @@ protected:
 
 private:
   void FormShow();
+  // Every control that shows a setting, from o; the program's hint too
+  // with lHintAppli.
+  void ChargeControles(const TOptionsLV& o, bool lHintAppli);
   void ConnecteControles();
   void DessinsListes();
 

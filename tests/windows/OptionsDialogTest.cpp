@@ -96,46 +96,11 @@ TOptionsLV Stockees()
 // the font lists have nothing to select and the stored fonts stay.
 TOptionsLV Defauts(const TOptionsLV& stockees)
 {
-  const TParamDefaut& d = kParamDefaut;
-  const bool lTahoma = QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive);
-  TOptionsLV o;
-  TEnrParamGrille& g = o.eParamGrille;
-  g.nDimVig = d.nDimVig;
-  g.nNbMaxImgPrLig = d.nNbMaxImgPrLig;
-  g.lLitImgRAW = d.lLitImgRAW;
-  g.lAdaptLargCol = d.lAdaptLargCol;
-  g.lRechCarPCarCyclique = d.lRechCarPCarCyclique;
-  g.cNomPolice = lTahoma ? QStringLiteral("Tahoma") : stockees.eParamGrille.cNomPolice;
-  g.nTaillePolice = d.nTaillePolice;
-  g.nCoulNomTypeJPEG = g.nCoulNomTypeTIF = g.nCoulNomTypeDNG = g.nCoulNomTypePSD = g.nCoulNomTypeAutre = clWindowText;
-  g.nCoulRepStd = d.nCoulRepStd;
-  g.nCoulRepLu = d.nCoulRepLu;
-  g.nCoulRepLuAvImg = d.nCoulRepLuAvImg;
-  g.nCoulTraitColImpaire = d.nCoulTraitColImpaire;
-  g.nCoulTraitColPaire = d.nCoulTraitColPaire;
-  g.nCoulSignets = d.nCoulSignets;
-  g.nStyleStyloTraits = uint8_t(d.nStyleStyloTraits);
-  TEnrParamMD& m = o.eParamMD;
-  m.nCoulMDGeneTxt = d.nCoulMDGeneTxt;
-  m.nCoulMDGeneFon = d.nCoulMDGeneFon;
-  m.nCoulMDEXIFTxt = d.nCoulMDEXIFTxt;
-  m.nCoulMDEXIFFon = d.nCoulMDEXIFFon;
-  m.nCoulMDIPTCTxt = d.nCoulMDIPTCTxt;
-  m.nCoulMDIPTCFon = d.nCoulMDIPTCFon;
-  m.nCoulMDFonChoixVig = d.nCoulMDFonChoixVig;
-  m.cNomPolMD = lTahoma ? QStringLiteral("Tahoma") : stockees.eParamMD.cNomPolMD;
-  m.nTaiPolMD = d.nTaillePolice;
-  o.lSauveSignets = d.lSauveSignets;
-  o.lSauveVig = d.lSauveVig;
-  o.lMsgConfQuitAppli = d.lMsgConfQuitAppli;
-  o.lMsgConfSupprOnglet = d.lMsgConfSupprOnglet;
-  o.lDblClickTVRepsExplore = d.lDblClickTVRepsExplore;
-  o.lOngletsMultiLignes = d.lOngletsMultiLignes;
-  o.lSauveOnglets = d.lSauveOnglets;
-  o.nValOuvrImg = nOuvrImgAppliAssociee;
-  o.nOIOuvPleinEcranAffImgRAW = d.nOIOuvPleinEcranAffImgRAW;
-  o.cValOIAppliChoisie = QLatin1String(d.cValOIAppliChoisie);
-  o.nOIOuvPleinEcranCoulFond = d.nOIOuvPleinEcranCoulFond;
+  TOptionsLV o = OptionsParDefaut();
+  if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"), Qt::CaseInsensitive)) {
+    o.eParamGrille.cNomPolice = stockees.eParamGrille.cNomPolice;
+    o.eParamMD.cNomPolMD = stockees.eParamMD.cNomPolMD;
+  }
   return o;
 }
 
@@ -178,6 +143,49 @@ void ExpectMemes(const TOptionsLV& a, const TOptionsLV& b)
   EXPECT_EQ(a.nOIOuvPleinEcranAffImgRAW, b.nOIOuvPleinEcranAffImgRAW);
   EXPECT_EQ(a.cValOIAppliChoisie, b.cValOIAppliChoisie);
   EXPECT_EQ(a.nOIOuvPleinEcranCoulFond, b.nOIOuvPleinEcranCoulFond);
+}
+
+TEST(OptionsParDefaut, TheTablesValues)
+{
+  const TOptionsLV o = OptionsParDefaut();
+  const TEnrParamGrille& g = o.eParamGrille;
+  EXPECT_EQ(g.nDimVig, 100);
+  EXPECT_EQ(g.nNbMaxImgPrLig, 10);
+  EXPECT_TRUE(g.lLitImgRAW);
+  EXPECT_EQ(g.cNomPolice, QStringLiteral("Tahoma"));
+  EXPECT_EQ(g.nTaillePolice, 8);
+  EXPECT_EQ(g.nCoulNomTypeJPEG, -2147483640);
+  EXPECT_EQ(g.nCoulNomTypeAutre, -2147483640);
+  EXPECT_EQ(g.nCoulRepStd, 14737632);
+  EXPECT_EQ(g.nCoulRepLu, 10551295);
+  EXPECT_EQ(g.nCoulRepLuAvImg, 10551200);
+  EXPECT_EQ(g.nCoulTraitColImpaire, -2147483640);
+  EXPECT_EQ(g.nCoulTraitColPaire, -2147483635);
+  EXPECT_EQ(g.nCoulSignets, 255);
+  EXPECT_EQ(g.nStyleStyloTraits, 2);
+  EXPECT_FALSE(g.lAdaptLargCol);
+  EXPECT_TRUE(g.lRechCarPCarCyclique);
+  EXPECT_EQ(o.nValOuvrImg, 0);
+  EXPECT_EQ(o.cValOIAppliChoisie, QString());
+  EXPECT_EQ(o.nOIOuvPleinEcranCoulFond, 5592405);
+  EXPECT_EQ(o.nOIOuvPleinEcranAffImgRAW, 0);
+  EXPECT_FALSE(o.lSauveSignets);
+  EXPECT_TRUE(o.lSauveVig);
+  EXPECT_FALSE(o.lMsgConfQuitAppli);
+  EXPECT_TRUE(o.lMsgConfSupprOnglet);
+  EXPECT_FALSE(o.lDblClickTVRepsExplore);
+  EXPECT_FALSE(o.lOngletsMultiLignes);
+  EXPECT_FALSE(o.lSauveOnglets);
+  const TEnrParamMD& m = o.eParamMD;
+  EXPECT_EQ(m.nCoulMDGeneTxt, 0);
+  EXPECT_EQ(m.nCoulMDGeneFon, -2147483643);
+  EXPECT_EQ(m.nCoulMDEXIFTxt, 32768);
+  EXPECT_EQ(m.nCoulMDEXIFFon, 14745568);
+  EXPECT_EQ(m.nCoulMDIPTCTxt, 16711680);
+  EXPECT_EQ(m.nCoulMDIPTCFon, 16769248);
+  EXPECT_EQ(m.nCoulMDFonChoixVig, 10539263);
+  EXPECT_EQ(m.cNomPolMD, QStringLiteral("Tahoma"));
+  EXPECT_EQ(m.nTaiPolMD, 8);
 }
 
 class OptionsDialog : public ::testing::Test {
