@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTabBar>
 
+#include "components/HintText.h"
 #include "grid/PenLines.h"
 #include "platform/HintFont.h"
 #include "ui_Options_fm.h"
@@ -114,7 +115,6 @@ TfmOptions::TfmOptions(QWidget* owner, const TOptionsLV& options, const QString&
   u.pcLorv->tabBar()->setFocusPolicy(Qt::NoFocus);
   for (QSpinBox* ed : {u.edDimVig, u.edNbMaxImgPrLig})
     ed->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-  u.edOIOuvAvecAppliChoisie->setToolTipDuration(-1);
   u.dtSupprVigAnt->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
   for (int i = 0; i < kNbCouleurs; ++i)
     (i < kPremiereCoulMD ? u.lbCouleurs : u.lbCoulMD)->addItem(QString::fromUtf8(kTextesCouleurs[i]));
@@ -269,7 +269,7 @@ void TfmOptions::ChargeControles(const TOptionsLV& o, bool lHintAppli)
   u.rbOIOuvAvecAppliChoisie->setChecked(o.nValOuvrImg == nOuvrImgAppliChoisie);
   u.edOIOuvAvecAppliChoisie->setText(o.cValOIAppliChoisie);
   if (lHintAppli)
-    u.edOIOuvAvecAppliChoisie->setToolTip(o.cValOIAppliChoisie);
+    u.edOIOuvAvecAppliChoisie->setToolTip(TexteHintSur(o.cValOIAppliChoisie));
   u.rbOINeRienFaire->setChecked(o.nValOuvrImg == nOuvrImgRien);
   u.rbOIOuvPleinEcran->setChecked(o.nValOuvrImg == nOuvrImgPleinEcran);
   u.cbOIOuvPleinEcranAffImgRAW->setCurrentIndex(
@@ -411,7 +411,7 @@ void TfmOptions::btOIOuvAvecAppliChoisieClick()
     return;
   const QString cFichier = dlg.selectedFiles().constFirst();
   ed->setText(cFichier);
-  ed->setToolTip(cFichier);
+  ed->setToolTip(TexteHintSur(cFichier));
 }
 
 void TfmOptions::MajGlypheCouleur(QToolButton* bt, TColor nCouleur)

@@ -662,5 +662,19 @@ TEST_F(OptionsDialog, AboutAndPurgeActAtOnce)
   EXPECT_TRUE(fm->isVisible());
 }
 
+TEST_F(OptionsDialog, AProgramPathHoldingHintMarkUpShowsAsText)
+{
+  // Folders named "x<" and ">y" around "SG": the path would close a tagged
+  // part of the hint early.
+  TOptionsLV o = Stockees();
+  o.cValOIAppliChoisie = QStringLiteral("/opt/x</SG/>y/vv");
+  auto fm = Ouvre(o);
+  QLineEdit* ed = fm->ui()->edOIOuvAvecAppliChoisie;
+  EXPECT_EQ(ed->text(), o.cValOIAppliChoisie);
+  EXPECT_FALSE(ed->toolTip().contains(QStringLiteral("</SG/>")));
+  EXPECT_EQ(QString(ed->toolTip()).remove(QChar(0x2060)), o.cValOIAppliChoisie);
+  EXPECT_EQ(Applique(*fm, o).cValOIAppliChoisie, o.cValOIAppliChoisie);
+}
+
 } // namespace
 } // namespace lv
