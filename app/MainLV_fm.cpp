@@ -142,6 +142,7 @@ TfmMainLV::TfmMainLV(const QStringList& cArguments, QWidget* parent)
   ConnectePanneauMD();
   ConnecteOnglets();
   ConnecteSignets();
+  ConnecteOptions();
   CreeMenuGrille();
 
   FormCreate();

@@ -26,6 +26,7 @@ class TfmMainLV;
 namespace lv {
 
 class TBigIniFile;
+class TfmOptions;
 
 class TfmMainLV : public QMainWindow {
   Q_OBJECT
@@ -230,29 +231,12 @@ private:
   // --- end of the grid's context menu ----------------------------------------------
   // --- Tabs and the command buttons around them (TabCommands.cpp) ------------------
 public:
-  // What an accepted options dialog changed: the grids' look, their font,
-  // the metadata text colours.
-  struct TModifsOptions {
-    bool lModifGrilles = false;
-    bool lModifPolice = false;
-    bool lModifCoulMD = false;
-  };
   // The question before closing tabs, "Supprimer " cQuoi " ?", asked only
   // when lMsgConfSupprOnglet says so; true to go on.
   bool ConfSupprOnglet(const QString& cQuoi);
-  // Gives every open grid the settings that changed; the active one is
-  // repainted at once when its look changed.
-  void AppliqueOptionsGrilles(bool lModifGrilles, bool lModifPolice, bool lModifCoulMD);
-
-protected:
-  // Where the options dialog is created with the window as owner, shown
-  // modally and freed in every case; true when it closed with OK, after it
-  // wrote the settings, with what changed in modifs.
-  virtual bool MontreOptions(TModifsOptions& modifs);
 
 private:
   void ConnecteOnglets();
-  void btOptionsClick();
   void btOuvreFermeNoeudRecursClick(bool lFerme);
   void btSupprimeDossierClick();
   void btMenuSupprimeDossierClick();
@@ -289,6 +273,24 @@ private:
 
   QMenu* pmSignets = nullptr;
   // --- end of bookmark menus ---------------------------------------------------------
+  // --- The options dialog (OptionsCommand.cpp) ----------------------------------
+public:
+  // The settings the options dialog edits, as one value, and back.
+  TOptionsLV Options() const;
+  void FixeOptions(const TOptionsLV& options) noexcept;
+  // Brings the open grids and the metadata panel up to date with what the
+  // dialog changed: the font and the look of every grid (the active one
+  // repainted), the panel's text colours.
+  void AppliqueOptionsGrilles(bool lModifGrilles, bool lModifPolice, bool lModifCoulMD);
+
+protected:
+  // Where the options dialog is shown modally; its result.
+  virtual int MontreOptions(TfmOptions& fm);
+
+private:
+  void ConnecteOptions();
+  void btOptionsClick();
+  // --- end of the options dialog ---------------------------------------------------
 };
 
 // The one main window.

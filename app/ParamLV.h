@@ -1,137 +1,15 @@
 #pragma once
-// The main window's settings records and the defaults of every option: one
-// table, shared by the reading of the settings file and the options dialog's
-// defaults button.
-#include <QString>
-#include <cstdint>
-
-#include "platform/Colours.h"
+// The main window's settings: the records, the option fields and their
+// defaults (windows/OptionValues.h, where the options dialog reads them
+// too), the product's name and version, the window caption and the
+// sections of the settings file.
+#include "windows/OptionValues.h"
+#include "windows/Product.h"
 
 namespace lv {
 
-// Thumbnail-grid settings. The eleven colours stand together in this order:
-// copies into a grid and the options dialog walk them as one run.
-struct TEnrParamGrille {
-  int32_t nDimVig = 0;
-  int32_t nNbMaxImgPrLig = 0;
-  bool lLitImgRAW = false;
-  bool lAdaptLargCol = false;
-  bool lRechCarPCarCyclique = false;
-  QString cNomPolice;
-  int32_t nTaillePolice = 0;
-  TColor nCoulNomTypeJPEG = 0;
-  TColor nCoulNomTypeTIF = 0;
-  TColor nCoulNomTypeDNG = 0;
-  TColor nCoulNomTypePSD = 0;
-  TColor nCoulNomTypeAutre = 0;
-  TColor nCoulRepStd = 0;
-  TColor nCoulRepLu = 0;
-  TColor nCoulRepLuAvImg = 0;
-  TColor nCoulTraitColImpaire = 0;
-  TColor nCoulTraitColPaire = 0;
-  TColor nCoulSignets = 0;
-  // 0 solid, 1 dashes, 2 dots, 3 dash-dot, 4 dash-dot-dot, 5 none, 6 inside frame.
-  uint8_t nStyleStyloTraits = 0;
-};
-
-// Metadata-display settings.
-struct TEnrParamMD {
-  TColor nCoulMDGeneTxt = 0;
-  TColor nCoulMDGeneFon = 0;
-  TColor nCoulMDEXIFTxt = 0;
-  TColor nCoulMDEXIFFon = 0;
-  TColor nCoulMDIPTCTxt = 0;
-  TColor nCoulMDIPTCFon = 0;
-  TColor nCoulMDFonChoixVig = 0;
-  QString cNomPolMD;
-  int32_t nTaiPolMD = 0;
-};
-
-// What Enter or a double-click on an image does.
-enum : int32_t { nOuvrImgAppliAssociee = 0, nOuvrImgAppliChoisie = 1, nOuvrImgRien = 2, nOuvrImgPleinEcran = 3 };
-
-// The defaults, in the table's order.
-struct TParamDefaut {
-  int32_t nDimVig;
-  int32_t nNbMaxImgPrLig;
-  bool lLitImgRAW;
-  const char* cNomPolice;  // also the metadata table's font
-  int32_t nTaillePolice;   // also the metadata table's font size
-  TColor nCoulRepStd;
-  TColor nCoulRepLu;
-  TColor nCoulRepLuAvImg;
-  TColor nCoulTraitColImpaire;
-  TColor nCoulTraitColPaire;
-  TColor nCoulSignets;
-  int32_t nStyleStyloTraits;
-  bool lAdaptLargCol;
-  int32_t nValOuvrImg;
-  const char* cValOIAppliChoisie;
-  TColor nOIOuvPleinEcranCoulFond;
-  int32_t nOIOuvPleinEcranAffImgRAW;
-  bool lSauveSignets;
-  bool lRechCarPCarCyclique;
-  bool lSauveVig;
-  bool lVerbeGestionnaireFichiers;  // the options dialog's box only; never stored
-  bool lMsgConfQuitAppli;
-  bool lMsgConfSupprOnglet;
-  bool lDblClickTVRepsExplore;
-  bool lOngletsMultiLignes;
-  bool lSauveOnglets;
-  TColor nCoulMDGeneTxt;
-  TColor nCoulMDGeneFon;
-  TColor nCoulMDEXIFTxt;
-  TColor nCoulMDEXIFFon;
-  TColor nCoulMDIPTCTxt;
-  TColor nCoulMDIPTCFon;
-  TColor nCoulMDFonChoixVig;
-};
-
-inline constexpr TParamDefaut kParamDefaut = {
-  100,                  // nDimVig
-  10,                   // nNbMaxImgPrLig
-  true,                 // lLitImgRAW
-  "Tahoma",             // cNomPolice
-  8,                    // nTaillePolice
-  0xE0E0E0,             // nCoulRepStd: light grey
-  0xA0FFFF,             // nCoulRepLu: light yellow
-  0xA0FFA0,             // nCoulRepLuAvImg: light green
-  clWindowText,         // nCoulTraitColImpaire
-  clHighlight,          // nCoulTraitColPaire
-  clRed,                // nCoulSignets
-  2,                    // nStyleStyloTraits: dots
-  false,                // lAdaptLargCol
-  nOuvrImgAppliAssociee,
-  "",                   // cValOIAppliChoisie
-  0x555555,             // nOIOuvPleinEcranCoulFond: dark grey
-  0,                    // nOIOuvPleinEcranAffImgRAW: embedded JPEG images
-  false,                // lSauveSignets
-  true,                 // lRechCarPCarCyclique
-  true,                 // lSauveVig
-  false,                // file-manager verb box
-  false,                // lMsgConfQuitAppli
-  true,                 // lMsgConfSupprOnglet
-  false,                // lDblClickTVRepsExplore
-  false,                // lOngletsMultiLignes
-  false,                // lSauveOnglets
-  clBlack,              // nCoulMDGeneTxt
-  clWindow,             // nCoulMDGeneFon
-  clGreen,              // nCoulMDEXIFTxt
-  0xE0FFE0,             // nCoulMDEXIFFon: pale green
-  clBlue,               // nCoulMDIPTCTxt
-  0xFFE0E0,             // nCoulMDIPTCFon: pale blue
-  0xA0D0FF,             // nCoulMDFonChoixVig: light orange
-};
-
-// The five file-name colours are not in the table: each defaults to the
-// window-text colour.
-inline constexpr TColor kCoulNomTypeDefaut = clWindowText;
-
-// The program's version text, written first at every exit.
-inline constexpr const char* kVersionLV = "v 1.13";
 // The window caption without a tab.
 inline constexpr const char* kTitreLV = "Lorvane v 1.13";
-inline constexpr const char* kNomProduit = "Lorvane";
 
 // Sections of the settings file.
 inline constexpr const char* kSecGeneral = "GENERAL";

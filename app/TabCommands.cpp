@@ -49,51 +49,6 @@ void TfmMainLV::ConnecteOnglets()
 
   connect(u.btOuvreNoeudRecurs, &QToolButton::clicked, this, [this] { btOuvreFermeNoeudRecursClick(false); });
   connect(u.btFermeNoeudRecurs, &QToolButton::clicked, this, [this] { btOuvreFermeNoeudRecursClick(true); });
-  connect(u.btOptions, &QToolButton::clicked, this, &TfmMainLV::btOptionsClick);
-}
-
-// ---------------------------------------------------------------------------
-// Options.
-
-bool TfmMainLV::MontreOptions(TModifsOptions&)
-{
-  // The options dialog is not part of the program yet: nothing is shown,
-  // and a dialog never shown was never accepted.
-  return false;
-}
-
-void TfmMainLV::btOptionsClick()
-{
-  TModifsOptions m;
-  if (!MontreOptions(m))
-    return;
-  if (m.lModifGrilles || m.lModifPolice || m.lModifCoulMD)
-    AppliqueOptionsGrilles(m.lModifGrilles, m.lModifPolice, m.lModifCoulMD);
-  // Changed or not, the tabs take the setting after every accepted dialog.
-  AppliqueOngletsMultiLignes();
-}
-
-void TfmMainLV::AppliqueOptionsGrilles(bool lModifGrilles, bool lModifPolice, bool lModifCoulMD)
-{
-  Ui::TfmMainLV& u = *ui_;
-  for (int i = 0; i < u.pcGrilles->count(); ++i) {
-    TFolderImageGrid* grille = GrilleOnglet(i);
-    if (!grille)
-      continue;
-    if (lModifPolice)
-      grille->ChangePolice(eParamGrille.cNomPolice, eParamGrille.nTaillePolice);
-    if (lModifGrilles) {
-      DonneApparenceGrille(*grille, eParamGrille);
-      // The other grids are painted afresh when they are next shown.
-      if (i == u.pcGrilles->currentIndex())
-        grille->InvalidateGrid();
-    }
-  }
-  if (lModifCoulMD && u.pcGrilles->currentIndex() >= 0) {
-    tsMetaDonneesChange(u.tsMetaDonnees->currentIndex());
-    // The tab captions are drawn in the text colours.
-    u.tsMetaDonnees->update();
-  }
 }
 
 void TfmMainLV::AppliqueOngletsMultiLignes() { ui_->pcGrilles->SetMultiLine(lOngletsMultiLignes); }

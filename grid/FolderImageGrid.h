@@ -17,6 +17,7 @@
 #include "grid/FolderListing.h"
 #include "grid/GridRow.h"
 #include "grid/ImageLists.h"
+#include "grid/PenStyles.h"
 #include "grid/SearchClock.h"
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/PictureLoader.h"
@@ -29,17 +30,6 @@ class QPainter;
 namespace lv {
 
 class TFolderImageGrid;
-
-// Pen styles of the tree lines, numbered as the settings file stores them.
-enum TPenStyle : uint8_t {
-  psSolid = 0,
-  psDash = 1,
-  psDot = 2,
-  psDashDot = 3,
-  psDashDotDot = 4,
-  psClear = 5,
-  psInsideFrame = 6,
-};
 
 // A bookmark slot: the bookmarked folder and, while that folder's row
 // exists, the row.

@@ -21,6 +21,8 @@
 #include "components/BigIniFiles.h"
 #include "platform/PageControl.h"
 #include "ui_MainLV_fm.h"
+#include "ui_Options_fm.h"
+#include "windows/Options_fm.h"
 
 using namespace lv;
 using namespace lv::test;
@@ -282,30 +284,27 @@ TEST_F(FermetureOngletsTest, TheRecursiveButtonsOpenAndCloseTheCurrentFolderWith
 
 namespace {
 
-// The options dialog as the window's hook sees it: accepted or not, with
-// what it changed.
+// The window whose options dialog is answered by the test: the multi-line
+// box set as asked, then accepted or cancelled.
 class TfmMainLVOptions : public TfmMainLV {
 public:
   using TfmMainLV::TfmMainLV;
   bool lAccepte = false;
-  TModifsOptions modifs;
+  bool lMultiLignes = false;
   int nAppels = 0;
-  std::function<void(TfmMainLV&)> ecrit;
 
 protected:
-  bool MontreOptions(TModifsOptions& m) override
+  int MontreOptions(TfmOptions& fm) override
   {
     ++nAppels;
-    if (lAccepte && ecrit)
-      ecrit(*this);
-    m = modifs;
-    return lAccepte;
+    fm.ui()->cbOngletsMultiLignes->setChecked(lMultiLignes);
+    return lAccepte ? int(QDialog::Accepted) : int(QDialog::Rejected);
   }
 };
 
 } // namespace
 
-TEST_F(FermetureOngletsTest, AnAcceptedOptionsDialogReachesEveryOpenGrid)
+TEST_F(FermetureOngletsTest, TheTabsTakeTheMultiLineSettingAfterEveryAcceptedOptionsDialog)
 {
   a = donnees.CreeDossier(QStringLiteral("A"));
   b = donnees.CreeDossier(QStringLiteral("B"));
@@ -317,50 +316,23 @@ TEST_F(FermetureOngletsTest, AnAcceptedOptionsDialogReachesEveryOpenGrid)
   fm->ExploreRep(true, b);
   Ui::TfmMainLV& u = *fm->ui();
   auto* pc = static_cast<TPageControl*>(u.pcGrilles);
-  TFolderImageGrid* ga = fm->GrilleOnglet(0);
-  TFolderImageGrid* gb = fm->GrilleOnglet(1);
-  ASSERT_TRUE(ga && gb);
-  fm->ecrit = [](TfmMainLV& f) {
-    f.lOngletsMultiLignes = true;
-    f.eParamGrille.nCoulSignets = 0x112233;
-    f.eParamGrille.nStyleStyloTraits = 0;
-    f.eParamGrille.lRechCarPCarCyclique = false;
-    f.eParamGrille.cNomPolice = QStringLiteral("Courier");
-    f.eParamGrille.nTaillePolice = 14;
-    f.eParamGrille.nDimVig = 40;
-  };
 
   // Cancelled: nothing applied.
+  fm->lMultiLignes = true;
   u.btOptions->click();
   EXPECT_EQ(fm->nAppels, 1);
   EXPECT_FALSE(pc->MultiLine());
-  // Accepted with nothing changed: the multi-line setting all the same.
+  EXPECT_FALSE(fm->lOngletsMultiLignes);
+  // Accepted: the tabs on several rows.
   fm->lAccepte = true;
   u.btOptions->click();
+  EXPECT_TRUE(fm->lOngletsMultiLignes);
   EXPECT_TRUE(pc->MultiLine());
-  EXPECT_EQ(ga->_CoulSignets, TColor(clRed));
-  // The font only: every grid re-fonted, the colours left.
-  fm->modifs.lModifPolice = true;
-  u.btOptions->click();
-  for (TFolderImageGrid* g : {ga, gb}) {
-    EXPECT_EQ(g->font().pointSize(), 14);
-    EXPECT_EQ(g->_CoulSignets, TColor(clRed));
-  }
-  // The look: colours, pen and search in every grid; the thumbnail size
-  // waits for the next exploring.
-  fm->modifs = {true, false, true};
-  u.btOptions->click();
-  for (TFolderImageGrid* g : {ga, gb}) {
-    EXPECT_EQ(g->_CoulSignets, TColor(0x112233));
-    EXPECT_EQ(g->_StyleStyloTraits, TPenStyle(0));
-    EXPECT_FALSE(g->_RechCarPCarCyclique);
-    EXPECT_EQ(g->GetDimVig(), 100);
-  }
-  // The setting off again after the next accepted dialog.
-  fm->ecrit = [](TfmMainLV& f) { f.lOngletsMultiLignes = false; };
-  fm->modifs = {};
+  // And off again after the next accepted dialog.
+  fm->lMultiLignes = false;
   u.btOptions->click();
   EXPECT_FALSE(pc->MultiLine());
+  EXPECT_EQ(pc->count(), 2);
 }
 
 TEST_F(FermetureOngletsTest, EveryCommandButtonShowsItsOwnGlyph)

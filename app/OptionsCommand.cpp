@@ -1,0 +1,106 @@
+// The options button: the options dialog run on the window's settings, and
+// what an accepted dialog changes in the open grids and the metadata panel.
+#include "app/MainLV_fm.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <exception>
+
+#include "app/APropos_fm.h"
+#include "app/GridSettings.h"
+#include "platform/MessageBoxes.h"
+#include "ui_MainLV_fm.h"
+#include "windows/Options_fm.h"
+
+namespace lv {
+
+TOptionsLV TfmMainLV::Options() const
+{
+  TOptionsLV o;
+  o.eParamGrille = eParamGrille;
+  o.eParamMD = eParamMD;
+  o.lSauveSignets = lSauveSignets;
+  o.lSauveVig = lSauveVig;
+  o.lMsgConfQuitAppli = lMsgConfQuitAppli;
+  o.lMsgConfSupprOnglet = lMsgConfSupprOnglet;
+  o.lDblClickTVRepsExplore = lDblClickTVRepsExplore;
+  o.lOngletsMultiLignes = lOngletsMultiLignes;
+  o.lSauveOnglets = lSauveOnglets;
+  o.nValOuvrImg = nValOuvrImg;
+  o.nOIOuvPleinEcranAffImgRAW = nOIOuvPleinEcranAffImgRAW;
+  o.cValOIAppliChoisie = cValOIAppliChoisie;
+  o.nOIOuvPleinEcranCoulFond = nOIOuvPleinEcranCoulFond;
+  return o;
+}
+
+void TfmMainLV::FixeOptions(const TOptionsLV& o) noexcept
+{
+  // Copies of shared texts and plain values: nothing here can fail.
+  eParamGrille = o.eParamGrille;
+  eParamMD = o.eParamMD;
+  lSauveSignets = o.lSauveSignets;
+  lSauveVig = o.lSauveVig;
+  lMsgConfQuitAppli = o.lMsgConfQuitAppli;
+  lMsgConfSupprOnglet = o.lMsgConfSupprOnglet;
+  lDblClickTVRepsExplore = o.lDblClickTVRepsExplore;
+  lOngletsMultiLignes = o.lOngletsMultiLignes;
+  lSauveOnglets = o.lSauveOnglets;
+  nValOuvrImg = o.nValOuvrImg;
+  nOIOuvPleinEcranAffImgRAW = o.nOIOuvPleinEcranAffImgRAW;
+  cValOIAppliChoisie = o.cValOIAppliChoisie;
+  nOIOuvPleinEcranCoulFond = o.nOIOuvPleinEcranCoulFond;
+}
+
+void TfmMainLV::ConnecteOptions()
+{
+  connect(ui_->btOptions, &QToolButton::clicked, this, &TfmMainLV::btOptionsClick);
+}
+
+int TfmMainLV::MontreOptions(TfmOptions& fm) { return fm.exec(); }
+
+void TfmMainLV::btOptionsClick()
+{
+  try {
+    // Freed on every way out, an exception included.
+    TfmOptions fm(this, Options(), cRepCacheVig);
+    fm.MontreAPropos = [](QWidget* owner) {
+      TfmAPropos ap(owner);
+      ap.exec();
+    };
+    if (MontreOptions(fm) != QDialog::Accepted)
+      return;
+    TOptionsLV o = Options();
+    fm.AppliqueOptions(o);
+    FixeOptions(o);
+    if (fm.lModifGrilles || fm.lModifPolice || fm.lModifCoulMD)
+      AppliqueOptionsGrilles(fm.lModifGrilles, fm.lModifPolice, fm.lModifCoulMD);
+    AppliqueOngletsMultiLignes();
+  } catch (const std::exception& e) {
+    BoitesMessage().Erreur(this, QString::fromLocal8Bit(e.what()));
+  }
+}
+
+void TfmMainLV::AppliqueOptionsGrilles(bool lModifGrilles, bool lModifPolice, bool lModifCoulMD)
+{
+  QTabWidget* pc = ui_->pcGrilles;
+  for (int i = 0; i < pc->count(); ++i) {
+    TFolderImageGrid* g = GrilleOnglet(i);
+    if (!g)
+      continue;
+    if (lModifPolice)
+      g->ChangePolice(eParamGrille.cNomPolice, eParamGrille.nTaillePolice);
+    if (lModifGrilles) {
+      DonneApparenceGrille(*g, eParamGrille);
+      // The other grids show the new look when they are next painted.
+      if (i == pc->currentIndex())
+        g->InvalidateGrid();
+    }
+  }
+  if (lModifCoulMD && pc->currentIndex() >= 0) {
+    tsMetaDonneesChange(ui_->tsMetaDonnees->currentIndex());
+    ui_->tsMetaDonnees->update();
+  }
+}
+
+} // namespace lv
