@@ -88,8 +88,12 @@ void TFolderImageGrid::GrilleCellChanged(int OldCol, int NewCol, int OldRow, int
   const bool lPermise = lig->lRep ? NewCol == lig->nNiv + 1 : ImageCellule(NewCol, NewRow) != nullptr;
   if (lPermise) {
     InvalidateCell(NewCol, NewRow);
-    if (_OnColRowChanged)
-      _OnColRowChanged(this, lig->lRep);
+    // Called through a copy: a handler that deletes the grid, or replaces
+    // itself, would otherwise destroy the function while it runs.
+    if (_OnColRowChanged) {
+      const TColRowChangedEvent ev = _OnColRowChanged;
+      ev(this, lig->lRep);
+    }
   } else {
     MoveCurrentCell(OldCol, OldRow);
     InvalidateCell(OldCol, OldRow);
@@ -149,7 +153,12 @@ void TFolderImageGrid::GrilleDblClickCell(int DataCol, int DataRow)
   const TEnrContCell* img = ImageCellule(DataCol, DataRow);
   if (!img)
     return;
-  _OnImgDblClick(this, Ligne(DataRow)->cChemin + img->cNomFic, img->imVig);
+  // Copied, the handler and what it is handed: it may delete the grid or
+  // read another tree, which frees this image and its row.
+  const QString cNomComplet = Ligne(DataRow)->cChemin + img->cNomFic;
+  const TVignette imVig = img->imVig;
+  const TImgDblClickEvent ev = _OnImgDblClick;
+  ev(this, cNomComplet, imVig);
 }
 
 void TFolderImageGrid::WheelNotches(int nCrans)
