@@ -88,8 +88,12 @@ void TFolderImageGrid::GrilleCellChanged(int OldCol, int NewCol, int OldRow, int
   const bool lPermise = lig->lRep ? NewCol == lig->nNiv + 1 : ImageCellule(NewCol, NewRow) != nullptr;
   if (lPermise) {
     InvalidateCell(NewCol, NewRow);
-    if (_OnColRowChanged)
-      _OnColRowChanged(this, lig->lRep);
+    // Called through a copy: a handler that deletes the grid, or replaces
+    // itself, would otherwise destroy the function while it runs.
+    if (_OnColRowChanged) {
+      const TColRowChangedEvent ev = _OnColRowChanged;
+      ev(this, lig->lRep);
+    }
   } else {
     MoveCurrentCell(OldCol, OldRow);
     InvalidateCell(OldCol, OldRow);
@@ -149,8 +153,8 @@ void TFolderImageGrid::GrilleDblClickCell(int DataCol, int DataRow)
   const TEnrContCell* img = ImageCellule(DataCol, DataRow);
   if (!img)
     return;
-  // Copied, as for Enter: the handler runs the viewer's modal loop, and
-  // nothing it is given may point into a row meanwhile.
+  // Copied, the handler and what it is handed: it may delete the grid or
+  // read another tree (the viewer runs its modal loop in it), which frees this image and its row.
   const QString cNomComplet = Ligne(DataRow)->cChemin + img->cNomFic;
   const TVignette imVig = img->imVig;
   const TImgDblClickEvent ev = _OnImgDblClick;

@@ -139,8 +139,11 @@ void TFolderImageGrid::GrilleClickCell(int DataColDown, int DataRowDown, int, in
   rep->lLu = true;
   rep->lFerme = false;
   CalculeNbCol();
-  if (!lMuet && _OnLitRep)
-    _OnLitRep(this);
+  if (!lMuet && _OnLitRep) {
+    // Through a copy: the handler may delete the grid or replace itself.
+    const TNotifyEvent ev = _OnLitRep;
+    ev(this);
+  }
 }
 
 } // namespace lv

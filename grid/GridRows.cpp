@@ -136,8 +136,12 @@ void TFolderImageGrid::OuvreRep(const QString& cRep)
   SetCols(1);
   MoveCurrentCell(1, 1);
   InvalidateCell(1, 1);
-  if (OnClickCell)
-    OnClickCell(this, 1, 1, 1, 1, cpDataCell, cpDataCell);
+  // Through a copy: the reading's event may delete the grid, and this
+  // function with it.
+  if (OnClickCell) {
+    const TtsClickCellEvent ev = OnClickCell;
+    ev(this, 1, 1, 1, 1, cpDataCell, cpDataCell);
+  }
 }
 
 } // namespace lv
