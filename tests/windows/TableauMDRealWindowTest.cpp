@@ -55,6 +55,8 @@ TEST(FenetreReelleTableauMD, ImagesReellesAvecVignettesEtDonnees)
   fm.Initialise(dossier.Chemin(), grille.GetDimVig(), nIndex, listes.lstCopies);
   fm.show();
   test::AttendAffichage(fm);
+  // No window manager gives it the focus on the virtual display.
+  fm.activateWindow();
   TtsGrid& g = *fm.ui()->grMD;
   ASSERT_TRUE(test::AttendsQue([&g] { return g.CurrentDataRow() != 0; }, 5000));
   fm.setGeometry(0, 0, 1200, 1000);
@@ -66,21 +68,24 @@ TEST(FenetreReelleTableauMD, ImagesReellesAvecVignettesEtDonnees)
   EXPECT_TRUE(g.RowVisible(7));
   EXPECT_TRUE(g.RowVisible(21));
 
-  // What the X server shows: the thumbnails row is no longer the grid's
-  // plain background.
+  // What the X server shows: thumbnails in the top row (these files'
+  // pictures are small; the raw files without one show the placeholder),
+  // the current image's column framed.
   const QImage c = fm.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
   const QString cCaptures = qEnvironmentVariable("LV_CAPTURE_DIR", QDir::tempPath());
   QDir().mkpath(cCaptures);
   c.save(cCaptures + "/tableau_md.png");
-  const TtsRect r = g.CellRect(3, 1);
-  ASSERT_FALSE(r.IsEmpty());
-  const QPoint o = g.viewport()->mapToGlobal(QPoint(r.Left, r.Top)) - fm.screen()->geometry().topLeft();
-  const QRgb fond = c.pixel(o + QPoint(1, 1));
+  const QPoint o = g.viewport()->mapToGlobal(QPoint(0, 0)) - fm.screen()->geometry().topLeft();
+  const TtsRect r1 = g.CellRect(3, 1);
+  ASSERT_FALSE(r1.IsEmpty());
+  const QRgb fond = c.pixel(o + QPoint(r1.Left + 2, r1.Top + 2));
   int nDifferents = 0;
-  for (int y = 5; y < r.Height() - 5; y += 4)
-    for (int x = 5; x < r.Width() - 5; x += 4)
+  for (int x = r1.Left + 3; x < g.viewport()->width() - 3; x += 3)
+    for (int y = r1.Top + 3; y < r1.Bottom - 3; y += 3)
       nDifferents += c.pixel(o + QPoint(x, y)) != fond;
-  EXPECT_GT(nDifferents, 50);
+  EXPECT_GT(nDifferents, 100);
+  const TtsRect rc = g.CellRect(4, 1);
+  EXPECT_EQ(QColor(c.pixel(o + QPoint(rc.Left, rc.Top + rc.Height() / 2))), VersQColor(clHighlight));
   fm.close();
   TFolderImageGrid::LibereListes(listes);
 }
