@@ -86,6 +86,13 @@ TEST(FenetreReelleTableauMD, ImagesReellesAvecVignettesEtDonnees)
   EXPECT_GT(nDifferents, 100);
   const TtsRect rc = g.CellRect(4, 1);
   EXPECT_EQ(QColor(c.pixel(o + QPoint(rc.Left, rc.Top + rc.Height() / 2))), VersQColor(clHighlight));
+
+  // The chooser, opened under its button over the table.
+  fm.ui()->btChoixVig->click();
+  test::AttendAffichage(fm);
+  ASSERT_TRUE(fm.ui()->pnChoixVig->isVisible());
+  EXPECT_EQ(fm.ui()->grChoixVig->Cols(), 8);
+  fm.screen()->grabWindow(0).save(cCaptures + "/tableau_md_choix.png");
   fm.close();
   TFolderImageGrid::LibereListes(listes);
 }

@@ -368,5 +368,37 @@ TEST_F(TableauMD, ClesDeLaFenetre)
   EXPECT_EQ(fm->minimumSize(), QSize(600, 400));
 }
 
+TEST_F(TableauMD, CouleursInverseesDesCouleursSysteme)
+{
+  Ouvre();
+  // A system colour is inverted as the colour it shows, not as its number.
+  const QColor texte = VersQColor(clWindowText);
+  EXPECT_EQ(fm->tCouleursMD[6], 0xFFFFFF - DepuisQColor(texte));
+  EXPECT_EQ(fm->tCouleursMD[7], 0xFFFFFF - clGreen);
+  EXPECT_GE(fm->tCouleursMD[6], 0);
+}
+
+TEST_F(TableauMD, MoletteUneLigneSousLeCurseur)
+{
+  for (int i = 0; i < 30; ++i)
+    lst.push_back(ImageMD(QStringLiteral("/photos/x%1.jpg").arg(i)));
+  Ouvre();
+  fm->resize(600, 400);
+  TtsGrid& f = *u().grFiltrer;
+  const int nHautFiltres = f.TopRow();
+  // Two notches at once over the filter grid, the chooser open: one line
+  // of the filter grid.
+  u().btChoixVig->click();
+  fm->WMMouseWheel(-240, f.viewport()->mapToGlobal(QPoint(5, 5)));
+  EXPECT_EQ(f.TopRow(), nHautFiltres + 1);
+  fm->WMMouseWheel(120, f.viewport()->mapToGlobal(QPoint(5, 5)));
+  EXPECT_EQ(f.TopRow(), nHautFiltres);
+  // Over the table, the chooser closed: the table.
+  fm->FermeChoixVig();
+  const int nHaut = g().TopRow();
+  fm->WMMouseWheel(-120, g().viewport()->mapToGlobal(QPoint(300, 350)));
+  EXPECT_EQ(g().TopRow(), nHaut + 1);
+}
+
 } // namespace
 } // namespace lv
