@@ -34,16 +34,7 @@ int MesureTableauMD(const QString& cDossier)
   }
   grille.MoveCurrentCell(nCol, nLig);
 
-  TEnrParamMD p;
-  p.nCoulMDGeneTxt = clBlack;
-  p.nCoulMDGeneFon = clWindow;
-  p.nCoulMDEXIFTxt = clGreen;
-  p.nCoulMDEXIFFon = 0xE0FFE0;
-  p.nCoulMDIPTCTxt = clBlue;
-  p.nCoulMDIPTCFon = 0xFFE0E0;
-  p.nCoulMDFonChoixVig = clWindow;
-  p.cNomPolMD = QStringLiteral("Tahoma");
-  p.nTaiPolMD = 8;
+  const TEnrParamMD p = ParamMDParDefaut();
 
   QElapsedTimer t;
   t.start();

@@ -422,7 +422,7 @@ void TfmTableauMD::showEvent(QShowEvent* e)
 
 void TfmTableauMD::FormShow()
 {
-  const QString s = QString::fromLatin1(kSectionMD);
+  const QString s = QString::fromLatin1(kSecMD);
   const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
   const int nHautEcran = ecran ? ecran->geometry().height() : 794;
   const auto lit = [this, &s](const char* cle, int nDefaut) {
@@ -443,7 +443,7 @@ void TfmTableauMD::FormDestroy()
 {
   qApp->removeEventFilter(this);
   if (ini_) {
-    const QString s = QString::fromLatin1(kSectionMD);
+    const QString s = QString::fromLatin1(kSecMD);
     const int nEtat = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     ini_->WriteInteger(s, QStringLiteral("nEtatFen_TabMD"), nEtat);
     // The restored bounds, also of a maximised window.

@@ -30,9 +30,6 @@ namespace lv {
 class TBigIniFile;
 struct TEnrContCell;
 
-// The window's keys in the settings section "MD".
-inline constexpr const char* kSectionMD = "MD";
-
 class TfmTableauMD : public QDialog {
   Q_OBJECT
 public:

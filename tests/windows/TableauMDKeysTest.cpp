@@ -193,6 +193,20 @@ protected:
     return r;
   }
 
+  struct TCas {
+    int nId;
+    const char* op;
+    const char* valeur;
+    const char* attendu;
+  };
+  template <size_t N>
+  void VerifieCas(const TCas (&cas)[N])
+  {
+    for (const TCas& c : cas)
+      EXPECT_EQ(Visibles({F(c.nId, c.op, QString::fromUtf8(c.valeur))}), c.attendu)
+          << c.nId << ' ' << c.op << ' ' << c.valeur;
+  }
+
   static TEnrFiltre F(int nId, const char* op, const QString& v)
   {
     TEnrFiltre f;
@@ -208,12 +222,6 @@ protected:
 
 TEST_F(FiltreMD, MasquesEtOperateurs)
 {
-  struct TCas {
-    int nId;
-    const char* op;
-    const char* valeur;
-    const char* attendu;
-  };
   const TCas cas[] = {
       {7, "=", "*canon*", "10100"},
       {7, "<>", "*canon*", "01011"},
@@ -232,19 +240,11 @@ TEST_F(FiltreMD, MasquesEtOperateurs)
       {3, "=", "/p/[b-c].jpg", "01100"},
       {3, "<=", "/p/b.jpg", "11000"},
   };
-  for (const TCas& c : cas)
-    EXPECT_EQ(Visibles({F(c.nId, c.op, QString::fromUtf8(c.valeur))}), c.attendu)
-        << c.nId << ' ' << c.op << ' ' << c.valeur;
+  VerifieCas(cas);
 }
 
 TEST_F(FiltreMD, ConditionsNumeriquesEtDates)
 {
-  struct TCas {
-    int nId;
-    const char* op;
-    const char* valeur;
-    const char* attendu;
-  };
   const TCas cas[] = {
       {9, "<", "10", "10100"},
       {9, ">", "10", "01000"},
@@ -259,8 +259,7 @@ TEST_F(FiltreMD, ConditionsNumeriquesEtDates)
       {5, "<", "abc", "00000"},
       {5, "=", "31/12/2003", "10000"},
   };
-  for (const TCas& c : cas)
-    EXPECT_EQ(Visibles({F(c.nId, c.op, c.valeur)}), c.attendu) << c.nId << ' ' << c.op << ' ' << c.valeur;
+  VerifieCas(cas);
 }
 
 TEST_F(FiltreMD, ToutesLesConditionsCocheesDoiventTenir)

@@ -41,16 +41,7 @@ TEST(FenetreReelleTableauMD, ImagesReellesAvecVignettesEtDonnees)
   const int nIndex = grille.ListeImagesRep(false, true, listes);
   ASSERT_EQ(nIndex, 1);
 
-  TEnrParamMD p;
-  p.nCoulMDGeneTxt = clBlack;
-  p.nCoulMDGeneFon = clWindow;
-  p.nCoulMDEXIFTxt = clGreen;
-  p.nCoulMDEXIFFon = 0xE0FFE0;
-  p.nCoulMDIPTCTxt = clBlue;
-  p.nCoulMDIPTCFon = 0xFFE0E0;
-  p.nCoulMDFonChoixVig = clWindow;
-  p.cNomPolMD = "Tahoma";
-  p.nTaiPolMD = 8;
+  const TEnrParamMD p = ParamMDParDefaut();
   TfmTableauMD fm(nullptr, p, nullptr);
   fm.Initialise(dossier.Chemin(), grille.GetDimVig(), nIndex, listes.lstCopies);
   fm.show();

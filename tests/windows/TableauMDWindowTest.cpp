@@ -35,21 +35,6 @@ public:
   QStringList erreurs;
 };
 
-TEnrParamMD ParamMD()
-{
-  TEnrParamMD p;
-  p.nCoulMDGeneTxt = clWindowText;
-  p.nCoulMDGeneFon = clWindow;
-  p.nCoulMDEXIFTxt = clGreen;
-  p.nCoulMDEXIFFon = 0xE0FFE0;
-  p.nCoulMDIPTCTxt = clBlue;
-  p.nCoulMDIPTCFon = 0xFFE0E0;
-  p.nCoulMDFonChoixVig = clWindow;
-  p.cNomPolMD = "Tahoma";
-  p.nTaiPolMD = 8;
-  return p;
-}
-
 class TableauMD : public ::testing::Test {
 protected:
   void SetUp() override
@@ -69,9 +54,9 @@ protected:
   void TearDown() override { DefinitBoitesMessage(nullptr); }
 
   // The window opened on image nIndex, its activation done.
-  TfmTableauMD& Ouvre(int nIndex = 1)
+  TfmTableauMD& Ouvre(int nIndex = 1, const TEnrParamMD& param = ParamMDParDefaut())
   {
-    fm = std::make_unique<TfmTableauMD>(nullptr, ParamMD(), ini.get());
+    fm = std::make_unique<TfmTableauMD>(nullptr, param, ini.get());
     fm->Initialise("/photos/", 100, nIndex, lst);
     fm->show();
     EXPECT_TRUE(test::AttendsQue([this] { return g().CurrentDataRow() != 0; }, 5000));
@@ -370,7 +355,9 @@ TEST_F(TableauMD, ClesDeLaFenetre)
 
 TEST_F(TableauMD, CouleursInverseesDesCouleursSysteme)
 {
-  Ouvre();
+  TEnrParamMD p = ParamMDParDefaut();
+  p.nCoulMDGeneTxt = clWindowText;
+  Ouvre(1, p);
   // A system colour is inverted as the colour it shows, not as its number.
   const QColor texte = VersQColor(clWindowText);
   EXPECT_EQ(fm->tCouleursMD[6], 0xFFFFFF - DepuisQColor(texte));
