@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 
 #include "RealWindow.h"
@@ -84,6 +85,17 @@ TEST(FenetreReelleTableauMD, ImagesReellesAvecVignettesEtDonnees)
   ASSERT_TRUE(fm.ui()->pnChoixVig->isVisible());
   EXPECT_EQ(fm.ui()->grChoixVig->Cols(), 8);
   fm.screen()->grabWindow(0).save(cCaptures + "/tableau_md_choix.png");
+
+  // A pop-up menu over the window is no new activation: the current cell
+  // stays where the user put it.
+  fm.ui()->btChoixVig->click();
+  g.MoveCurrentCell(6, 8);
+  fm.pmCopierPP->popup(fm.mapToGlobal(QPoint(50, 50)));
+  test::AttendAffichage(*fm.pmCopierPP);
+  fm.pmCopierPP->hide();
+  test::AttendAffichage(fm);
+  EXPECT_EQ(g.CurrentDataCol(), 6);
+  EXPECT_EQ(g.CurrentDataRow(), 8);
   fm.close();
   TFolderImageGrid::LibereListes(listes);
 }
