@@ -12,6 +12,7 @@
 #include "app/MetadataTabs.h"
 #include "imagefiles/MetadataReading.h"
 #include "ui_MainLV_fm.h"
+#include "windows/TableauMD_fm.h"
 
 namespace lv {
 
@@ -93,11 +94,9 @@ void TfmMainLV::btTableauMDClick()
   TFolderImageGrid::LibereListes(listes);
 }
 
-void TfmMainLV::MontreTableauMD(const QString&, int, int, std::vector<TEnrContCell>&)
+void TfmMainLV::MontreTableauMD(const QString& cRep, int nDimVig, int nIndex, std::vector<TEnrContCell>& lstImg)
 {
-  // The metadata table window is not there yet. It is to be created here
-  // with this window as owner, given the list through Initialise, shown
-  // modally and freed, also when an exception passes.
+  lv::MontreTableauMD(this, eParamMD, iniParam.get(), cRep, nDimVig, nIndex, lstImg);
 }
 
 } // namespace lv

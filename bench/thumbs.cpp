@@ -7,11 +7,13 @@
 //   thumbs --make FOLDER N [--exif]  writes N camera-like 24-megapixel JPEGs into
 //                                    FOLDER, with EXIF thumbnails when asked
 //   thumbs --metadata FOLDER [--print]  every image's EXIF and IPTC once through the grid
+//   thumbs --table FOLDER            the metadata table on FOLDER: open, sort, filter
 //   thumbs --viewer [FILE]           the full-screen viewer on FILE beside djpeg
 #include "BenchResults.h"
 #include "CameraJpegs.h"
 #include "GridMetadata.h"
 #include "GridReading.h"
+#include "TableBench.h"
 #include "Mesures.h"
 #include "ViewerBench.h"
 
@@ -347,6 +349,8 @@ int main(int argc, char** argv)
   InitialisationsDemarrage();
   if (argc == 2 && argv[1][0] != '-')
     return Dossier(QFile::decodeName(argv[1]));
+  if (argc >= 3 && std::strcmp(argv[1], "--table") == 0)
+    return bench::MesureTableauMD(NomDepuisOctets(argv[2]));
   if (argc >= 2 && std::strcmp(argv[1], "--viewer") == 0)
     return bench::MesurePleinEcran(argc >= 3 ? NomDepuisOctets(argv[2]) : QString());
   QString cLecture, cMetadonnees;

@@ -125,6 +125,14 @@ inline constexpr TParamDefaut kParamDefaut = {
   0xA0D0FF,             // nCoulMDFonChoixVig: light orange
 };
 
+// The metadata settings as the defaults give them.
+inline TEnrParamMD ParamMDParDefaut()
+{
+  const TParamDefaut& d = kParamDefaut;
+  return {d.nCoulMDGeneTxt, d.nCoulMDGeneFon, d.nCoulMDEXIFTxt, d.nCoulMDEXIFFon, d.nCoulMDIPTCTxt,
+      d.nCoulMDIPTCFon, d.nCoulMDFonChoixVig, QString::fromLatin1(d.cNomPolice), d.nTaillePolice};
+}
+
 // The five file-name colours are not in the table: each defaults to the
 // window-text colour.
 inline constexpr TColor kCoulNomTypeDefaut = clWindowText;

@@ -5,12 +5,18 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 
+#include "platform/TsGrid.h"
+
+#include "components/BigIniFiles.h"
 #include "grid/SizeDateTexts.h"
 #include "imagefiles/ExifRecord.h"
 #include "imagefiles/IptcRecord.h"
 #include "ui_MainLV_fm.h"
+#include "ui_TableauMD_fm.h"
+#include "windows/TableauMD_fm.h"
 
 using namespace lv;
 using namespace lv::test;
@@ -214,4 +220,31 @@ TEST_F(CopiesMD, TheTableButtonListsEveryImageOfTheFolderWithItsMetadataRead)
   EXPECT_EQ(a.nIndex, 2);
   EXPECT_EQ(a.noms, (QStringList{cRepMD + "complet.jpg", cRepMD + "exif.jpg", cRepMD + "rien.jpg", cRepMD + "scan.tif"}));
   EXPECT_EQ(a.exif, (std::vector<bool>{true, true, false, true}));
+}
+
+TEST_F(CopiesMD, TheTableButtonShowsTheTableModallyAndItsPlacementReachesTheSettings)
+{
+  TFolderImageGrid* g = nullptr;
+  auto fm = DemarreSurMD<TfmMainLV>(g);
+  Ui::TfmMainLV& u = *fm->ui();
+  ASSERT_TRUE(VaSurImage(*g, QStringLiteral("rien.jpg")));
+  QString cTitre;
+  int nColonne = 0;
+  // The table is modal: it is looked at and closed from inside its loop.
+  QTimer::singleShot(0, fm.get(), [&cTitre, &nColonne] {
+    auto* t = qobject_cast<TfmTableauMD*>(QApplication::activeModalWidget());
+    if (!t)
+      return;
+    AttendsQue([t] { return t->ui()->grMD->CurrentDataRow() != 0; }, 5000);
+    cTitre = t->windowTitle();
+    nColonne = t->ui()->grMD->CurrentDataCol();
+    t->setGeometry(30, 40, 650, 450);
+    t->close();
+  });
+  u.btTableauMD->click();
+  EXPECT_EQ(cTitre, cRepMD + " - 4 Images");
+  EXPECT_EQ(nColonne, 5) << "the current image's column";
+  EXPECT_EQ(fm->iniParam->ReadInteger(QStringLiteral("MD"), QStringLiteral("nLeft_TabMD"), -1), 30);
+  EXPECT_EQ(fm->iniParam->ReadInteger(QStringLiteral("MD"), QStringLiteral("nTop_TabMD"), -1), 40);
+  EXPECT_EQ(fm->iniParam->ReadInteger(QStringLiteral("MD"), QStringLiteral("nWidth_TabMD"), -1), 650);
 }
