@@ -28,7 +28,9 @@ namespace lv {
 class TBigIniFile;
 class TfmOptions;
 
-class TfmMainLV : public QMainWindow {
+// The window holds its options as a TOptionsLV, so the options dialog's
+// value and the fields the other windows read are one and the same.
+class TfmMainLV : public QMainWindow, public TOptionsLV {
   Q_OBJECT
 public:
   // cArguments: the command-line arguments after the program's name.
@@ -53,19 +55,7 @@ public:
   QString cNomPopup;
   std::unique_ptr<TBigIniFile> iniParam;
   QString cRepCacheVig;
-  TEnrParamGrille eParamGrille;
-  TEnrParamMD eParamMD;
-  bool lSauveSignets = false;
-  bool lSauveVig = false;
-  bool lMsgConfQuitAppli = false;
-  bool lMsgConfSupprOnglet = false;
-  bool lDblClickTVRepsExplore = false;
-  bool lOngletsMultiLignes = false;
-  bool lSauveOnglets = false;
-  int32_t nValOuvrImg = 0;
-  int32_t nOIOuvPleinEcranAffImgRAW = 0;
-  QString cValOIAppliChoisie;
-  TColor nOIOuvPleinEcranCoulFond = 0;
+  // eParamGrille, eParamMD and the option fields: the TOptionsLV base.
 
   Ui::TfmMainLV* ui() const { return ui_; }
 

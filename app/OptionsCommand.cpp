@@ -15,41 +15,12 @@
 
 namespace lv {
 
-TOptionsLV TfmMainLV::Options() const
-{
-  TOptionsLV o;
-  o.eParamGrille = eParamGrille;
-  o.eParamMD = eParamMD;
-  o.lSauveSignets = lSauveSignets;
-  o.lSauveVig = lSauveVig;
-  o.lMsgConfQuitAppli = lMsgConfQuitAppli;
-  o.lMsgConfSupprOnglet = lMsgConfSupprOnglet;
-  o.lDblClickTVRepsExplore = lDblClickTVRepsExplore;
-  o.lOngletsMultiLignes = lOngletsMultiLignes;
-  o.lSauveOnglets = lSauveOnglets;
-  o.nValOuvrImg = nValOuvrImg;
-  o.nOIOuvPleinEcranAffImgRAW = nOIOuvPleinEcranAffImgRAW;
-  o.cValOIAppliChoisie = cValOIAppliChoisie;
-  o.nOIOuvPleinEcranCoulFond = nOIOuvPleinEcranCoulFond;
-  return o;
-}
+TOptionsLV TfmMainLV::Options() const { return static_cast<const TOptionsLV&>(*this); }
 
 void TfmMainLV::FixeOptions(const TOptionsLV& o) noexcept
 {
-  // Copies of shared texts and plain values: nothing here can fail.
-  eParamGrille = o.eParamGrille;
-  eParamMD = o.eParamMD;
-  lSauveSignets = o.lSauveSignets;
-  lSauveVig = o.lSauveVig;
-  lMsgConfQuitAppli = o.lMsgConfQuitAppli;
-  lMsgConfSupprOnglet = o.lMsgConfSupprOnglet;
-  lDblClickTVRepsExplore = o.lDblClickTVRepsExplore;
-  lOngletsMultiLignes = o.lOngletsMultiLignes;
-  lSauveOnglets = o.lSauveOnglets;
-  nValOuvrImg = o.nValOuvrImg;
-  nOIOuvPleinEcranAffImgRAW = o.nOIOuvPleinEcranAffImgRAW;
-  cValOIAppliChoisie = o.cValOIAppliChoisie;
-  nOIOuvPleinEcranCoulFond = o.nOIOuvPleinEcranCoulFond;
+  // Shared texts and plain values: nothing here can fail.
+  static_cast<TOptionsLV&>(*this) = o;
 }
 
 void TfmMainLV::ConnecteOptions()
