@@ -30,7 +30,10 @@ void TFolderImageGrid::EcritTexteCentre(QPainter& p, int nRetrait, int nGauche, 
 {
   const int a = nDroite - nGauche - nRetrait;
   const QFontMetrics fm(p.font());
+  // A tab in a file name would be measured to the next tab stop and leave
+  // only what stands before it: it shows as a blank, as in menus.
   QString t = cTexte;
+  t.replace(QLatin1Char('\t'), QLatin1Char(' '));
   int w = fm.horizontalAdvance(t);
   while (w > a - 2 && !t.isEmpty()) {
     CoupeDernierCaractere(t);

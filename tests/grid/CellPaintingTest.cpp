@@ -187,6 +187,22 @@ TEST_F(Peinture, TexteCoupeEtCentre)
   }
 }
 
+// A name holding a tab shows whole, the tab as a blank.
+TEST_F(Peinture, TabulationDansUnNomEcriteCommeUnBlanc)
+{
+  auto ecrit = [this](const QString& nom) {
+    QImage img(300, 40, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setFont(g.font());
+    p.setBrush(QColor(0xE0, 0xE0, 0xE0));
+    p.setPen(Qt::black);
+    g.EcritTexteCentre(p, 16, 20, 280, 5, nom);
+    return img;
+  };
+  EXPECT_EQ(ecrit(QStringLiteral("Photos\tdu jardin")), ecrit(QStringLiteral("Photos du jardin")));
+}
+
 TEST_F(Peinture, LettreDuSignetSurLIcone)
 {
   Ouvre();
