@@ -10,7 +10,6 @@
 #include <QTabBar>
 #include <QToolButton>
 
-#include "app/GridSettings.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PageControl.h"
 #include "ui_MainLV_fm.h"

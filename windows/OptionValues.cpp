@@ -23,16 +23,7 @@ TOptionsLV OptionsParDefaut()
   g.nCoulTraitColPaire = d.nCoulTraitColPaire;
   g.nCoulSignets = d.nCoulSignets;
   g.nStyleStyloTraits = static_cast<uint8_t>(d.nStyleStyloTraits);
-  TEnrParamMD& m = o.eParamMD;
-  m.nCoulMDGeneTxt = d.nCoulMDGeneTxt;
-  m.nCoulMDGeneFon = d.nCoulMDGeneFon;
-  m.nCoulMDEXIFTxt = d.nCoulMDEXIFTxt;
-  m.nCoulMDEXIFFon = d.nCoulMDEXIFFon;
-  m.nCoulMDIPTCTxt = d.nCoulMDIPTCTxt;
-  m.nCoulMDIPTCFon = d.nCoulMDIPTCFon;
-  m.nCoulMDFonChoixVig = d.nCoulMDFonChoixVig;
-  m.cNomPolMD = QLatin1String(d.cNomPolice);
-  m.nTaiPolMD = d.nTaillePolice;
+  o.eParamMD = ParamMDParDefaut();
   o.lSauveSignets = d.lSauveSignets;
   o.lSauveVig = d.lSauveVig;
   o.lMsgConfQuitAppli = d.lMsgConfQuitAppli;

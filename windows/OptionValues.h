@@ -156,6 +156,12 @@ struct TOptionsLV {
   TColor nOIOuvPleinEcranCoulFond = 0;
 };
 
+// Sections of the settings file.
+inline constexpr const char* kSecGeneral = "GENERAL";
+inline constexpr const char* kSecMD = "MD";
+inline constexpr const char* kSecHistorique = "HISTORIQUE REPERTOIRES";
+inline constexpr const char* kSecOnglets = "ONGLETS SAUVEGARDES";
+
 // The defaults table as settings: the five file-name colours the window
 // text's, the metadata table's font the grid's.
 TOptionsLV OptionsParDefaut();

@@ -14,8 +14,8 @@
 #include <array>
 #include <vector>
 
-#include "app/ParamLV.h"
 #include "platform/TsGrid.h"
+#include "windows/OptionValues.h"
 #include "windows/TableauMDKeys.h"
 
 class QAction;
