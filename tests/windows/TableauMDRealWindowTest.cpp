@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include "RealWindow.h"
+#include "TableauMDFixture.h"
 #include "TestSupport.h"
 #include "app/ParamLV.h"
 #include "grid/FolderImageGrid.h"
@@ -25,20 +26,14 @@ TEST(FenetreReelleTableauMD, ImagesReellesAvecVignettesEtDonnees)
 {
   if (QGuiApplication::platformName() != QLatin1String("xcb"))
     GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
-  const QString cDonnees = test::DonneesPartagees();
-  if (cDonnees.isEmpty() || !QDir(cDonnees + "real").exists())
-    GTEST_SKIP() << "no shared test data";
-
   test::TDossierTemp dossier;
-  const QDir reel(cDonnees + "real");
-  for (const QString& n : reel.entryList(QDir::Files))
-    QFile::copy(reel.filePath(n), dossier.Chemin() + n);
   TFolderImageGrid grille;
-  grille.OuvreRep(dossier.Chemin());
-  ASSERT_GE(grille.NbLignes(), 2);
-  ASSERT_FALSE(grille.Ligne(2)->lstImg.empty());
-  grille.MoveCurrentCell(grille.Ligne(2)->nNiv + 2, 2);
   TListesImages listes;
+  if (test::ListeFichiersReels(dossier, grille, QString(), listes) < 0)
+    GTEST_SKIP() << "no shared test data";
+  // The second image current.
+  grille.MoveCurrentCell(grille.Ligne(2)->nNiv + 2, 2);
+  TFolderImageGrid::LibereListes(listes);
   const int nIndex = grille.ListeImagesRep(false, true, listes);
   ASSERT_EQ(nIndex, 1);
 

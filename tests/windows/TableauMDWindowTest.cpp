@@ -19,6 +19,7 @@
 #include "ui_TableauMD_fm.h"
 #include "windows/TableauMDItems.h"
 #include "windows/TableauMD_fm.h"
+#include "windows/ThumbnailChooser.h"
 
 namespace lv {
 namespace {
@@ -207,6 +208,79 @@ TEST_F(TableauMD, FiltresEtTriGardentLesColonnesMasquees)
   EXPECT_TRUE(u().btCopierPP->isEnabled());
 }
 
+// What names the current image after a sort: its column, the frame of the
+// thumbnail row, the chooser's frame and the copy menu. The image the user
+// was on goes with its column; one the filters hid leaves the current cell
+// on the first shown image, never on whichever image took the old column.
+TEST_F(TableauMD, ApresUnTriLaCelluleCouranteEstSurUneImageMontree)
+{
+  struct TCas {
+    const char* nom;
+    const char* cFiltre;     // Appareil "<>" this mask; none when empty
+    int nTri;                // sort item (4: Focale)
+    bool lDecroissant;
+    const char* cCourante;   // the image current afterwards
+  };
+  const TCas cas[] = {
+      // 200, 105, 50, 35, 18 mm: IMG_1 (18 mm) hidden in the last column,
+      // IMG_2 in the old column 4, IMG_4 in the first.
+      {"the current image hidden: the first shown image", "NIKON*", 4, true, "/photos/IMG_4.jpg"},
+      // 18, 35, 50, 105, 200 mm: IMG_1 hidden in column 3, IMG_3 first shown.
+      {"hidden in the first column: the next shown one", "NIKON*", 4, false, "/photos/IMG_3.jpg"},
+      {"shown: it stays current in its new column", "", 4, true, "/photos/IMG_1.jpg"},
+      {"another image hidden: the current one stays", "CANON EOS", 4, true, "/photos/IMG_1.jpg"},
+  };
+  const std::vector<TEnrContCell> origine = lst;
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    fm.reset();
+    lst = origine;
+    Ouvre(1);
+    g().MoveCurrentCell(4, 8);
+    if (*c.cFiltre) {
+      TEnrFiltre& f = fm->lstFiltres[3];  // Appareil
+      f.lActif = true;
+      f.cOperateur = "<>";
+      f.cValeur = c.cFiltre;
+      fm->btFiltrerClick();
+    }
+    u().cbTrier->setCurrentIndex(c.nTri);
+    u().btTriDecr->setChecked(c.lDecroissant);
+    fm->Trie();
+    const int nCol = g().CurrentDataCol();
+    ASSERT_GE(nCol, 3);
+    EXPECT_TRUE(g().ColVisible(nCol)) << nCol;
+    EXPECT_EQ(CheminColonne(nCol), QString::fromLatin1(c.cCourante));
+    EXPECT_EQ(g().CurrentDataRow(), 8) << "the row stays";
+    const QString cNom = QString::fromLatin1(c.cCourante).mid(8);
+    fm->pmCopierPPPopup();
+    EXPECT_EQ(fm->miCopierPPMDImgCour->text(), QString::fromUtf8("&toutes les données de '%1'").arg(cNom));
+    EXPECT_EQ(fm->miCopierPPMDMDCourImgCour->text(), QString::fromUtf8("&la donnée 'Focale' de '%1'").arg(cNom));
+    // The framed thumbnail is the current image's, in the table and in
+    // the chooser.
+    QImage im(g().viewport()->size(), QImage::Format_RGB32);
+    g().viewport()->render(&im);
+    for (int k = 3; k <= g().Cols(); ++k) {
+      const TtsRect r = g().CellRect(k, 1);
+      if (r.IsEmpty())
+        continue;
+      EXPECT_EQ(QColor(im.pixel(r.Left, r.Top + r.Height() / 2)) == VersQColor(clHighlight), k == nCol) << k;
+    }
+    u().btChoixVig->click();
+    TtsGrid& ch = *u().grChoixVig;
+    QImage imCh(ch.viewport()->size(), QImage::Format_RGB32);
+    ch.viewport()->render(&imCh);
+    for (int n = 0; n < int(fm->lstImgVisibles.size()); ++n) {
+      const QPoint cell = CelluleImageChoix(n, ch.Cols());
+      const TtsRect r = ch.CellRect(cell.x(), cell.y());
+      ASSERT_FALSE(r.IsEmpty());
+      const bool lCadre = QColor(imCh.pixel(r.Left, r.Top + r.Height() / 2)) == VersQColor(clHighlight);
+      EXPECT_EQ(lCadre, fm->ColonneImage(fm->lstImgVisibles[size_t(n)]) == nCol) << n;
+    }
+    fm->FermeChoixVig();
+  }
+}
+
 TEST_F(TableauMD, MasqueIncorrectSignaleParLaBoiteDErreur)
 {
   TBoitesNotees boites;
@@ -385,6 +459,46 @@ TEST_F(TableauMD, MoletteUneLigneSousLeCurseur)
   const int nHaut = g().TopRow();
   fm->WMMouseWheel(-120, g().viewport()->mapToGlobal(QPoint(300, 350)));
   EXPECT_EQ(g().TopRow(), nHaut + 1);
+}
+
+// The same on the camera files of the shared test data: NikonD70.jpg
+// current, the Nikon cameras filtered out, then a sort by exposure.
+TEST(TableauMDFichiersReels, TriApresUnFiltreQuiMasqueLImageCourante)
+{
+  test::TDossierTemp dossier;
+  TFolderImageGrid grille;
+  TListesImages listes;
+  const int nIndex = test::ListeFichiersReels(dossier, grille, QStringLiteral("NikonD70.jpg"), listes);
+  if (nIndex < 0)
+    GTEST_SKIP() << "no shared test data";
+  TfmTableauMD fm(nullptr, ParamMDParDefaut(), nullptr);
+  fm.Initialise(dossier.Chemin(), grille.GetDimVig(), nIndex, listes.lstCopies);
+  fm.show();
+  TtsGrid& g = *fm.ui()->grMD;
+  ASSERT_TRUE(test::AttendsQue([&g] { return g.CurrentDataRow() != 0; }, 5000));
+  const auto image = [&](int nCol) { return listes.lstCopies[size_t(nCol - 3)].cNomFic; };
+  ASSERT_TRUE(image(g.CurrentDataCol()).endsWith("/NikonD70.jpg"));
+  const int nAncienne = g.CurrentDataCol();
+  TEnrFiltre& f = fm.lstFiltres[3];
+  ASSERT_EQ(f.nIdDonnee, 7);  // Appareil
+  f.lActif = true;
+  f.cOperateur = "<>";
+  f.cValeur = "NIKON*";
+  fm.btFiltrerClick();
+  ASSERT_FALSE(g.ColVisible(nAncienne));
+  fm.ui()->cbTrier->setCurrentIndex(5);
+  ASSERT_EQ(fm.ui()->cbTrier->currentText(), "Vitesse");
+  fm.Trie();
+  int nPremiere = 3;
+  while (nPremiere <= g.Cols() && !g.ColVisible(nPremiere))
+    ++nPremiere;
+  ASSERT_LE(nPremiere, g.Cols());
+  EXPECT_EQ(g.CurrentDataCol(), nPremiere);
+  EXPECT_NE(image(nAncienne), image(nPremiere)) << "the old column's image is another one";
+  fm.pmCopierPPPopup();
+  const QString cNom = image(nPremiere).mid(image(nPremiere).lastIndexOf('/') + 1);
+  EXPECT_EQ(fm.miCopierPPMDImgCour->text(), QString::fromUtf8("&toutes les données de '%1'").arg(cNom));
+  fm.close();
 }
 
 } // namespace
