@@ -281,6 +281,130 @@ TEST_F(TableauMD, ApresUnTriLaCelluleCouranteEstSurUneImageMontree)
   }
 }
 
+// Alt+F, the filter label's mnemonic, gives the filter grid the focus on
+// its first cell: the keys work at once, without a click first.
+TEST_F(TableauMD, AltFDonneAuxFiltresLeurPremiereCellule)
+{
+  Ouvre();
+  fm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fm.get()));
+  TtsGrid& f = *u().grFiltrer;
+  QTest::keyClick(fm.get(), Qt::Key_F, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), &f);
+  EXPECT_EQ(f.CurrentDataCol(), 1);
+  EXPECT_EQ(f.CurrentDataRow(), 1);
+  QTest::keyClick(&f, Qt::Key_Down);
+  EXPECT_EQ(f.CurrentDataRow(), 2);
+  QTest::keyClick(&f, Qt::Key_Space);
+  EXPECT_TRUE(fm->lstFiltres[1].lActif) << "Taille ticked";
+  if (f.ComboDroppedDown())
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+// Esc never closes the table, whichever control has the focus, so the
+// filters and the sort stay; in a cell editor it only takes the edit back.
+// The quit button and the system's close still close it.
+TEST_F(TableauMD, EchapNeFermePasLaFenetre)
+{
+  Ouvre();
+  fm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fm.get()));
+  const std::pair<const char*, QWidget*> cibles[] = {
+      {"table", &g()}, {"filter grid", u().grFiltrer}, {"sort box", u().cbTrier}, {"chooser button", u().btChoixVig}};
+  for (const auto& [nom, w] : cibles) {
+    for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+      SCOPED_TRACE(nom);
+      w->setFocus();
+      QTest::keyClick(w, Qt::Key_Escape, m);
+      EXPECT_TRUE(fm->isVisible());
+    }
+  }
+  ASSERT_TRUE(fm->isVisible());
+  // The value of "Focale" typed, then Esc: the edit goes, the window stays.
+  TtsGrid& f = *u().grFiltrer;
+  f.setFocus();
+  f.MoveCurrentCell(4, 5);
+  f.StartCellEdit();
+  ASSERT_TRUE(f.EditMode());
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClicks(QApplication::focusWidget(), "50");
+  EXPECT_EQ(fm->lstFiltres[4].cValeur, "50");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(f.EditMode());
+  EXPECT_EQ(fm->lstFiltres[4].cValeur, "");
+  EXPECT_TRUE(fm->isVisible());
+  // The ways out.
+  u().btQuitter->click();
+  EXPECT_FALSE(fm->isVisible());
+  fm->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(fm.get()));
+  EXPECT_TRUE(fm->close());
+  EXPECT_FALSE(fm->isVisible());
+}
+
+// The closed sort box shows its item as the list does: in its group's text
+// colour, on the highlight with the inverted colour while it has the focus,
+// grey while disabled.
+TEST_F(TableauMD, LaBoiteDeTriFermeeDansLaCouleurDuGroupe)
+{
+  TEnrParamMD p = ParamMDParDefaut();
+  p.nCoulMDGeneTxt = 0x0000C0;
+  p.nCoulMDEXIFTxt = 0x00A000;
+  p.nCoulMDIPTCTxt = 0xC00000;
+  Ouvre(1, p);
+  fm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fm.get()));
+  QComboBox& cb = *u().cbTrier;
+  // Whole pixels of the text's very colour.
+  QFont police = cb.font();
+  police.setStyleStrategy(QFont::NoAntialias);
+  cb.setFont(police);
+  const auto nbPixels = [&cb](TColor c) {
+    const QImage im = cb.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb v = VersQColor(c).rgb();
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+      for (int x = 0; x < im.width(); ++x)
+        n += im.pixel(x, y) == v;
+    return n;
+  };
+  struct TCas {
+    int nItem;
+    bool lFocus;
+    bool lActif;
+    TColor nTexte;        // present
+    TColor nFond;         // present, or -1
+  };
+  const TColor clAucune = -1;
+  const TCas cas[] = {
+      {0, false, true, 0x0000C0, clAucune},                 // "Image": general
+      {3, false, true, 0x00A000, clAucune},                 // "Appareil": EXIF
+      {15, false, true, 0xC00000, clAucune},                // "Légende-Titre": IPTC
+      {3, true, true, 0xFFFFFF - 0x00A000, clHighlight},    // focused: inverted on the highlight
+      {3, false, false, clGrayText, clAucune},              // disabled
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.nItem);
+    cb.setEnabled(c.lActif);
+    cb.setCurrentIndex(c.nItem);
+    if (c.lFocus)
+      cb.setFocus();
+    else
+      g().setFocus();
+    ASSERT_EQ(cb.hasFocus(), c.lFocus);
+    EXPECT_GT(nbPixels(c.nTexte), 0);
+    if (c.nFond != clAucune) {
+      EXPECT_GT(nbPixels(c.nFond), 50);
+    }
+    for (TColor autre : {TColor(0x0000C0), TColor(0x00A000), TColor(0xC00000)}) {
+      if (autre != c.nTexte) {
+        EXPECT_EQ(nbPixels(autre), 0) << std::hex << autre;
+      }
+    }
+  }
+  cb.setEnabled(true);
+}
+
 TEST_F(TableauMD, MasqueIncorrectSignaleParLaBoiteDErreur)
 {
   TBoitesNotees boites;
