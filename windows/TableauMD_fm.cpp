@@ -21,6 +21,7 @@
 #include <numeric>
 
 #include "components/BigIniFiles.h"
+#include "components/HintText.h"
 #include "components/MarkupHint.h"
 #include "imagefiles/TEnrContCell.h"
 #include "platform/FileNames.h"
@@ -496,7 +497,8 @@ void TfmTableauMD::FormActivate()
     MasqueLignes(g, 19, kDerniereLigneMD);
     MasqueLignes(*u.grFiltrer, 16, kNbDonneesTableauMD);
   }
-  u.btChoixVig->setToolTip(QStringLiteral("Choisir une autre image dans <SG>%1</SG/>").arg(NomAffichable(cRep)));
+  u.btChoixVig->setToolTip(
+      QStringLiteral("Choisir une autre image dans <SG>%1</SG/>").arg(TexteHintSur(NomAffichable(cRep))));
   u.pnChoixVig->move(u.pnChoixVig->x(), u.btChoixVig->y() + u.btChoixVig->height());
   g.setFocus();
   const int nCol = ColonneImage(nIndexInit);

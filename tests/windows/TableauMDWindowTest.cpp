@@ -15,6 +15,7 @@
 #include "TestSupport.h"
 #include "app/ParamLV.h"
 #include "components/BigIniFiles.h"
+#include "components/MarkupHint.h"
 #include "platform/MessageBoxes.h"
 #include "ui_TableauMD_fm.h"
 #include "windows/TableauMDItems.h"
@@ -528,6 +529,13 @@ TEST_F(TableauMD, BullesDesCellules)
   const QString c = fm->HintCellule(3, 18);
   EXPECT_TRUE(c.startsWith("<PG>IMG_0.jpg</PG/>\r\nCommentaire : <SG>")) << c.toStdString();
   EXPECT_EQ(c.count("<SG>"), 7) << "cut into lines of 40";
+  // A folder name holding a line break stays on the chooser button's line.
+  fm->cRep = QStringLiteral("/pho\ntos/");
+  fm->FormActivate();
+  QString cBouton = u().btChoixVig->toolTip();
+  TMarkupHint hint;
+  hint.TraiteTexte(false, cBouton, QRect(0, 0, 2000, 2000));
+  EXPECT_EQ(cBouton, "Choisir une autre image dans /pho tos/");
 }
 
 TEST_F(TableauMD, ClesDeLaFenetre)
