@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "grid/GridCursors.h"
+#include "components/HintText.h"
 #include "components/MarkupHint.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
@@ -108,7 +109,9 @@ void TFolderImageGrid::GrilleMouseMove(int X, int Y)
   if (CellFromXY(X, Y, c, r) == cpDataCell) {
     if (const TEnrContLig* lig = Ligne(r)) {
       if (lig->lRep && c == lig->nNiv + 1) {
-        hint = QStringLiteral("<SG>") + NomAffichable(lig->cChemin) + QStringLiteral("</SG/>");
+        // A line break in a name would split its line of the hint and
+        // show the tags: the names stand each on their line.
+        hint = QStringLiteral("<SG>") + TexteHintSur(NomAffichable(lig->cChemin)) + QStringLiteral("</SG/>");
         if (lig->lLu)
           hint += QStringLiteral("\r\n%1 Image%2 - %3")
                       .arg(lig->nNbImg)
@@ -122,8 +125,8 @@ void TFolderImageGrid::GrilleMouseMove(int X, int Y)
         const int nParLig = precedente ? int(precedente->lstImg.size()) : 0;
         const int n = lig->nNumLigImg * nParLig + c - lig->nNiv;
         const int total = lig->pParent ? lig->pParent->nNbImg : 0;
-        hint = NomAffichable(lig->cChemin) + QStringLiteral("\r\n[%1/%2] <SG>").arg(n).arg(total)
-            + NomAffichable(img->cNomFic)
+        hint = TexteHintSur(NomAffichable(lig->cChemin)) + QStringLiteral("\r\n[%1/%2] <SG>").arg(n).arg(total)
+            + TexteHintSur(NomAffichable(img->cNomFic))
             + QStringLiteral("</SG/>\r\n") + TailleEnTexte(img->nTaille) + QStringLiteral(", le ")
             + DateEnTexte(img->nDate, QString());
         curseur = QCursor(Qt::PointingHandCursor);

@@ -287,8 +287,10 @@ protected:
   // handling (OnKeyDown, its moves, then the parent). Keys with Alt held are
   // the system's and go straight on.
   void keyPressEvent(QKeyEvent* e) override;
-  // One key on the current cell; true when it was taken.
-  bool WMKeyDown(int nTouche, Qt::KeyboardModifiers Shift);
+  // One key on the current cell; true when it was taken. nCodeTouche is the
+  // key's place on the keyboard (the event's native scan code), 0 when
+  // unknown.
+  bool WMKeyDown(int nTouche, Qt::KeyboardModifiers Shift, quint32 nCodeTouche = 0);
   bool ToucheEntree(int nCol, int nLig);
   bool ToucheGauche(int nCol, int nLig);
   bool ToucheDroite(int nCol, int nLig);

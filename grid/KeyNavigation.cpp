@@ -13,11 +13,19 @@ namespace lv {
 
 namespace {
 
+// The main keyboard's keys in the places of 6 and 8 on the digit row, by
+// the X keycode (the evdev code + 8) that xcb and Wayland report as the
+// native scan code: the place, whatever character the layout puts there.
+constexpr quint32 kCodeTouche6 = 15;
+constexpr quint32 kCodeTouche8 = 17;
+
 // The character a search key adds to the search text; 0 for any other key.
-// The keys of '-' and '_' are those of the French keyboard, the digit keys 6
-// and 8: Qt names them by the character they give unshifted and by the
-// digit shifted, and both count.
-char CarDeRecherche(int nTouche, Qt::KeyboardModifiers Shift)
+// The letters are the layout's; the keys of '-' and '_' are the digit row's
+// 6 and 8 whatever Shift gives, as on the French keyboard, where they bear
+// those characters. An event that carries no place (nCodeTouche 0, one a
+// program made) is read as the French keyboard names those keys: by the
+// character they give unshifted and by the digit shifted.
+char CarDeRecherche(int nTouche, Qt::KeyboardModifiers Shift, quint32 nCodeTouche)
 {
   if (nTouche >= Qt::Key_A && nTouche <= Qt::Key_Z)
     return char(nTouche);
@@ -26,6 +34,8 @@ char CarDeRecherche(int nTouche, Qt::KeyboardModifiers Shift)
       return char(nTouche);
     return nTouche == Qt::Key_Minus ? '-' : 0;
   }
+  if (nCodeTouche != 0)
+    return nCodeTouche == kCodeTouche6 ? '-' : nCodeTouche == kCodeTouche8 ? '_' : 0;
   switch (nTouche) {
   case Qt::Key_6:
   case Qt::Key_Minus:
@@ -47,7 +57,7 @@ Qt::KeyboardModifiers EtatTouches(Qt::KeyboardModifiers Shift) { return Shift & 
 void TFolderImageGrid::keyPressEvent(QKeyEvent* e)
 {
   QPointer<TFolderImageGrid> moi(this);
-  const bool lPrise = !(e->modifiers() & Qt::AltModifier) && WMKeyDown(e->key(), e->modifiers());
+  const bool lPrise = !(e->modifiers() & Qt::AltModifier) && WMKeyDown(e->key(), e->modifiers(), e->nativeScanCode());
   if (!moi)
     return;
   if (lPrise) {
@@ -57,14 +67,14 @@ void TFolderImageGrid::keyPressEvent(QKeyEvent* e)
   TtsGrid::keyPressEvent(e);
 }
 
-bool TFolderImageGrid::WMKeyDown(int nTouche, Qt::KeyboardModifiers Shift)
+bool TFolderImageGrid::WMKeyDown(int nTouche, Qt::KeyboardModifiers Shift, quint32 nCodeTouche)
 {
   // An empty grid has no current cell: its keys are the pack's.
   if (!HasCurrentCell() || CurrentDataCol() <= 0 || CurrentDataRow() <= 0)
     return false;
   const int nCol = CurrentDataCol();
   const int nLig = CurrentDataRow();
-  if (const char c = CarDeRecherche(nTouche, Shift)) {
+  if (const char c = CarDeRecherche(nTouche, Shift, nCodeTouche)) {
     ToucheRecherche(c);
     return true;
   }

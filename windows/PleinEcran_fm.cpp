@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 
+#include "components/HintText.h"
 #include "grid/FolderImageGrid.h"
 #include "platform/FileNames.h"
 #include "platform/HintFont.h"
@@ -186,7 +187,7 @@ void TfmPleinEcran::Ouvre(TFolderImageGrid* grille, const QStringList& noms, con
   } else {
     DimensionneChoix();
     u.btChoixVig->setToolTip(QStringLiteral("Choisir une autre image dans <SG>%1</SG/>")
-                                 .arg(NomAffichable(DossierDe(lstNoms.front()))));
+                                 .arg(TexteHintSur(NomAffichable(DossierDe(lstNoms.front())))));
   }
   // The caller never opens on no image or past the last one; were it to,
   // the viewer shows the nearest one, or the placeholder alone.
@@ -304,8 +305,10 @@ void TfmPleinEcran::MajHint()
 {
   const QString cNom = nIndCour >= 0 && nIndCour < lstNoms.size() ? lstNoms[nIndCour] : QString();
   // One pass over the pattern: a '%' in a file name is not a place holder.
+  // A line break in the name would split its bold part and show the tags.
   const QString cLigne1 = QStringLiteral("[%1/%2] <SG>%3</SG/>")
-                              .arg(QString::number(nIndCour + 1), QString::number(nIndDern + 1), NomAffichable(cNom));
+                              .arg(QString::number(nIndCour + 1), QString::number(nIndDern + 1),
+                                  TexteHintSur(NomAffichable(cNom)));
   const QString cLigne2 = QStringLiteral("(%1x%2) - %3 %")
                               .arg(QString::number(imPleineTaille.Width()), QString::number(imPleineTaille.Height()),
                                   QString::number(Arrondi(TailleCour().rFacteur * 100)));

@@ -45,7 +45,16 @@ void TfmTableauMD::Trie()
   }
   g.InvalidateGrid();
   g.setFocus();
-  const int nCol = ColonneImage(nIdCour);
+  // An image the filters hid cannot be current in its new column, and its
+  // old column now holds another image: the current cell goes to the first
+  // shown image rather than stay on whichever image took that place.
+  int nCol = ColonneImage(nIdCour);
+  if (nCol < 3 || !g.ColVisible(nCol)) {
+    nCol = 0;
+    for (int c = 3; c <= g.Cols() && nCol == 0; ++c)
+      if (g.ColVisible(c))
+        nCol = c;
+  }
   if (nCol >= 3) {
     g.MoveCurrentCell(nCol, g.CurrentDataRow());
     g.PutCellInView(nCol, g.CurrentDataRow());

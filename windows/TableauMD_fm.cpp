@@ -7,11 +7,11 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -21,57 +21,35 @@
 #include <numeric>
 
 #include "components/BigIniFiles.h"
+#include "components/HintText.h"
 #include "components/MarkupHint.h"
 #include "imagefiles/TEnrContCell.h"
 #include "platform/FileNames.h"
 #include "platform/HintFont.h"
 #include "ui_TableauMD_fm.h"
+#include "windows/OwnerDrawnLists.h"
 #include "windows/TableauMDItems.h"
 
 namespace lv {
 
 namespace {
 
-// The sort items in their group's text colour, on the highlight colour
-// with the group's inverted colour while focused.
-class TDelegueTri : public QStyledItemDelegate {
-public:
-  TDelegueTri(const std::array<TColor, 9>& couleurs, QComboBox* cb)
-    : QStyledItemDelegate(cb), couleurs_(couleurs), cb_(cb)
-  {
-  }
-
-  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-  {
-    const int i = index.row();
-    const int g = i >= 0 && i < kNbDonneesTableauMD ? GroupeMD(DonneesTableauMD[size_t(i)]) : 0;
-    TColor nFond = clWindow;
-    TColor nTexte = couleurs_[size_t(3 + g)];
-    if (option.state & QStyle::State_HasFocus || option.state & QStyle::State_MouseOver) {
-      nFond = clHighlight;
-      nTexte = couleurs_[size_t(6 + g)];
-    } else if (option.state & QStyle::State_Selected) {
-      nFond = clBtnFace;
-    }
-    if (!cb_->isEnabled())
-      nTexte = clGrayText;
-    p->save();
-    p->fillRect(option.rect, VersQColor(nFond));
-    p->setPen(VersQColor(nTexte));
-    p->setFont(option.font);
-    p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
-    p->restore();
-  }
-
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-  {
-    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), 14);
-  }
-
-private:
-  const std::array<TColor, 9>& couleurs_;
-  QComboBox* cb_;
-};
+// One sort item in its group's text colour, on the highlight colour with
+// the group's inverted colour while chosen (in the list) or focused (the
+// closed box); grey while the box is disabled.
+void DessineItemTri(QPainter& p, const QRect& r, int i, bool lChoisi, const std::array<TColor, 9>& couleurs,
+    const QComboBox& cb)
+{
+  const int g = i >= 0 && i < kNbDonneesTableauMD ? GroupeMD(DonneesTableauMD[size_t(i)]) : 0;
+  const TColor nFond = lChoisi ? clHighlight : clWindow;
+  TColor nTexte = couleurs[size_t((lChoisi ? 6 : 3) + g)];
+  if (!cb.isEnabled())
+    nTexte = clGrayText;
+  p.fillRect(r, VersQColor(nFond));
+  p.setPen(VersQColor(nTexte));
+  p.setFont(cb.font());
+  p.drawText(r.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, cb.itemText(i));
+}
 
 // The 10 x 10 group pictures: a boxed minus, and a boxed plus.
 QPixmap ImageMoinsPlus(bool lPlus)
@@ -146,7 +124,10 @@ void TfmTableauMD::FormCreate()
 
   for (int id : DonneesTableauMD)
     u.cbTrier->addItem(LibelleMD(id));
-  u.cbTrier->setItemDelegate(new TDelegueTri(tCouleursMD, u.cbTrier));
+  TComboDessine* cb = u.cbTrier;
+  cb->FixeDessin([this, cb](QPainter& p, const QRect& r, int i, bool lChoisi) {
+    DessineItemTri(p, r, i, lChoisi, tCouleursMD, *cb);
+  }, 14);
   u.cbTrier->setCurrentIndex(0);
 
   // Filter rows.
@@ -183,6 +164,9 @@ void TfmTableauMD::FormCreate()
   f.SetThumbTracking(true);
   f.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   f.viewport()->setMouseTracking(true);
+  // The keys act from the first focus on, by the mnemonic of its label
+  // too, without a click first.
+  f.MoveCurrentCell(1, 1);
   nNbFiltresActifs = 0;
 
   tEtatGroupes.fill(0);
@@ -513,7 +497,8 @@ void TfmTableauMD::FormActivate()
     MasqueLignes(g, 19, kDerniereLigneMD);
     MasqueLignes(*u.grFiltrer, 16, kNbDonneesTableauMD);
   }
-  u.btChoixVig->setToolTip(QStringLiteral("Choisir une autre image dans <SG>%1</SG/>").arg(NomAffichable(cRep)));
+  u.btChoixVig->setToolTip(
+      QStringLiteral("Choisir une autre image dans <SG>%1</SG/>").arg(TexteHintSur(NomAffichable(cRep))));
   u.pnChoixVig->move(u.pnChoixVig->x(), u.btChoixVig->y() + u.btChoixVig->height());
   g.setFocus();
   const int nCol = ColonneImage(nIndexInit);
@@ -575,6 +560,15 @@ void TfmTableauMD::FermeChoixVig()
     return;
   u.btChoixVig->setChecked(false);
   btChoixVigClick();
+}
+
+void TfmTableauMD::keyPressEvent(QKeyEvent* e)
+{
+  if (e->key() == Qt::Key_Escape) {
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
 }
 
 void TfmTableauMD::btQuitterClick()

@@ -117,6 +117,9 @@ public:
 protected:
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  // Esc does not close the table (a dialog's own Esc would, losing the
+  // filters and the sort): only the quit button and the system's close do.
+  void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -9,6 +9,7 @@
 #include <QtTest/QTest>
 
 #include "GridTestSupport.h"
+#include "components/MarkupHint.h"
 #include "grid/GridCursors.h"
 #include "grid/SizeDateTexts.h"
 
@@ -152,6 +153,31 @@ TEST_F(Survol, ImagesNumeroteesDansLeurDossier)
   // The numbers follow the rows as they were read, not a later setting.
   g.SetNbMaxImgPrLig(4);
   EXPECT_TRUE(Sur(5, 6).contains("[24/27]"));
+}
+
+// Names holding a line break show on their own hint line, the break as a
+// blank, and never leave a tag of the mark-up in sight.
+TEST_F(Survol, NomsASautDeLigneSurLeurLigne)
+{
+  test::TDossierTemp t;
+  const QString racine = t.CreeDossier(QStringLiteral("r\nx"));
+  t.CreeDossier(QStringLiteral("r\nx/deux\r\nlignes"));
+  t.Ecrit(QStringLiteral("r\nx/a\nb.jpg"), QByteArray(2048, 'x'));
+  g.resize(900, 700);
+  g.OuvreRep(racine); // 1 r\nx, 2 deux\r\nlignes, 3 [a\nb.jpg]
+  g.show();
+  test::Traite();
+  ASSERT_EQ(g.NbLignes(), 3);
+  const QString cRacine = QString(racine).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  TMarkupHint hint;
+  const auto montre = [&hint](QString c) {
+    hint.TraiteTexte(false, c, QRect(0, 0, 2000, 2000));
+    return c;
+  };
+  EXPECT_EQ(montre(Sur(2, 2)), cRacine + "deux lignes/");
+  EXPECT_EQ(montre(Sur(1, 1)).section(QLatin1Char('\r'), 0, 0), cRacine);
+  const QString cImage = montre(Sur(2, 3));
+  EXPECT_EQ(cImage.section(QLatin1Char('\r'), 0, 1), cRacine + "\r[1/1] a b.jpg") << cImage.toStdString();
 }
 
 TEST(SurvolMemeCellule, LeHintNeChangeQueSiLeTexteChange)

@@ -9,10 +9,16 @@ namespace lv::test {
 
 bool TGrilleTest::Touche(int nTouche, Qt::KeyboardModifiers Shift)
 {
+  return Touche(nTouche, Shift, 0, 0, QString());
+}
+
+bool TGrilleTest::Touche(
+    int nTouche, Qt::KeyboardModifiers Shift, quint32 nCodeTouche, quint32 nSymbole, const QString& cTexte)
+{
   bool lPassee = false;
   const TtsKeyEvent ancien = OnKeyDown;
   OnKeyDown = [&](TtsGrid*, int&, Qt::KeyboardModifiers) { lPassee = true; };
-  QKeyEvent e(QEvent::KeyPress, nTouche, Shift);
+  QKeyEvent e(QEvent::KeyPress, nTouche, Shift, nCodeTouche, nSymbole, 0, cTexte);
   QApplication::sendEvent(this, &e);
   OnKeyDown = ancien;
   return !lPassee;

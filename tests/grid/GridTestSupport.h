@@ -38,6 +38,10 @@ public:
   // Sends a key press as the window system would; true when the grid took
   // it, false when it went on to the pack's handling (its OnKeyDown).
   bool Touche(int nTouche, Qt::KeyboardModifiers Shift = Qt::NoModifier);
+  // The same with what a keyboard tells of the key: its place (the native
+  // scan code), the layout's symbol for it (the native virtual key) and
+  // its text.
+  bool Touche(int nTouche, Qt::KeyboardModifiers Shift, quint32 nCodeTouche, quint32 nSymbole, const QString& cTexte);
   // The row of a folder by its path, 0 when there is none.
   int LigneDe(const QString& cChemin) const;
   // Every folder row's path and image row's image names, one text per row,

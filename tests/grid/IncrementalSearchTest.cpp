@@ -159,8 +159,9 @@ TEST(Recherche, UneToucheDeLaGrilleVideLeTexteUneAutreLeGarde)
 
 TEST(Recherche, LesTouchesDuTiretEtDuSouligne)
 {
-  // The French keyboard's '-' and '_' are the digit keys 6 and 8, which Qt
-  // names by their character unshifted and by their digit shifted.
+  // An event that tells no key place (one a program made): the French
+  // keyboard's '-' and '_', the digit keys 6 and 8, as Qt names them, by
+  // their character unshifted and by their digit shifted.
   struct TCas {
     int nTouche;
     Qt::KeyboardModifiers shift;
@@ -184,6 +185,55 @@ TEST(Recherche, LesTouchesDuTiretEtDuSouligne)
   TArbreRecherche a;
   EXPECT_FALSE(a.g.Touche(Qt::Key_5));
   EXPECT_TRUE(a.g.cTexteRech.isEmpty());
+}
+
+// The keys as a keyboard sends them, with their place (the X keycode the
+// window system gives as the native scan code), the layout's symbol and
+// text: the digit row's 6 and 8 search '-' and '_' whatever the layout puts
+// on them, with or without Shift and Ctrl, and the layout's own '-' and '_'
+// elsewhere search nothing, so that a US keyboard searches as a French one.
+TEST(Recherche, LesTouchesDuTiretEtDuSoulignePrisesALeurPlace)
+{
+  constexpr quint32 k5 = 14, k6 = 15, k8 = 17, kApres0 = 20, kPave6 = 85, kPaveMoins = 82;
+  constexpr Qt::KeyboardModifiers aucune = Qt::NoModifier, maj = Qt::ShiftModifier, ctrl = Qt::ControlModifier,
+                                  pave = Qt::KeypadModifier;
+  struct TCas {
+    const char* clavier;
+    int nTouche;
+    Qt::KeyboardModifiers shift;
+    quint32 nCode;
+    quint32 nSymbole;     // the X key symbol
+    const char* cTexteTouche;
+    const char* cRecherche;  // the search text afterwards; empty: the key is no search key
+  };
+  const TCas cas[] = {
+      {"US", Qt::Key_6, aucune, k6, 0x36, "6", "-"},
+      {"US", Qt::Key_AsciiCircum, maj, k6, 0x5e, "^", "-"},
+      {"US", Qt::Key_6, ctrl, k6, 0x36, "\x1e", "-"},
+      {"US", Qt::Key_8, aucune, k8, 0x38, "8", "_"},
+      {"US", Qt::Key_Asterisk, maj, k8, 0x2a, "*", "_"},
+      {"US", Qt::Key_Minus, aucune, kApres0, 0x2d, "-", ""},
+      {"US", Qt::Key_Underscore, maj, kApres0, 0x5f, "_", ""},
+      {"US", Qt::Key_5, aucune, k5, 0x35, "5", ""},
+      {"US", Qt::Key_Minus, pave, kPaveMoins, 0xffad, "-", "-"},
+      {"US", Qt::Key_6, pave, kPave6, 0xffb6, "6", "6"},
+      {"FR", Qt::Key_Minus, aucune, k6, 0x2d, "-", "-"},
+      {"FR", Qt::Key_6, maj, k6, 0x36, "6", "-"},
+      {"FR", Qt::Key_Underscore, aucune, k8, 0x5f, "_", "_"},
+      {"FR", Qt::Key_8, maj, k8, 0x38, "8", "_"},
+      {"FR", Qt::Key_ParenLeft, aucune, k5, 0x28, "(", ""},
+      {"FR", Qt::Key_ParenRight, aucune, kApres0, 0x29, ")", ""},
+      {"FR", Qt::Key_degree, maj, kApres0, 0xb0, "\xb0", ""},
+      {"FR", Qt::Key_Minus, pave, kPaveMoins, 0xffad, "-", "-"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(std::string(c.clavier) + " " + c.cTexteTouche);
+    TArbreRecherche a;
+    a.nMs += 5000;
+    const bool lRecherche = *c.cRecherche != 0;
+    EXPECT_EQ(a.g.Touche(c.nTouche, c.shift, c.nCode, c.nSymbole, QString::fromLatin1(c.cTexteTouche)), lRecherche);
+    EXPECT_EQ(a.g.cTexteRech, QString::fromLatin1(c.cRecherche));
+  }
 }
 
 } // namespace

@@ -5,13 +5,16 @@
 // and without the shared data.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 
+#include <cstdlib>
+
 #include "RealWindow.h"
+#include "TableauMDFixture.h"
 #include "TestSupport.h"
 #include "app/ParamLV.h"
 #include "grid/FolderImageGrid.h"
@@ -25,20 +28,14 @@ TEST(FenetreReelleTableauMD, ImagesReellesAvecVignettesEtDonnees)
 {
   if (QGuiApplication::platformName() != QLatin1String("xcb"))
     GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
-  const QString cDonnees = test::DonneesPartagees();
-  if (cDonnees.isEmpty() || !QDir(cDonnees + "real").exists())
-    GTEST_SKIP() << "no shared test data";
-
   test::TDossierTemp dossier;
-  const QDir reel(cDonnees + "real");
-  for (const QString& n : reel.entryList(QDir::Files))
-    QFile::copy(reel.filePath(n), dossier.Chemin() + n);
   TFolderImageGrid grille;
-  grille.OuvreRep(dossier.Chemin());
-  ASSERT_GE(grille.NbLignes(), 2);
-  ASSERT_FALSE(grille.Ligne(2)->lstImg.empty());
-  grille.MoveCurrentCell(grille.Ligne(2)->nNiv + 2, 2);
   TListesImages listes;
+  if (test::ListeFichiersReels(dossier, grille, QString(), listes) < 0)
+    GTEST_SKIP() << "no shared test data";
+  // The second image current.
+  grille.MoveCurrentCell(grille.Ligne(2)->nNiv + 2, 2);
+  TFolderImageGrid::LibereListes(listes);
   const int nIndex = grille.ListeImagesRep(false, true, listes);
   ASSERT_EQ(nIndex, 1);
 
@@ -96,6 +93,39 @@ TEST(FenetreReelleTableauMD, ImagesReellesAvecVignettesEtDonnees)
   test::AttendAffichage(fm);
   EXPECT_EQ(g.CurrentDataCol(), 6);
   EXPECT_EQ(g.CurrentDataRow(), 8);
+
+  // The closed sort box on an EXIF item: its text in the EXIF colour, and
+  // on the highlight in the inverted colour once the box has the focus.
+  QComboBox& cb = *fm.ui()->cbTrier;
+  cb.setCurrentIndex(5);
+  const auto boiteTri = [&fm, &cb, &cCaptures](const char* cNom) {
+    test::AttendAffichage(fm);
+    const QPoint h = cb.mapToGlobal(QPoint(0, 0)) - fm.screen()->geometry().topLeft();
+    const QImage im = fm.screen()->grabWindow(0, h.x(), h.y(), cb.width(), cb.height()).toImage();
+    im.save(cCaptures + "/" + cNom);
+    return im.convertToFormat(QImage::Format_RGB32);
+  };
+  // Smoothed text reaches its colour only near the middle of its strokes.
+  const auto contient = [](const QImage& im, const QColor& coul) {
+    for (int y = 0; y < im.height(); ++y)
+      for (int x = 0; x < im.width(); ++x) {
+        const QColor c(im.pixel(x, y));
+        if (std::abs(c.red() - coul.red()) + std::abs(c.green() - coul.green()) + std::abs(c.blue() - coul.blue()) < 60)
+          return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(contient(boiteTri("tableau_md_tri.png"), VersQColor(p.nCoulMDEXIFTxt)));
+  cb.setFocus();
+  const QImage imFocus = boiteTri("tableau_md_tri_focus.png");
+  EXPECT_TRUE(contient(imFocus, VersQColor(clHighlight)));
+  EXPECT_FALSE(contient(imFocus, VersQColor(p.nCoulMDEXIFTxt)));
+  // Dropped down: every item in its group's colour, as the closed box.
+  cb.showPopup();
+  test::AttendAffichage(fm);
+  fm.screen()->grabWindow(0).save(cCaptures + "/tableau_md_tri_liste.png");
+  cb.hidePopup();
+  g.setFocus();
   fm.close();
   TFolderImageGrid::LibereListes(listes);
 }

@@ -15,10 +15,12 @@
 #include "TestSupport.h"
 #include "app/ParamLV.h"
 #include "components/BigIniFiles.h"
+#include "components/MarkupHint.h"
 #include "platform/MessageBoxes.h"
 #include "ui_TableauMD_fm.h"
 #include "windows/TableauMDItems.h"
 #include "windows/TableauMD_fm.h"
+#include "windows/ThumbnailChooser.h"
 
 namespace lv {
 namespace {
@@ -207,6 +209,203 @@ TEST_F(TableauMD, FiltresEtTriGardentLesColonnesMasquees)
   EXPECT_TRUE(u().btCopierPP->isEnabled());
 }
 
+// What names the current image after a sort: its column, the frame of the
+// thumbnail row, the chooser's frame and the copy menu. The image the user
+// was on goes with its column; one the filters hid leaves the current cell
+// on the first shown image, never on whichever image took the old column.
+TEST_F(TableauMD, ApresUnTriLaCelluleCouranteEstSurUneImageMontree)
+{
+  struct TCas {
+    const char* nom;
+    const char* cFiltre;     // Appareil "<>" this mask; none when empty
+    int nTri;                // sort item (4: Focale)
+    bool lDecroissant;
+    const char* cCourante;   // the image current afterwards
+  };
+  const TCas cas[] = {
+      // 200, 105, 50, 35, 18 mm: IMG_1 (18 mm) hidden in the last column,
+      // IMG_2 in the old column 4, IMG_4 in the first.
+      {"the current image hidden: the first shown image", "NIKON*", 4, true, "/photos/IMG_4.jpg"},
+      // 18, 35, 50, 105, 200 mm: IMG_1 hidden in column 3, IMG_3 first shown.
+      {"hidden in the first column: the next shown one", "NIKON*", 4, false, "/photos/IMG_3.jpg"},
+      {"shown: it stays current in its new column", "", 4, true, "/photos/IMG_1.jpg"},
+      {"another image hidden: the current one stays", "CANON EOS", 4, true, "/photos/IMG_1.jpg"},
+  };
+  const std::vector<TEnrContCell> origine = lst;
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    fm.reset();
+    lst = origine;
+    Ouvre(1);
+    g().MoveCurrentCell(4, 8);
+    if (*c.cFiltre) {
+      TEnrFiltre& f = fm->lstFiltres[3];  // Appareil
+      f.lActif = true;
+      f.cOperateur = "<>";
+      f.cValeur = c.cFiltre;
+      fm->btFiltrerClick();
+    }
+    u().cbTrier->setCurrentIndex(c.nTri);
+    u().btTriDecr->setChecked(c.lDecroissant);
+    fm->Trie();
+    const int nCol = g().CurrentDataCol();
+    ASSERT_GE(nCol, 3);
+    EXPECT_TRUE(g().ColVisible(nCol)) << nCol;
+    EXPECT_EQ(CheminColonne(nCol), QString::fromLatin1(c.cCourante));
+    EXPECT_EQ(g().CurrentDataRow(), 8) << "the row stays";
+    const QString cNom = QString::fromLatin1(c.cCourante).mid(8);
+    fm->pmCopierPPPopup();
+    EXPECT_EQ(fm->miCopierPPMDImgCour->text(), QString::fromUtf8("&toutes les données de '%1'").arg(cNom));
+    EXPECT_EQ(fm->miCopierPPMDMDCourImgCour->text(), QString::fromUtf8("&la donnée 'Focale' de '%1'").arg(cNom));
+    // The framed thumbnail is the current image's, in the table and in
+    // the chooser.
+    QImage im(g().viewport()->size(), QImage::Format_RGB32);
+    g().viewport()->render(&im);
+    for (int k = 3; k <= g().Cols(); ++k) {
+      const TtsRect r = g().CellRect(k, 1);
+      if (r.IsEmpty())
+        continue;
+      EXPECT_EQ(QColor(im.pixel(r.Left, r.Top + r.Height() / 2)) == VersQColor(clHighlight), k == nCol) << k;
+    }
+    u().btChoixVig->click();
+    TtsGrid& ch = *u().grChoixVig;
+    QImage imCh(ch.viewport()->size(), QImage::Format_RGB32);
+    ch.viewport()->render(&imCh);
+    for (int n = 0; n < int(fm->lstImgVisibles.size()); ++n) {
+      const QPoint cell = CelluleImageChoix(n, ch.Cols());
+      const TtsRect r = ch.CellRect(cell.x(), cell.y());
+      ASSERT_FALSE(r.IsEmpty());
+      const bool lCadre = QColor(imCh.pixel(r.Left, r.Top + r.Height() / 2)) == VersQColor(clHighlight);
+      EXPECT_EQ(lCadre, fm->ColonneImage(fm->lstImgVisibles[size_t(n)]) == nCol) << n;
+    }
+    fm->FermeChoixVig();
+  }
+}
+
+// Alt+F, the filter label's mnemonic, gives the filter grid the focus on
+// its first cell: the keys work at once, without a click first.
+TEST_F(TableauMD, AltFDonneAuxFiltresLeurPremiereCellule)
+{
+  Ouvre();
+  fm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fm.get()));
+  TtsGrid& f = *u().grFiltrer;
+  QTest::keyClick(fm.get(), Qt::Key_F, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), &f);
+  EXPECT_EQ(f.CurrentDataCol(), 1);
+  EXPECT_EQ(f.CurrentDataRow(), 1);
+  QTest::keyClick(&f, Qt::Key_Down);
+  EXPECT_EQ(f.CurrentDataRow(), 2);
+  QTest::keyClick(&f, Qt::Key_Space);
+  EXPECT_TRUE(fm->lstFiltres[1].lActif) << "Taille ticked";
+  if (f.ComboDroppedDown())
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+}
+
+// Esc never closes the table, whichever control has the focus, so the
+// filters and the sort stay; in a cell editor it only takes the edit back.
+// The quit button and the system's close still close it.
+TEST_F(TableauMD, EchapNeFermePasLaFenetre)
+{
+  Ouvre();
+  fm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fm.get()));
+  const std::pair<const char*, QWidget*> cibles[] = {
+      {"table", &g()}, {"filter grid", u().grFiltrer}, {"sort box", u().cbTrier}, {"chooser button", u().btChoixVig}};
+  for (const auto& [nom, w] : cibles) {
+    for (Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+      SCOPED_TRACE(nom);
+      w->setFocus();
+      QTest::keyClick(w, Qt::Key_Escape, m);
+      EXPECT_TRUE(fm->isVisible());
+    }
+  }
+  ASSERT_TRUE(fm->isVisible());
+  // The value of "Focale" typed, then Esc: the edit goes, the window stays.
+  TtsGrid& f = *u().grFiltrer;
+  f.setFocus();
+  f.MoveCurrentCell(4, 5);
+  f.StartCellEdit();
+  ASSERT_TRUE(f.EditMode());
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClicks(QApplication::focusWidget(), "50");
+  EXPECT_EQ(fm->lstFiltres[4].cValeur, "50");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(f.EditMode());
+  EXPECT_EQ(fm->lstFiltres[4].cValeur, "");
+  EXPECT_TRUE(fm->isVisible());
+  // The ways out.
+  u().btQuitter->click();
+  EXPECT_FALSE(fm->isVisible());
+  fm->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(fm.get()));
+  EXPECT_TRUE(fm->close());
+  EXPECT_FALSE(fm->isVisible());
+}
+
+// The closed sort box shows its item as the list does: in its group's text
+// colour, on the highlight with the inverted colour while it has the focus,
+// grey while disabled.
+TEST_F(TableauMD, LaBoiteDeTriFermeeDansLaCouleurDuGroupe)
+{
+  TEnrParamMD p = ParamMDParDefaut();
+  p.nCoulMDGeneTxt = 0x0000C0;
+  p.nCoulMDEXIFTxt = 0x00A000;
+  p.nCoulMDIPTCTxt = 0xC00000;
+  Ouvre(1, p);
+  fm->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fm.get()));
+  QComboBox& cb = *u().cbTrier;
+  // Whole pixels of the text's very colour.
+  QFont police = cb.font();
+  police.setStyleStrategy(QFont::NoAntialias);
+  cb.setFont(police);
+  const auto nbPixels = [&cb](TColor c) {
+    const QImage im = cb.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb v = VersQColor(c).rgb();
+    int n = 0;
+    for (int y = 0; y < im.height(); ++y)
+      for (int x = 0; x < im.width(); ++x)
+        n += im.pixel(x, y) == v;
+    return n;
+  };
+  struct TCas {
+    int nItem;
+    bool lFocus;
+    bool lActif;
+    TColor nTexte;        // present
+    TColor nFond;         // present, or -1
+  };
+  const TColor clAucune = -1;
+  const TCas cas[] = {
+      {0, false, true, 0x0000C0, clAucune},                 // "Image": general
+      {3, false, true, 0x00A000, clAucune},                 // "Appareil": EXIF
+      {15, false, true, 0xC00000, clAucune},                // "Légende-Titre": IPTC
+      {3, true, true, 0xFFFFFF - 0x00A000, clHighlight},    // focused: inverted on the highlight
+      {3, false, false, clGrayText, clAucune},              // disabled
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.nItem);
+    cb.setEnabled(c.lActif);
+    cb.setCurrentIndex(c.nItem);
+    if (c.lFocus)
+      cb.setFocus();
+    else
+      g().setFocus();
+    ASSERT_EQ(cb.hasFocus(), c.lFocus);
+    EXPECT_GT(nbPixels(c.nTexte), 0);
+    if (c.nFond != clAucune) {
+      EXPECT_GT(nbPixels(c.nFond), 50);
+    }
+    for (TColor autre : {TColor(0x0000C0), TColor(0x00A000), TColor(0xC00000)}) {
+      if (autre != c.nTexte) {
+        EXPECT_EQ(nbPixels(autre), 0) << std::hex << autre;
+      }
+    }
+  }
+  cb.setEnabled(true);
+}
+
 TEST_F(TableauMD, MasqueIncorrectSignaleParLaBoiteDErreur)
 {
   TBoitesNotees boites;
@@ -330,6 +529,13 @@ TEST_F(TableauMD, BullesDesCellules)
   const QString c = fm->HintCellule(3, 18);
   EXPECT_TRUE(c.startsWith("<PG>IMG_0.jpg</PG/>\r\nCommentaire : <SG>")) << c.toStdString();
   EXPECT_EQ(c.count("<SG>"), 7) << "cut into lines of 40";
+  // A folder name holding a line break stays on the chooser button's line.
+  fm->cRep = QStringLiteral("/pho\ntos/");
+  fm->FormActivate();
+  QString cBouton = u().btChoixVig->toolTip();
+  TMarkupHint hint;
+  hint.TraiteTexte(false, cBouton, QRect(0, 0, 2000, 2000));
+  EXPECT_EQ(cBouton, "Choisir une autre image dans /pho tos/");
 }
 
 TEST_F(TableauMD, ClesDeLaFenetre)
@@ -385,6 +591,46 @@ TEST_F(TableauMD, MoletteUneLigneSousLeCurseur)
   const int nHaut = g().TopRow();
   fm->WMMouseWheel(-120, g().viewport()->mapToGlobal(QPoint(300, 350)));
   EXPECT_EQ(g().TopRow(), nHaut + 1);
+}
+
+// The same on the camera files of the shared test data: NikonD70.jpg
+// current, the Nikon cameras filtered out, then a sort by exposure.
+TEST(TableauMDFichiersReels, TriApresUnFiltreQuiMasqueLImageCourante)
+{
+  test::TDossierTemp dossier;
+  TFolderImageGrid grille;
+  TListesImages listes;
+  const int nIndex = test::ListeFichiersReels(dossier, grille, QStringLiteral("NikonD70.jpg"), listes);
+  if (nIndex < 0)
+    GTEST_SKIP() << "no shared test data";
+  TfmTableauMD fm(nullptr, ParamMDParDefaut(), nullptr);
+  fm.Initialise(dossier.Chemin(), grille.GetDimVig(), nIndex, listes.lstCopies);
+  fm.show();
+  TtsGrid& g = *fm.ui()->grMD;
+  ASSERT_TRUE(test::AttendsQue([&g] { return g.CurrentDataRow() != 0; }, 5000));
+  const auto image = [&](int nCol) { return listes.lstCopies[size_t(nCol - 3)].cNomFic; };
+  ASSERT_TRUE(image(g.CurrentDataCol()).endsWith("/NikonD70.jpg"));
+  const int nAncienne = g.CurrentDataCol();
+  TEnrFiltre& f = fm.lstFiltres[3];
+  ASSERT_EQ(f.nIdDonnee, 7);  // Appareil
+  f.lActif = true;
+  f.cOperateur = "<>";
+  f.cValeur = "NIKON*";
+  fm.btFiltrerClick();
+  ASSERT_FALSE(g.ColVisible(nAncienne));
+  fm.ui()->cbTrier->setCurrentIndex(5);
+  ASSERT_EQ(fm.ui()->cbTrier->currentText(), "Vitesse");
+  fm.Trie();
+  int nPremiere = 3;
+  while (nPremiere <= g.Cols() && !g.ColVisible(nPremiere))
+    ++nPremiere;
+  ASSERT_LE(nPremiere, g.Cols());
+  EXPECT_EQ(g.CurrentDataCol(), nPremiere);
+  EXPECT_NE(image(nAncienne), image(nPremiere)) << "the old column's image is another one";
+  fm.pmCopierPPPopup();
+  const QString cNom = image(nPremiere).mid(image(nPremiere).lastIndexOf('/') + 1);
+  EXPECT_EQ(fm.miCopierPPMDImgCour->text(), QString::fromUtf8("&toutes les données de '%1'").arg(cNom));
+  fm.close();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "JpegFixtures.h"
 #include "LoaderFiles.h"
 #include "ViewerFixture.h"
+#include "components/MarkupHint.h"
 #include "windows/ViewerLoader.h"
 
 namespace lv {
@@ -87,6 +88,49 @@ TEST(PleinEcran, ToucheEtBoutonsDeNavigationAuxBouts)
   // The hint counts and names the image, with its size and step.
   EXPECT_EQ(fm.toolTip(), QStringLiteral("[2/3] <SG>%1</SG/>\r(310x200) - 100 %").arg(v.listes.lstNoms[1]));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A file name holding a line break (LF, CR LF, a lone CR) or what looks
+// like the end of a tag: the hint shows the count and the whole path in
+// bold on its first line, the break as a blank, the size and step on the
+// second, and never a tag of its mark-up; so does the chooser button's.
+TEST(PleinEcran, LeHintMontreUnNomASautDeLigneSurSaLigne)
+{
+  struct TCas {
+    const char* cNom;
+    const char* cMontre;
+  };
+  const TCas cas[] = {
+      {"deux\nlignes.jpg", "deux lignes.jpg"},
+      {"cr\r\nlf.jpg", "cr lf.jpg"},
+      {"seul\rcr.jpg", "seul cr.jpg"},
+      {"a</b/>.jpg", "a</b/>.jpg"},
+  };
+  // In a folder whose name holds one too.
+  TVisionneuse v;
+  for (const TCas& c : cas)
+    v.AjouteJPEG(QStringLiteral("sous\ndossier/") + QString::fromLatin1(c.cNom), 300, 200, Qt::green);
+  TfmPleinEcran& fm = v.Ouvre(0);
+  const QString cDossier = v.dossier.Chemin() + QStringLiteral("sous dossier/");
+  TMarkupHint hint;
+  QString cBouton = v.u().btChoixVig->toolTip();
+  hint.TraiteTexte(false, cBouton, QRect(0, 0, 2000, 2000));
+  EXPECT_EQ(cBouton, QStringLiteral("Choisir une autre image dans ") + cDossier);
+  for (int n = 0; n < int(std::size(cas)); ++n) {
+    SCOPED_TRACE(cas[n].cMontre);
+    if (fm.nIndCour != n) {
+      fm.nIndCour = n;
+      fm.ChargeImg();
+      v.Attend();
+    }
+    QString cMontre = fm.toolTip();
+    ASSERT_TRUE(cMontre.contains(QStringLiteral("<SG>")));
+    hint.TraiteTexte(false, cMontre, QRect(0, 0, 2000, 2000));
+    cMontre.remove(QChar(0x2060));
+    EXPECT_EQ(cMontre, QStringLiteral("[%1/4] %2%3\r(300x200) - 100 %")
+                           .arg(n + 1)
+                           .arg(cDossier, QString::fromLatin1(cas[n].cMontre)));
+  }
 }
 
 TEST(PleinEcran, ImageIllisibleDonneLeRemplacantEtLesTouchesMarchent)
