@@ -1,9 +1,9 @@
 // The main window's settings: defaults, reading, and the file written at exit.
 #include "MainLVFixture.h"
+#include "ScreenChecks.h"
 
 #include <QComboBox>
 #include <QFile>
-#include <QScreen>
 #include <QTabWidget>
 
 #include "components/BigIniFiles.h"
@@ -195,18 +195,9 @@ TEST_F(MainLVTest, HandEditedValuesComeIntoTheDialogsRangesAndTheWindowOntoTheSc
     EXPECT_EQ(fm->nValOuvrImg, c.nOuvr);
     EXPECT_EQ(fm->nOIOuvPleinEcranAffImgRAW, c.nRaw);
     EXPECT_EQ(fm->eParamMD.nTaiPolMD, c.nTaiMD);
-    const QRect ecran = fm->screen()->availableGeometry();
-    const QRect r = fm->geometry();
-    // The window system may set the frame around it, off the screen's edge.
-    const QRect f = fm->frameGeometry();
-    const QMargins cadre(r.left() - f.left(), r.top() - f.top(), f.right() - r.right(), f.bottom() - r.bottom());
-    EXPECT_LE(r.width(), ecran.width());
-    EXPECT_LE(r.height(), ecran.height());
-    EXPECT_TRUE(ecran.marginsAdded(cadre).contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-    EXPECT_GE(r.width(), fm->minimumWidth());
-    EXPECT_GE(r.height(), fm->minimumHeight());
+    EXPECT_TRUE(SurSonEcran(*fm));
     if (QLatin1String(c.nom) == QLatin1String("within them, inside frame included")) {
-      EXPECT_EQ(r, QRect(30, 40, 640, 480));
+      EXPECT_EQ(fm->geometry(), QRect(30, 40, 640, 480));
     }
     Arrete(fm);
   }

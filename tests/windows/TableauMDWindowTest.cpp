@@ -3,7 +3,6 @@
 // clicks, the copy menu, the filter grid and the window's keys.
 #include <gtest/gtest.h>
 
-#include <QScreen>
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "ScreenChecks.h"
 #include "TableauMDFixture.h"
 #include "TestSupport.h"
 #include "app/ParamLV.h"
@@ -367,16 +367,7 @@ TEST_F(TableauMD, ClesDeLaFenetre)
     ini->WriteInteger(s, "nWidth_TabMD", c.w);
     ini->WriteInteger(s, "nHeight_TabMD", c.h);
     Ouvre();
-    const QRect ecran = fm->screen()->availableGeometry();
-    const QRect r = fm->geometry();
-    // The window system may set the frame around it, off the screen's edge.
-    const QRect f = fm->frameGeometry();
-    const QMargins cadre(r.left() - f.left(), r.top() - f.top(), f.right() - r.right(), f.bottom() - r.bottom());
-    EXPECT_LE(r.width(), ecran.width());
-    EXPECT_LE(r.height(), ecran.height());
-    EXPECT_TRUE(ecran.marginsAdded(cadre).contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-    EXPECT_GE(r.width(), 600);
-    EXPECT_GE(r.height(), 400);
+    EXPECT_TRUE(test::SurSonEcran(*fm)) << c.x << "," << c.y << " " << c.w << "x" << c.h;
   }
   // Moved onto the screen at its size; its left is the screen's (or just
   // past it, where the window system keeps the frame on the screen).
