@@ -2,6 +2,8 @@
 
 #include "platform/FileNames.h"
 
+#include <QRandomGenerator>
+
 
 #include <algorithm>
 #include <cerrno>
@@ -149,8 +151,20 @@ bool RemplaceFichier(const QString& cChemin, const QByteArray& octets, const QBy
     return false;
   const qsizetype nBarre = cible.lastIndexOf('/');
   const QByteArray dossier = nBarre < 0 ? QByteArray("./") : cible.first(nBarre + 1);
-  QByteArray modele = dossier + cPrefixeTemp + "XXXXXX";
-  const int fd = ::mkostemp(modele.data(), O_CLOEXEC);
+  // A new name of six random letters or digits, made by an exclusive
+  // creation: unlike mkostemp's 0600, the file starts with the rights any
+  // new file of this user gets (0666 less the umask).
+  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QByteArray modele;
+  int fd = -1;
+  for (int nEssai = 0; nEssai < 100 && fd < 0; ++nEssai) {
+    modele = dossier + cPrefixeTemp;
+    for (int i = 0; i < 6; ++i)
+      modele += kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet - 1))];
+    fd = ::open(modele.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST)
+      return false;
+  }
   if (fd < 0)
     return false;
   bool ok = !prepare || prepare(fd);

@@ -46,8 +46,8 @@ QString CheminReel(const QString& cChemin);
 
 // Replaces the file at cChemin by one holding exactly octets (none: an
 // empty file), all or nothing. The bytes go into a new file beside it
-// (cPrefixeTemp and six letters or digits chosen by the system), every
-// write checked, then the new file is synced to disk and closed, its close
+// (cPrefixeTemp and six random letters or digits; created with the rights
+// of any new file, 0666 less the umask), every write checked, then the new file is synced to disk and closed, its close
 // checked, and only then renamed over cChemin. Any failure (a full disk, a
 // quota, a file-size limit, an error the system reports only at the sync or
 // the close) removes the new file and leaves whatever was at cChemin as it

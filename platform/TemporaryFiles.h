@@ -1,7 +1,7 @@
 #pragma once
 // Files the program writes under a temporary name beside their final one
 // and then renames (RemplaceFichier): the name is the writer's prefix and
-// six letters or digits chosen by the system. A write cut short between the
+// six random letters or digits. A write cut short between the
 // two (a kill, a power cut) leaves its temporary behind; the exit clean-up
 // finds such files by that naming.
 #include <QDateTime>

@@ -296,8 +296,14 @@ TEST(BigIniFile, MissingFileGivesAnEmptyStoreAndComesIntoBeingAtTheFirstSave)
   EXPECT_TRUE(t.ini->Lignes().isEmpty());
   EXPECT_TRUE(t.ini->LectureComplete());
   EXPECT_EQ(t.ini->ReadString("A", "k", "d"), "d");
+  // With the rights of any new file of the user's.
+  const mode_t ancienMasque = ::umask(022);
   t.ini->WriteString("A", "k", "v");
+  ::umask(ancienMasque);
   EXPECT_EQ(t.Fichier(), QByteArray("[A]\r\nk=v\r\n"));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(t.chemin).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 TEST(BigIniFile, ValuesThatWouldSplitALineAreNeverWritten)
