@@ -1,7 +1,6 @@
 #include "imagefiles/CacheNames.h"
 
 #include "platform/FileNames.h"
-#include "platform/TemporaryFiles.h"
 
 namespace lv {
 
@@ -80,11 +79,6 @@ bool ImageDeNomCache(const QString& cNomCache, QString& cImage)
   if (!cNomCache.endsWith(suffixe) || cNomCache.size() == suffixe.size())
     return false;
   return DecodeNomFichier(cNomCache.first(cNomCache.size() - suffixe.size()), cImage);
-}
-
-bool EstTemporaireCache(const QString& cNom)
-{
-  return EstNomTemporaire(cNom, QLatin1String(kPrefixeTemporaireCache));
 }
 
 } // namespace lv
