@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <csignal>
 #include <optional>
 
 #include "app/Demarrage.h"
@@ -37,6 +38,10 @@ bool PremiereInstance(TInstanceUnique& instance, const QStringList& cArguments)
 
 int BlocPrincipal(int argc, char** argv)
 {
+  // A file-size limit (ulimit -f) would kill the process at the first write
+  // past it, in the middle of a save: ignored, such a write fails as on a
+  // full disk, and the saves leave the old files as they were.
+  std::signal(SIGXFSZ, SIG_IGN);
   const QStringList cArguments = ArgumentsApresProgramme(argc, argv);
   std::optional<TInstanceUnique> instance;
   {

@@ -26,6 +26,7 @@
 #include "platform/ScreenPlacement.h"
 #include "platform/SingleInstance.h"
 #include "platform/Splitter.h"
+#include "platform/TemporaryFiles.h"
 #include "ui_MainLV_fm.h"
 
 namespace lv {
@@ -50,33 +51,20 @@ QStringList DossiersCombo(const QComboBox& cb)
   return l;
 }
 
-// A regular file itself (a link is not followed) last written before t.
-bool FichierEcritAvant(const QString& cChemin, const QDateTime& t)
-{
-  struct stat st {};
-  return ::lstat(OctetsDuNom(cChemin).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-         QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec) < t;
-}
-
 // The temporary files of cache writes that never ended (a crash, a power
 // cut), in the cache folder and in its discs' sub-folders: ours by their
 // name, and a day old, so no write still under way (another copy of the
 // program) loses its file. Links are left alone.
-QStringList TemporairesAbandonnes(const QString& cRepCacheVig)
+QStringList TemporairesCache(const QString& cRepCacheVig, const QDateTime& avant)
 {
-  QStringList lst;
-  const QDateTime avant = QDateTime::currentDateTime().addDays(-1);
-  QStringList dossiers{cRepCacheVig};
+  const QString cPrefixe = QLatin1String(kPrefixeTemporaireCache);
+  QStringList lst = TemporairesAbandonnes(cRepCacheVig, cPrefixe, avant);
   for (const QString& sous : NomsDuDossier(cRepCacheVig)) {
     struct stat st {};
     const QString c = cRepCacheVig + sous;
     if (::lstat(OctetsDuNom(c).constData(), &st) == 0 && S_ISDIR(st.st_mode))
-      dossiers.append(c + QLatin1Char('/'));
+      lst += TemporairesAbandonnes(c + QLatin1Char('/'), cPrefixe, avant);
   }
-  for (const QString& cDossier : dossiers)
-    for (const QString& nom : NomsDuDossier(cDossier))
-      if (EstTemporaireCache(nom) && FichierEcritAvant(cDossier + nom, avant))
-        lst.append(cDossier + nom);
   return lst;
 }
 
@@ -188,11 +176,15 @@ void TfmMainLV::LitParametres()
   ui_->cbHistoReps->view()->setMinimumWidth(600);
 
   TEnrParamGrille& g = eParamGrille;
-  g.nDimVig = ini.ReadInteger(kSecG, QStringLiteral("nDimVig"), d.nDimVig);
-  g.nNbMaxImgPrLig = ini.ReadInteger(kSecG, QStringLiteral("nNbMaxImgPrLig"), d.nNbMaxImgPrLig);
+  // A hand-edited value outside what the options dialog offers comes to
+  // the nearest bound: a thumbnail size of 2147483647 would make cells no
+  // window can hold.
+  const TBornesOptions& b = kBornesOptions;
+  g.nDimVig = b.nDimVig.Borne(ini.ReadInteger(kSecG, QStringLiteral("nDimVig"), d.nDimVig));
+  g.nNbMaxImgPrLig = b.nNbMaxImgPrLig.Borne(ini.ReadInteger(kSecG, QStringLiteral("nNbMaxImgPrLig"), d.nNbMaxImgPrLig));
   g.lLitImgRAW = ini.ReadBool(kSecG, QStringLiteral("lLitImgRAW"), d.lLitImgRAW);
   g.cNomPolice = ini.ReadString(kSecG, QStringLiteral("cNomPolice"), QLatin1String(d.cNomPolice));
-  g.nTaillePolice = ini.ReadInteger(kSecG, QStringLiteral("nTaillePolice"), d.nTaillePolice);
+  g.nTaillePolice = b.nTaillePolice.Borne(ini.ReadInteger(kSecG, QStringLiteral("nTaillePolice"), d.nTaillePolice));
   g.nCoulNomTypeJPEG = ini.ReadInteger(kSecG, QStringLiteral("nCoulNomTypeJPEG"), kCoulNomTypeDefaut);
   g.nCoulNomTypeTIF = ini.ReadInteger(kSecG, QStringLiteral("nCoulNomTypeTIF"), kCoulNomTypeDefaut);
   g.nCoulNomTypeDNG = ini.ReadInteger(kSecG, QStringLiteral("nCoulNomTypeDNG"), kCoulNomTypeDefaut);
@@ -204,12 +196,14 @@ void TfmMainLV::LitParametres()
   g.nCoulTraitColImpaire = ini.ReadInteger(kSecG, QStringLiteral("nCoulTraitColImpaire"), d.nCoulTraitColImpaire);
   g.nCoulTraitColPaire = ini.ReadInteger(kSecG, QStringLiteral("nCoulTraitColPaire"), d.nCoulTraitColPaire);
   g.nCoulSignets = ini.ReadInteger(kSecG, QStringLiteral("nCoulSignets"), d.nCoulSignets);
-  g.nStyleStyloTraits = static_cast<uint8_t>(ini.ReadInteger(kSecG, QStringLiteral("nStyleStyloTraits"), d.nStyleStyloTraits));
+  g.nStyleStyloTraits = static_cast<uint8_t>(
+      b.nStyleStyloTraits.Borne(ini.ReadInteger(kSecG, QStringLiteral("nStyleStyloTraits"), d.nStyleStyloTraits)));
   g.lAdaptLargCol = ini.ReadBool(kSecG, QStringLiteral("lAdaptLargCol"), d.lAdaptLargCol);
-  nValOuvrImg = ini.ReadInteger(kSecG, QStringLiteral("nValOuvrImg"), d.nValOuvrImg);
+  nValOuvrImg = b.nValOuvrImg.Borne(ini.ReadInteger(kSecG, QStringLiteral("nValOuvrImg"), d.nValOuvrImg));
   cValOIAppliChoisie = ini.ReadString(kSecG, QStringLiteral("cValOIAppliChoisie"), QLatin1String(d.cValOIAppliChoisie));
   nOIOuvPleinEcranCoulFond = ini.ReadInteger(kSecG, QStringLiteral("nOIOuvPleinEcranCoulFond"), d.nOIOuvPleinEcranCoulFond);
-  nOIOuvPleinEcranAffImgRAW = ini.ReadInteger(kSecG, QStringLiteral("nOIOuvPleinEcranAffImgRAW"), d.nOIOuvPleinEcranAffImgRAW);
+  nOIOuvPleinEcranAffImgRAW = b.nOIOuvPleinEcranAffImgRAW.Borne(
+      ini.ReadInteger(kSecG, QStringLiteral("nOIOuvPleinEcranAffImgRAW"), d.nOIOuvPleinEcranAffImgRAW));
   lSauveSignets = ini.ReadBool(kSecG, QStringLiteral("lSauveSignets"), d.lSauveSignets);
   g.lRechCarPCarCyclique = ini.ReadBool(kSecG, QStringLiteral("lRechCarPCarCyclique"), d.lRechCarPCarCyclique);
   lSauveVig = ini.ReadBool(kSecG, QStringLiteral("lSauveVig"), d.lSauveVig);
@@ -230,7 +224,7 @@ void TfmMainLV::LitParametres()
   m.nCoulMDIPTCFon = ini.ReadInteger(md, QStringLiteral("nCoulMDIPTCFon"), d.nCoulMDIPTCFon);
   m.nCoulMDFonChoixVig = ini.ReadInteger(md, QStringLiteral("nCoulMDFonChoixVig"), d.nCoulMDFonChoixVig);
   m.cNomPolMD = ini.ReadString(md, QStringLiteral("cNomPolMD"), QLatin1String(d.cNomPolice));
-  m.nTaiPolMD = ini.ReadInteger(md, QStringLiteral("nTaiPolMD"), d.nTaillePolice);
+  m.nTaiPolMD = b.nTaiPolMD.Borne(ini.ReadInteger(md, QStringLiteral("nTaiPolMD"), d.nTaillePolice));
 }
 
 void TfmMainLV::FormDestroy()
@@ -240,6 +234,11 @@ void TfmMainLV::FormDestroy()
   lDetruite_ = true;
   EcritParametres();
   NettoieCacheVig();
+  // A save of the settings cut short between its write and its rename (a
+  // kill) leaves its temporary beside the file.
+  const QDateTime avant = QDateTime::currentDateTime().addDays(-1);
+  for (const QString& c : TBigIniFile::TemporairesAbandonnes(Emplacements().cFichierIni, avant))
+    SupprimeFichier(c);
 }
 
 void TfmMainLV::EcritParametres()
@@ -337,7 +336,7 @@ void TfmMainLV::NettoieCacheVig()
   QStringList lst;
   QStringList temporaires;
   if (!cRepCacheVig.isEmpty() && EstDossier(cRepCacheVig)) {
-    temporaires = TemporairesAbandonnes(cRepCacheVig);
+    temporaires = TemporairesCache(cRepCacheVig, QDateTime::currentDateTime().addDays(-1));
     const QStringList noms = NomsDuDossier(cRepCacheVig);
     for (const QString& nom : noms) {
       if (nom.startsWith(QLatin1Char('.')) || EstDossier(cRepCacheVig + nom))
@@ -383,7 +382,7 @@ void TfmMainLV::FormShow()
   const int32_t y = lit("nTop_Main", 0);
   const int32_t w = lit("nWidth_Main", 800);
   const int32_t h = lit("nHeight_Main", 600);
-  setGeometry(RectangleSurUnEcran(QRect(x, y, w, h)));
+  setGeometry(PlacementSurEcran(x, y, w, h, minimumSize()));
   if (nEtat == 1)
     setWindowState(Qt::WindowMinimized);
   else if (nEtat == 2)

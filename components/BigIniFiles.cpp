@@ -1,15 +1,47 @@
 #include "components/BigIniFiles.h"
 
 #include "platform/ByteReader.h"
-#include "platform/FileRights.h"
 #include "platform/FileNames.h"
+#include "platform/FileRights.h"
+#include "platform/FileSystem.h"
+#include "platform/TemporaryFiles.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
 namespace lv {
+
+namespace {
+
+// Where a save of cFichier writes: a symbolic link's target (the link
+// stays), the file itself otherwise.
+QString CibleSauvegarde(const QString& cFichier)
+{
+  const QString cReel = CheminReel(cFichier);
+  return cReel.isEmpty() ? cFichier : cReel;
+}
+
+// The temporary beside cCible is named after it: "LV.ini." and six letters
+// or digits.
+QString PrefixeTemporaire(const QString& cCible)
+{
+  return cCible.mid(cCible.lastIndexOf(QLatin1Char('/')) + 1) + QLatin1Char('.');
+}
+
+// Replaces cFichier (through its links) with octets, the new file taking
+// the rights in droits; the old file stays as it was on any failure.
+bool Remplace(const QString& cFichier, const QByteArray& octets, const TDroitsFichier& droits)
+{
+  const QString cCible = CibleSauvegarde(cFichier);
+  return RemplaceFichier(cCible, octets, OctetsDuNom(PrefixeTemporaire(cCible)), [&droits](int fd) {
+    // Where the owner cannot be given away, the file is still ours to save.
+    AppliqueDroits(fd, droits);
+    return true;
+  });
+}
+
+} // namespace
 
 TBigIniFile::TBigIniFile(const QString& cNom) : cNomFichier(cNom)
 {
@@ -333,14 +365,7 @@ bool TBigIniFile::GardeOriginalEndommage() const
 {
   // Written as the settings file is (and with its rights): a damaged
   // original kept earlier gives way to this one.
-  const TDroitsFichier droits = LitDroitsFichier(cNomFichier);
-  QSaveFile f(NomFichierEndommage());
-  if (!f.open(QIODevice::WriteOnly))
-    return false;
-  AppliqueDroits(int(f.handle()), droits);
-  if (f.write(octetsEndommages_) != octetsEndommages_.size())
-    return false;
-  return f.commit();
+  return Remplace(NomFichierEndommage(), octetsEndommages_, LitDroitsFichier(cNomFichier));
 }
 
 bool TBigIniFile::UpdateFile()
@@ -363,17 +388,24 @@ bool TBigIniFile::UpdateFile()
     octets += OctetsDuNom(l);
     octets += "\r\n";
   }
-  // QSaveFile writes a temporary file beside the target (following a
-  // symbolic link to its target), flushes it to disk and renames it over the
-  // old file; on any error the old file stays as it was.
-  QSaveFile f(cNomFichier);
-  if (!f.open(QIODevice::WriteOnly))
-    return false;
-  // The new file takes the old one's place: it takes its owner and mode too.
-  AppliqueDroits(int(f.handle()), droits);
-  if (f.write(octets) != octets.size())
-    return false;  // the destructor drops the temporary file
-  return f.commit();
+  // Into a new file, checked to the disk, then renamed over the old one: a
+  // full disk, a quota or a file-size limit leaves the old file as it was,
+  // and the lines in memory wait for the next save.
+  return Remplace(cNomFichier, octets, droits);
+}
+
+QStringList TBigIniFile::TemporairesAbandonnes(const QString& cNomFichier, const QDateTime& avant)
+{
+  QStringList lst;
+  if (cNomFichier.isEmpty() || cNomFichier.endsWith(QLatin1Char('/')))
+    return lst;
+  for (const QString& cFichier : {cNomFichier, cNomFichier + QLatin1String(kSuffixeEndommage)}) {
+    const QString cCible = CibleSauvegarde(cFichier);
+    const qsizetype nBarre = cCible.lastIndexOf(QLatin1Char('/'));
+    const QString cDossier = nBarre < 0 ? QStringLiteral("./") : cCible.first(nBarre + 1);
+    lst += lv::TemporairesAbandonnes(cDossier, PrefixeTemporaire(cCible), avant);
+  }
+  return lst;
 }
 
 } // namespace lv

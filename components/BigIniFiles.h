@@ -16,7 +16,8 @@
 // holds name the same files when they are read back, and a text written by
 // an older 8-bit program shows through NomAffichable. It is written back the
 // same way (OctetsDuNom), raw bytes as they were, through a temporary file
-// that replaces the old one, so an interrupted save never leaves a
+// that replaces the old one only once all of it is on disk, so an
+// interrupted save, a full disk or a file-size limit never leaves a
 // truncated file; the new file keeps the old one's mode and, where the
 // system allows, its owner, and a file this user may not write is never
 // replaced. When an existing file cannot be read whole, the store never
@@ -24,6 +25,7 @@
 // text ends at a NUL byte (what a power cut leaves) is the exception: its
 // original is kept beside it once, as "<name>.damaged", and it is then saved
 // as any other.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -90,7 +92,14 @@ public:
   bool LectureComplete() const { return eLecture_ == TEtatLecture::Complete; }
   bool Endommage() const { return eLecture_ == TEtatLecture::ArreteeAuNul; }
   // Where the original of a damaged file is kept.
-  QString NomFichierEndommage() const { return cNomFichier + QStringLiteral(".damaged"); }
+  static constexpr const char* kSuffixeEndommage = ".damaged";
+  QString NomFichierEndommage() const { return cNomFichier + QLatin1String(kSuffixeEndommage); }
+
+  // The temporary files that saves of cNomFichier (and of its damaged
+  // original) cut short between their write and their rename left beside
+  // it ("LV.ini." and six letters or digits), last written before avant:
+  // regular files only, never links.
+  static QStringList TemporairesAbandonnes(const QString& cNomFichier, const QDateTime& avant);
 
   // True when the text can stand in one line of the file (no CR, LF, NUL).
   static bool TexteEcrivable(const QString& s);

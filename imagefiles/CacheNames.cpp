@@ -81,17 +81,4 @@ bool ImageDeNomCache(const QString& cNomCache, QString& cImage)
   return DecodeNomFichier(cNomCache.first(cNomCache.size() - suffixe.size()), cImage);
 }
 
-bool EstTemporaireCache(const QString& cNom)
-{
-  const QLatin1String prefixe(kPrefixeTemporaireCache);
-  if (cNom.size() != prefixe.size() + 6 || !cNom.startsWith(prefixe))
-    return false;
-  for (qsizetype i = prefixe.size(); i < cNom.size(); ++i) {
-    const char16_t c = cNom[i].unicode();
-    if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
-      return false;
-  }
-  return true;
-}
-
 } // namespace lv

@@ -27,10 +27,9 @@ QString NumSerieEnTexte(uint32_t n);
 inline constexpr char kSuffixeCache[] = ".JPG";
 
 // A cache file is written under a temporary name beside its final one, then
-// renamed: the prefix, then six letters or digits chosen by the system.
+// renamed: the prefix, then six random letters or digits (see
+// platform/TemporaryFiles.h).
 inline constexpr char kPrefixeTemporaireCache[] = ".lv-vignette-";
-// True for a name of that form (no folder).
-bool EstTemporaireCache(const QString& cNom);
 
 // The longest file name the file system takes, in bytes.
 inline constexpr int kLongMaxNomFichier = 255;

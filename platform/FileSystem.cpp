@@ -2,6 +2,8 @@
 
 #include "platform/FileNames.h"
 
+#include <QRandomGenerator>
+
 
 #include <algorithm>
 #include <cerrno>
@@ -141,19 +143,34 @@ QString CheminReel(const QString& cChemin)
   return cReel;
 }
 
-bool EcritFichierEntier(const QString& cChemin, const QByteArray& octets, const char* cPrefixeTemp, unsigned nMode)
+bool RemplaceFichier(const QString& cChemin, const QByteArray& octets, const QByteArray& cPrefixeTemp,
+                     const std::function<bool(int fd)>& prepare)
 {
-  const qsizetype nBarre = cChemin.lastIndexOf(u'/');
-  if (nBarre < 0 || octets.isEmpty())
+  const QByteArray cible = OctetsDuNom(cChemin);
+  if (cible.isEmpty() || cible.endsWith('/'))
     return false;
-  QByteArray modele = OctetsDuNom(cChemin.first(nBarre + 1)) + cPrefixeTemp + "XXXXXX";
-  const int fd = ::mkostemp(modele.data(), O_CLOEXEC);
+  const qsizetype nBarre = cible.lastIndexOf('/');
+  const QByteArray dossier = nBarre < 0 ? QByteArray("./") : cible.first(nBarre + 1);
+  // A new name of six random letters or digits, made by an exclusive
+  // creation: unlike mkostemp's 0600, the file starts with the rights any
+  // new file of this user gets (0666 less the umask).
+  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QByteArray modele;
+  int fd = -1;
+  for (int nEssai = 0; nEssai < 100 && fd < 0; ++nEssai) {
+    modele = dossier + cPrefixeTemp;
+    for (int i = 0; i < 6; ++i)
+      modele += kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet - 1))];
+    fd = ::open(modele.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST)
+      return false;
+  }
   if (fd < 0)
     return false;
+  bool ok = !prepare || prepare(fd);
   const char* p = octets.constData();
   qsizetype reste = octets.size();
-  bool ok = true;
-  while (reste > 0) {
+  while (ok && reste > 0) {
     const ssize_t n = ::write(fd, p, size_t(reste));
     if (n < 0 && errno == EINTR)
       continue;
@@ -164,13 +181,37 @@ bool EcritFichierEntier(const QString& cChemin, const QByteArray& octets, const 
     p += n;
     reste -= n;
   }
-  ok = ::fchmod(fd, mode_t(nMode)) == 0 && ok;
+  // Some file systems (network ones, those with quotas) report a full disk
+  // only when the data reach it: at the sync, or at the close.
+  if (ok) {
+    int r;
+    do {
+      r = ::fsync(fd);
+    } while (r != 0 && errno == EINTR);
+    ok = r == 0 || errno == EINVAL || errno == ENOTSUP;
+  }
   ok = ::close(fd) == 0 && ok;
   if (ok)
-    ok = ::rename(modele.constData(), OctetsDuNom(cChemin).constData()) == 0;
-  if (!ok)
+    ok = ::rename(modele.constData(), cible.constData()) == 0;
+  if (!ok) {
     ::unlink(modele.constData());
-  return ok;
+    return false;
+  }
+  // The new name itself reaches the disk with its folder; the file is in
+  // place whatever this says.
+  const int fdDossier = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fdDossier >= 0) {
+    ::fsync(fdDossier);
+    ::close(fdDossier);
+  }
+  return true;
+}
+
+bool EcritFichierEntier(const QString& cChemin, const QByteArray& octets, const char* cPrefixeTemp, unsigned nMode)
+{
+  if (!cChemin.contains(u'/') || octets.isEmpty())
+    return false;
+  return RemplaceFichier(cChemin, octets, cPrefixeTemp, [nMode](int fd) { return ::fchmod(fd, mode_t(nMode)) == 0; });
 }
 
 } // namespace lv

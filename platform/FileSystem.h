@@ -44,10 +44,21 @@ QString CheminAbsolu(const QString& cChemin);
 // The path with every link resolved; empty when it does not resolve.
 QString CheminReel(const QString& cChemin);
 
-// Writes the file whole: into a new file beside it (named cPrefixeTemp and
-// six random characters), which is then renamed over it, so that a failure
-// leaves no half file and the old file as it was. The file gets the mode
-// nMode. False for empty data.
+// Replaces the file at cChemin by one holding exactly octets (none: an
+// empty file), all or nothing. The bytes go into a new file beside it
+// (cPrefixeTemp and six random letters or digits; created with the rights
+// of any new file, 0666 less the umask), every write checked, then the new file is synced to disk and closed, its close
+// checked, and only then renamed over cChemin. Any failure (a full disk, a
+// quota, a file-size limit, an error the system reports only at the sync or
+// the close) removes the new file and leaves whatever was at cChemin as it
+// was, byte for byte. A bare name is written in the current folder.
+// prepare, when given, runs on the new file's descriptor before the bytes
+// (its rights); its false fails the whole write.
+bool RemplaceFichier(const QString& cChemin, const QByteArray& octets, const QByteArray& cPrefixeTemp,
+                     const std::function<bool(int fd)>& prepare = {});
+
+// RemplaceFichier with the new file's mode nMode; false for empty data and
+// for a path without a folder.
 bool EcritFichierEntier(const QString& cChemin, const QByteArray& octets, const char* cPrefixeTemp,
                         unsigned nMode = 0644);
 

@@ -1,16 +1,25 @@
 #pragma once
-// A window rectangle saved in an earlier run may lie on a screen that is no
-// longer there; it is then brought onto the primary screen.
+// A window placement saved in an earlier run, or edited by hand, is made to
+// fit the screens present now: a monitor may be gone, another smaller, and a
+// key of the settings file may hold any 32-bit number (a window of
+// 2147483647 pixels would never be painted and would take gigabytes).
 #include <QList>
 #include <QRect>
+#include <QSize>
+#include <cstdint>
 
 namespace lv {
 
-// r as it is when it meets one of the screens; otherwise moved to the
-// primary screen's top-left corner, no larger than that screen.
-QRect RectangleSurUnEcran(const QRect& r, const QList<QRect>& ecrans, const QRect& primaire);
+// The saved left, top, width and height, as read, brought onto one screen:
+// the one whose available area the rectangle meets most, or the primary
+// screen when it meets none (it then opens at that screen's top-left
+// corner). Its size is at most that area's and at least nMin (the form's
+// minimum, which wins on a screen smaller than it), and it is moved onto the
+// area whole. ecrans are the screens' available areas.
+QRect PlacementSurEcran(int32_t nLeft, int32_t nTop, int32_t nWidth, int32_t nHeight, const QSize& nMin,
+                        const QList<QRect>& ecrans, const QRect& primaire);
 
 // The same with the screens present now.
-QRect RectangleSurUnEcran(const QRect& r);
+QRect PlacementSurEcran(int32_t nLeft, int32_t nTop, int32_t nWidth, int32_t nHeight, const QSize& nMin);
 
 } // namespace lv

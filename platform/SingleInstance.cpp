@@ -74,6 +74,24 @@ QString CheminSocket(const QString& cDossier, const QString& cNom)
   return cCourt + QLatin1Char('/') + cNom;
 }
 
+// Where a first copy of the same settings file would listen, without its
+// record to say so (it could not write it: a full disk, a file-size
+// limit): in this start's instance folder, in the short folder of /tmp, in
+// the temporary folder's and in the usual runtime folder's. Nothing is
+// created here.
+QStringList SocketsConnus(const QString& cDossier, const QString& cNom)
+{
+  const QString cUid = QString::number(::getuid());
+  QStringList l;
+  for (const QString& d : {cDossier, QStringLiteral("/tmp/lorvane-") + cUid + QLatin1Char('/'),
+           AvecSeparateur(QDir::tempPath()) + QStringLiteral("lorvane-") + cUid + QLatin1Char('/'),
+           QStringLiteral("/run/user/") + cUid + QStringLiteral("/lorvane/")}) {
+    if (!d.isEmpty() && !l.contains(d + cNom))
+      l.append(d + cNom);
+  }
+  return l;
+}
+
 // What a later copy may connect to: a socket path in a folder of this
 // user's only, so that nobody else's listener learns the folders handed.
 bool SocketAtteignable(const QString& cSocket)
@@ -273,11 +291,11 @@ void TInstanceUnique::Enregistre(const QByteArray& cLigne)
 {
   // Written over the old record, then cut to length: "ending" replaces a
   // path in one byte, and a reader that catches a path half-written only
-  // tries again. A record that cannot be written only makes later copies
-  // wait longer.
-  if (::pwrite(fdVerrou_, cLigne.constData(), size_t(cLigne.size()), 0) != ssize_t(cLigne.size()))
-    return;
-  [[maybe_unused]] const int r = ::ftruncate(fdVerrou_, off_t(cLigne.size()));
+  // tries again. A record that cannot be written (a full disk, a file-size
+  // limit) is emptied, which needs no room: it then reads as "starting", and
+  // later copies look for the socket where it is known to be.
+  const bool lEcrit = ::pwrite(fdVerrou_, cLigne.constData(), size_t(cLigne.size()), 0) == ssize_t(cLigne.size());
+  [[maybe_unused]] const int r = ::ftruncate(fdVerrou_, lEcrit ? off_t(cLigne.size()) : 0);
 }
 
 bool TInstanceUnique::Ecoute()
@@ -396,6 +414,12 @@ bool TInstanceUnique::Transmet(const QString& cChemin, int nAttenteMs)
     const TEnregistrement e = LitEnregistrement(fdVerrou_);
     if (e.etat == TEtatPremiere::Ecoute && SocketAtteignable(e.cSocket) && Envoie(e.cSocket, demande))
       return true;
+    // No record yet: the first copy is starting, or could not write it.
+    if (e.etat == TEtatPremiere::Demarre) {
+      for (const QString& cSocket : SocketsConnus(cDossier_, cNomSocket_))
+        if (SocketAtteignable(cSocket) && Envoie(cSocket, demande))
+          return true;
+    }
     // The first copy has ended, perhaps before it could answer: this
     // process goes on as the first copy, its folder with it.
     if (PrendVerrou()) {

@@ -9,7 +9,9 @@
 // user can reach ($XDG_RUNTIME_DIR/lorvane/, else /tmp/lorvane-<uid>/). Two
 // starts may see different runtime folders (one with XDG_RUNTIME_DIR set, one
 // without), so the first copy writes the socket's path into the lock file,
-// where every later copy of the same LV.ini reads it.
+// where every later copy of the same LV.ini reads it. A record that cannot be
+// written (a full disk) reads as empty, and a later copy then looks for the
+// socket where it is known to be.
 #include <QObject>
 #include <QString>
 

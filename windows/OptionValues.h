@@ -156,6 +156,36 @@ struct TOptionsLV {
   TColor nOIOuvPleinEcranCoulFond = 0;
 };
 
+// The range of an integer setting: what the options dialog offers for it
+// (its field's bounds, its list's items, its buttons). The dialog takes its
+// ranges from here, and the reading of the settings file brings a value
+// outside them (a hand-edited file) to the nearest bound.
+struct TBornes {
+  int32_t nMin;
+  int32_t nMax;
+  constexpr int32_t Borne(int32_t n) const { return n < nMin ? nMin : n > nMax ? nMax : n; }
+};
+
+struct TBornesOptions {
+  TBornes nDimVig;
+  TBornes nNbMaxImgPrLig;
+  TBornes nTaillePolice;
+  TBornes nStyleStyloTraits;
+  TBornes nValOuvrImg;
+  TBornes nOIOuvPleinEcranAffImgRAW;
+  TBornes nTaiPolMD;
+};
+
+inline constexpr TBornesOptions kBornesOptions = {
+  {40, 200},  // nDimVig: the thumbnail size's field
+  {2, 32},    // nNbMaxImgPrLig: the images per row's field
+  {6, 16},    // nTaillePolice: the grid's font sizes offered
+  {0, 6},     // nStyleStyloTraits: the six pens offered, and 6 (inside frame), which the record holds too
+  {nOuvrImgAppliAssociee, nOuvrImgPleinEcran},  // nValOuvrImg: the four buttons
+  {0, 2},     // nOIOuvPleinEcranAffImgRAW: the three ways of showing raw files
+  {6, 11},    // nTaiPolMD: the metadata table's font sizes offered
+};
+
 // Sections of the settings file.
 inline constexpr const char* kSecGeneral = "GENERAL";
 inline constexpr const char* kSecMD = "MD";

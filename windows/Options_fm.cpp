@@ -15,6 +15,7 @@
 #include "grid/PenLines.h"
 #include "platform/HintFont.h"
 #include "ui_Options_fm.h"
+#include "windows/DropDownLists.h"
 #include "windows/FileManagerVerb.h"
 #include "windows/OwnerDrawnLists.h"
 #include "windows/Product.h"
@@ -63,10 +64,10 @@ constexpr TColor TEnrParamMD::* kCouleursMD[7] = {&TEnrParamMD::nCoulMDGeneTxt, 
     &TEnrParamMD::nCoulMDIPTCFon, &TEnrParamMD::nCoulMDFonChoixVig};
 
 // Font sizes offered: the grid's 6 to 16, the metadata table's 6 to 11.
-QStringList Tailles(int nDe, int nA)
+QStringList Tailles(const TBornes& b)
 {
   QStringList l;
-  for (int n = nDe; n <= nA; ++n)
+  for (int n = b.nMin; n <= b.nMax; ++n)
     l.append(QString::number(n));
   return l;
 }
@@ -113,8 +114,12 @@ TfmOptions::TfmOptions(QWidget* owner, const TOptionsLV& options, const QString&
   Ui::TfmOptions& u = *ui_;
   u.pcOptions->tabBar()->setFocusPolicy(Qt::NoFocus);
   u.pcLorv->tabBar()->setFocusPolicy(Qt::NoFocus);
-  for (QSpinBox* ed : {u.edDimVig, u.edNbMaxImgPrLig})
-    ed->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+  // The ranges the reading of the settings file keeps the values in.
+  u.edDimVig->setRange(kBornesOptions.nDimVig.nMin, kBornesOptions.nDimVig.nMax);
+  u.edNbMaxImgPrLig->setRange(kBornesOptions.nNbMaxImgPrLig.nMin, kBornesOptions.nNbMaxImgPrLig.nMax);
+  // The font lists drop 20 names below their field, whatever the style.
+  DeroulantSousLeChamp(*u.cbNomPolice);
+  DeroulantSousLeChamp(*u.cbNomPolMD);
   u.dtSupprVigAnt->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
   for (int i = 0; i < kNbCouleurs; ++i)
     (i < kPremiereCoulMD ? u.lbCouleurs : u.lbCoulMD)->addItem(QString::fromUtf8(kTextesCouleurs[i]));
@@ -221,9 +226,9 @@ void TfmOptions::FormShow()
     cb->view()->setMinimumWidth(nLargListePolices);
   }
   u.cbTaillePolice->clear();
-  u.cbTaillePolice->addItems(Tailles(6, 16));
+  u.cbTaillePolice->addItems(Tailles(kBornesOptions.nTaillePolice));
   u.cbTaiPolMD->clear();
-  u.cbTaiPolMD->addItems(Tailles(6, 11));
+  u.cbTaiPolMD->addItems(Tailles(kBornesOptions.nTaiPolMD));
   u.cbRechCarPCarCyclique->setText(
       QStringLiteral("Recherche &caractère par caractère :\nrecommencer du haut en cas d'échec"));
   u.lbCouleurs->setCurrentRow(0);
@@ -335,13 +340,15 @@ void TfmOptions::AppliqueOptions(TOptionsLV& options) noexcept
       g.nStyleStyloTraits = static_cast<uint8_t>(iStyle);
     g.lAdaptLargCol = u.cbAdaptLargCol->isChecked();
 
+    // No button checked (a stored choice outside the four) is the last
+    // one's: the full-screen viewer.
     if (u.rbOIOuvAvecAppliAssoc->isChecked())
       o.nValOuvrImg = nOuvrImgAppliAssociee;
     else if (u.rbOIOuvAvecAppliChoisie->isChecked())
       o.nValOuvrImg = nOuvrImgAppliChoisie;
     else if (u.rbOINeRienFaire->isChecked())
       o.nValOuvrImg = nOuvrImgRien;
-    else if (u.rbOIOuvPleinEcran->isChecked())
+    else
       o.nValOuvrImg = nOuvrImgPleinEcran;
     o.cValOIAppliChoisie = u.edOIOuvAvecAppliChoisie->text();
     if (u.cbOIOuvPleinEcranAffImgRAW->currentIndex() >= 0)

@@ -43,8 +43,8 @@ public:
   // then adds or removes the file-manager verb as its box says, changed or
   // not. A list left without a selection (a stored font the system lacks,
   // a pen style or size it does not offer) keeps the stored value and
-  // changes no flag; so does the choice of what opens an image when no
-  // button of it is checked.
+  // changes no flag. With no button of what opens an image checked (a
+  // stored choice outside the four), the full-screen viewer is chosen.
   void AppliqueOptions(TOptionsLV& options) noexcept;
 
   // Set by AppliqueOptions: a grid colour, the line style, the column-width

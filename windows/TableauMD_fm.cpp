@@ -26,6 +26,7 @@
 #include "imagefiles/TEnrContCell.h"
 #include "platform/FileNames.h"
 #include "platform/HintFont.h"
+#include "platform/ScreenPlacement.h"
 #include "ui_TableauMD_fm.h"
 #include "windows/OwnerDrawnLists.h"
 #include "windows/TableauMDItems.h"
@@ -413,10 +414,13 @@ void TfmTableauMD::FormShow()
     return ini_ ? ini_->ReadInteger(s, QString::fromLatin1(cle), nDefaut) : nDefaut;
   };
   const int nEtat = lit("nEtatFen_TabMD", 0);
-  QRect r(lit("nLeft_TabMD", 0), lit("nTop_TabMD", 0), lit("nWidth_TabMD", 600), lit("nHeight_TabMD", nHautEcran));
-  r.setWidth(std::max(r.width(), minimumWidth()));
-  r.setHeight(std::max(r.height(), minimumHeight()));
-  setGeometry(r);
+  // Read in this order, then brought onto a screen: a hand-edited key
+  // makes no window larger than the screen, nor one off it.
+  const int nLeft = lit("nLeft_TabMD", 0);
+  const int nTop = lit("nTop_TabMD", 0);
+  const int nWidth = lit("nWidth_TabMD", 600);
+  const int nHeight = lit("nHeight_TabMD", nHautEcran);
+  setGeometry(PlacementSurEcran(nLeft, nTop, nWidth, nHeight, minimumSize()));
   // A modal window shown minimised leaves nothing on screen to answer,
   // and the program looks hung: a saved minimised state opens normal.
   if (nEtat == 2)

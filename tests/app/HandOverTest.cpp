@@ -9,7 +9,11 @@
 #include <QProcess>
 #include <QThread>
 #include <cstring>
+#include <csignal>
 #include <memory>
+#include <optional>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -42,13 +46,23 @@ protected:
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (!cCourant.isEmpty())
       p->setWorkingDirectory(cCourant);
-    if (nLimiteDescripteurs > 0) {
-      const rlim_t n = rlim_t(nLimiteDescripteurs);
-      p->setChildProcessModifier([n] {
-        const rlimit r {n, n};
+    const int nDescripteurs = nLimiteDescripteurs;
+    const std::optional<rlim_t> nTaille = nLimiteTailleFichiers;
+    p->setChildProcessModifier([nDescripteurs, nTaille] {
+      if (nDescripteurs > 0) {
+        const rlimit r {rlim_t(nDescripteurs), rlim_t(nDescripteurs)};
         ::setrlimit(RLIMIT_NOFILE, &r);
-      });
-    }
+      }
+      if (nTaille) {
+        rlimit r {};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = *nTaille;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+      }
+      // As a shell leaves it: the program itself must keep a write past the
+      // limit from killing it.
+      ::signal(SIGXFSZ, SIG_DFL);
+    });
     p->start(lv::test::CheminLVTest(), args);
     EXPECT_TRUE(p->waitForStarted(10000));
     return p;
@@ -101,6 +115,7 @@ protected:
   QString Ini() const { return prog.Chemin() + QStringLiteral("LV.ini"); }
 
   int nLimiteDescripteurs = 0;  // RLIMIT_NOFILE of the copies started, when set
+  std::optional<rlim_t> nLimiteTailleFichiers;  // RLIMIT_FSIZE of the copies started, when set
   TDossierTemp execution;
   TDossierTemp prog;
   TDossierTemp donnees;
@@ -234,4 +249,57 @@ TEST_F(HandOverTest, LaterStartsStillHandOverWhenIdleConnectionsWouldUseUpTheDes
   QStringList onglets;
   ini.ReadSection(QStringLiteral("ONGLETS SAUVEGARDES"), onglets);
   EXPECT_TRUE(onglets.contains(b)) << onglets.join(QLatin1Char(' ')).toStdString();
+}
+
+// A full disk (here a file-size limit of 0 bytes, with SIGXFSZ as a shell
+// leaves it): the first copy cannot write where it listens, nor its
+// settings. It is not killed by the limit, a second start still finds it and
+// hands its folder over at once, and LV.ini stays byte for byte, with no
+// temporary left beside it.
+TEST_F(HandOverTest, OnAFullDiskTheFirstCopyIsStillFoundAndLosesNoSettings)
+{
+  const QString a = donnees.CreeDossier(QStringLiteral("A"));
+  const QString b = donnees.CreeDossier(QStringLiteral("B"));
+  {
+    TBigIniFile ini(Ini());
+    ini.lSauveAuto = false;
+    ini.WriteBool(QStringLiteral("GENERAL"), QStringLiteral("lSauveOnglets"), true);
+    ini.WriteString(QStringLiteral("ONGLETS SAUVEGARDES"), a, QString());
+    ini.WriteString(QStringLiteral("HISTORIQUE REPERTOIRES"), a, QString());
+    ini.WriteString(QStringLiteral("GENERAL"), QStringLiteral("cRep"), a);
+    ASSERT_TRUE(ini.UpdateFile());
+  }
+  const QByteArray iniAvant = lv::test::LitFichier(Ini());
+  nLimiteTailleFichiers = 0;
+  auto premiere = Lance({}, prog.Chemin());
+  nLimiteTailleFichiers.reset();
+  // Its record stays empty: its socket itself says that it listens.
+  const QString cDossierSocket = execution.Chemin() + QStringLiteral("lorvane");
+  auto Ecoute = [&] { return !QDir(cDossierSocket).entryList(QDir::System | QDir::Files).isEmpty(); };
+  QElapsedTimer t;
+  t.start();
+  while (!Ecoute() && t.elapsed() < 10000 && premiere->state() == QProcess::Running)
+    QThread::msleep(20);
+  ASSERT_TRUE(Ecoute());
+  QThread::msleep(300);
+  EXPECT_EQ(SocketEnregistre(), QString());
+
+  // The first copy reads the folder handed over: its opening shows.
+  const int fdNotif = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(fdNotif, 0);
+  ASSERT_GE(::inotify_add_watch(fdNotif, lv::OctetsDuNom(b).constData(), IN_OPEN), 0);
+  t.restart();
+  SecondeCopie({b});
+  // Found, not given up after the 10 s a starting copy is waited for.
+  EXPECT_LT(t.elapsed(), 8000);
+  pollfd pf {fdNotif, POLLIN, 0};
+  EXPECT_EQ(::poll(&pf, 1, 5000), 1) << "the folder handed over was never read";
+  ::close(fdNotif);
+  EXPECT_EQ(premiere->state(), QProcess::Running);
+  { SCOPED_TRACE("premiere"); Termine(*premiere); }
+
+  EXPECT_EQ(lv::test::LitFichier(Ini()), iniAvant);
+  QStringList reste = QDir(prog.Chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  reste.removeAll(QStringLiteral("LV.ini.lock"));
+  EXPECT_EQ(reste, QStringList{QStringLiteral("LV.ini")});
 }

@@ -1,5 +1,6 @@
 // The main window's settings: defaults, reading, and the file written at exit.
 #include "MainLVFixture.h"
+#include "ScreenChecks.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -107,7 +108,7 @@ TEST_F(MainLVTest, SavedSettingsAreReadAndWrittenBackUnchanged)
       "lDblClickTVRepsExplore=1\r\nlOngletsMultiLignes=1\r\nlSauveOnglets=0\r\n").arg(QLatin1String(etat));
     const QString md = QStringLiteral(
       "nCoulMDGeneTxt=21\r\nnCoulMDGeneFon=22\r\nnCoulMDEXIFTxt=23\r\nnCoulMDEXIFFon=24\r\nnCoulMDIPTCTxt=25\r\n"
-      "nCoulMDIPTCFon=26\r\nnCoulMDFonChoixVig=27\r\ncNomPolMD=Liberation Mono\r\nnTaiPolMD=13\r\n");
+      "nCoulMDIPTCFon=26\r\nnCoulMDFonChoixVig=27\r\ncNomPolMD=Liberation Mono\r\nnTaiPolMD=10\r\n");
     const QString fichier = FichierSauve(a, general, QStringLiteral("@REP@=\r\n") + b + QStringLiteral("=\r\n"), md, false);
     EcritIni(fichier);
 
@@ -132,7 +133,7 @@ TEST_F(MainLVTest, SavedSettingsAreReadAndWrittenBackUnchanged)
     EXPECT_TRUE(fm->lOngletsMultiLignes);
     EXPECT_EQ(fm->eParamMD.nCoulMDFonChoixVig, 27);
     EXPECT_EQ(fm->eParamMD.cNomPolMD, QStringLiteral("Liberation Mono"));
-    EXPECT_EQ(fm->eParamMD.nTaiPolMD, 13);
+    EXPECT_EQ(fm->eParamMD.nTaiPolMD, 10);
     EXPECT_EQ(fm->isMaximized(), QLatin1String(etat) == QLatin1String("2"));
     EXPECT_EQ(fm->minimumSize(), QSize(600, 400));
 
@@ -143,7 +144,7 @@ TEST_F(MainLVTest, SavedSettingsAreReadAndWrittenBackUnchanged)
 TEST_F(MainLVTest, MissingAndUnreadableValuesTakeTheirDefaults)
 {
   EcritIni(QStringLiteral("[GENERAL]\r\nnCoulNomTypeJPEG=-2147483635\r\nnDimVig=grand\r\nlSauveVig=oui\r\n"
-                          "nTaillePolice= 9\r\ncNomPolice=\r\n[MD]\r\nnTaiPolMD=$10\r\n"));
+                          "nTaillePolice= 9\r\ncNomPolice=\r\n[MD]\r\nnTaiPolMD=$A\r\n"));
   auto fm = Demarre();
   const TEnrParamGrille& g = fm->eParamGrille;
   EXPECT_EQ(g.nCoulNomTypeJPEG, clHighlight);
@@ -152,8 +153,54 @@ TEST_F(MainLVTest, MissingAndUnreadableValuesTakeTheirDefaults)
   EXPECT_TRUE(fm->lSauveVig);
   EXPECT_EQ(g.nTaillePolice, 9);
   EXPECT_EQ(g.cNomPolice, QString());  // an empty value is a value
-  EXPECT_EQ(fm->eParamMD.nTaiPolMD, 16);
+  EXPECT_EQ(fm->eParamMD.nTaiPolMD, 10);
   EXPECT_EQ(fm->eParamMD.cNomPolMD, QStringLiteral("Tahoma"));
+}
+
+// A hand-edited file: an integer setting outside what the options dialog
+// offers comes to its nearest bound, and the window's keys give a window on
+// the screen, no larger than it and no smaller than the form's minimum.
+TEST_F(MainLVTest, HandEditedValuesComeIntoTheDialogsRangesAndTheWindowOntoTheScreen)
+{
+  struct Cas {
+    const char* nom;
+    const char* texte;
+    int nDimVig, nNbMax, nTaille, nStyle, nOuvr, nRaw, nTaiMD;
+  } cas[] = {
+      {"past the maximums",
+       "[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=2147483647\r\n"
+       "nHeight_Main=2147483647\r\nnDimVig=2147483647\r\nnNbMaxImgPrLig=33\r\nnTaillePolice=500\r\n"
+       "nStyleStyloTraits=262\r\nnValOuvrImg=7\r\nnOIOuvPleinEcranAffImgRAW=9\r\n[MD]\r\nnTaiPolMD=13\r\n",
+       200, 32, 16, 6, 3, 2, 11},
+      {"below the minimums",
+       "[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=-2147483647\r\nnTop_Main=-2147483647\r\nnWidth_Main=-5\r\n"
+       "nHeight_Main=0\r\nnDimVig=0\r\nnNbMaxImgPrLig=1\r\nnTaillePolice=-3\r\nnStyleStyloTraits=-1\r\n"
+       "nValOuvrImg=-1\r\nnOIOuvPleinEcranAffImgRAW=-2147483647\r\n[MD]\r\nnTaiPolMD=0\r\n",
+       40, 2, 6, 0, 0, 0, 6},
+      {"within them, inside frame included",
+       "[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=30\r\nnTop_Main=40\r\nnWidth_Main=640\r\nnHeight_Main=480\r\n"
+       "nDimVig=40\r\nnNbMaxImgPrLig=32\r\nnTaillePolice=16\r\nnStyleStyloTraits=6\r\nnValOuvrImg=2\r\n"
+       "nOIOuvPleinEcranAffImgRAW=1\r\n[MD]\r\nnTaiPolMD=11\r\n",
+       40, 32, 16, 6, 2, 1, 11},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EcritIni(QString::fromLatin1(c.texte));
+    auto fm = Demarre();
+    const TEnrParamGrille& g = fm->eParamGrille;
+    EXPECT_EQ(g.nDimVig, c.nDimVig);
+    EXPECT_EQ(g.nNbMaxImgPrLig, c.nNbMax);
+    EXPECT_EQ(g.nTaillePolice, c.nTaille);
+    EXPECT_EQ(g.nStyleStyloTraits, c.nStyle);
+    EXPECT_EQ(fm->nValOuvrImg, c.nOuvr);
+    EXPECT_EQ(fm->nOIOuvPleinEcranAffImgRAW, c.nRaw);
+    EXPECT_EQ(fm->eParamMD.nTaiPolMD, c.nTaiMD);
+    EXPECT_TRUE(SurSonEcran(*fm));
+    if (QLatin1String(c.nom) == QLatin1String("within them, inside frame included")) {
+      EXPECT_EQ(fm->geometry(), QRect(30, 40, 640, 480));
+    }
+    Arrete(fm);
+  }
 }
 
 TEST_F(MainLVTest, TheTenNewestFoldersOfTheHistoryAreWrittenNewestFirst)

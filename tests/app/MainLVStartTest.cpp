@@ -232,10 +232,11 @@ TEST_F(MainLVTest, WithBookmarkSavingOnARootFoldersBookmarksAreSavedAtOnceAndCom
   EXPECT_TRUE(lignes.isEmpty());
 }
 
-// A cache write that never ended (a crash) leaves its temporary file: the
-// exit removes those of our own naming once they are a day old, in the cache
-// folder and in its discs' sub-folders, and nothing else.
-TEST_F(MainLVTest, TheExitRemovesTheCacheWritersTemporariesOnceADayOld)
+// A cache write or a save of the settings that never ended (a crash, a kill
+// between the write and the rename) leaves its temporary file: the exit
+// removes those of our own naming once they are a day old, in the cache
+// folder and in its discs' sub-folders, and beside LV.ini, and nothing else.
+TEST_F(MainLVTest, TheExitRemovesTheTemporariesOfCutShortWritesOnceADayOld)
 {
   const QString cache = prog.Chemin() + QStringLiteral("Vignettes/");
   const QDateTime vieux = QDateTime::currentDateTime().addDays(-2);
@@ -244,16 +245,23 @@ TEST_F(MainLVTest, TheExitRemovesTheCacheWritersTemporariesOnceADayOld)
     bool lVieux;
     bool reste;
   } cas[] = {
-    {QStringLiteral(".lv-vignette-Ab12Cd"), true, false},
-    {QStringLiteral("1A2B-3C4D/.lv-vignette-Qw12Er"), true, false},
-    {QStringLiteral(".lv-vignette-Xy34Zw"), false, true},  // a write perhaps still under way
-    {QStringLiteral(".lv-vignette-court"), true, true},    // not a name of ours
-    {QStringLiteral(".lv-vignette-ab_cde"), true, true},
-    {QStringLiteral(".lv-vignette-Ab12Cd.JPG"), true, true},
-    {QStringLiteral("lv-vignette-Ab12Cd"), true, true},
+    {QStringLiteral("Vignettes/.lv-vignette-Ab12Cd"), true, false},
+    {QStringLiteral("Vignettes/1A2B-3C4D/.lv-vignette-Qw12Er"), true, false},
+    {QStringLiteral("Vignettes/.lv-vignette-Xy34Zw"), false, true},  // a write perhaps still under way
+    {QStringLiteral("Vignettes/.lv-vignette-court"), true, true},    // not a name of ours
+    {QStringLiteral("Vignettes/.lv-vignette-ab_cde"), true, true},
+    {QStringLiteral("Vignettes/.lv-vignette-Ab12Cd.JPG"), true, true},
+    {QStringLiteral("Vignettes/lv-vignette-Ab12Cd"), true, true},
+    {QStringLiteral("LV.ini.Ab12Cd"), true, false},
+    {QStringLiteral("LV.ini.damaged.Zx98Yw"), true, false},
+    {QStringLiteral("LV.ini.Xy34Zw"), false, true},  // another copy's save under way
+    {QStringLiteral("LV.ini.damaged"), true, true},  // the original of a damaged file, kept
+    {QStringLiteral("LV.ini.ab_cde"), true, true},
+    {QStringLiteral("LV.ini.Ab12Cd.bak"), true, true},
+    {QStringLiteral("Vignettes/LV.ini.Ab12Cd"), true, true},
   };
   for (const Cas& c : cas) {
-    const QString chemin = prog.Ecrit(QStringLiteral("Vignettes/") + c.nom, "moitie");
+    const QString chemin = prog.Ecrit(c.nom, "moitie");
     if (c.lVieux) {
       QFile f(chemin);
       ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -269,13 +277,18 @@ TEST_F(MainLVTest, TheExitRemovesTheCacheWritersTemporariesOnceADayOld)
   }
   const QString lien = cache + QStringLiteral(".lv-vignette-Li3n4k");
   ASSERT_TRUE(QFile::link(cible, lien));
+  const QString lienIni = prog.Chemin() + QStringLiteral("LV.ini.Li3n4k");
+  ASSERT_TRUE(QFile::link(cible, lienIni));
   const QString dossier = prog.CreeDossier(QStringLiteral("Vignettes/.lv-vignette-Dd11Ee"));
+  const QString dossierIni = prog.CreeDossier(QStringLiteral("LV.ini.Dd11Ee"));
 
   auto fm = Demarre();
   Arrete(fm);
   for (const Cas& c : cas)
-    EXPECT_EQ(QFileInfo::exists(cache + c.nom), c.reste) << c.nom.toStdString();
+    EXPECT_EQ(QFileInfo::exists(prog.Chemin() + c.nom), c.reste) << c.nom.toStdString();
   EXPECT_TRUE(QFileInfo(lien).isSymLink());
+  EXPECT_TRUE(QFileInfo(lienIni).isSymLink());
   EXPECT_TRUE(QFileInfo::exists(cible));
   EXPECT_TRUE(QFileInfo(dossier).isDir());
+  EXPECT_TRUE(QFileInfo(dossierIni).isDir());
 }

@@ -4,6 +4,7 @@
 #include "components/BigIniFiles.h"
 #include "platform/FileNames.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -295,8 +296,14 @@ TEST(BigIniFile, MissingFileGivesAnEmptyStoreAndComesIntoBeingAtTheFirstSave)
   EXPECT_TRUE(t.ini->Lignes().isEmpty());
   EXPECT_TRUE(t.ini->LectureComplete());
   EXPECT_EQ(t.ini->ReadString("A", "k", "d"), "d");
+  // With the rights of any new file of the user's.
+  const mode_t ancienMasque = ::umask(022);
   t.ini->WriteString("A", "k", "v");
+  ::umask(ancienMasque);
   EXPECT_EQ(t.Fichier(), QByteArray("[A]\r\nk=v\r\n"));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(t.chemin).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 TEST(BigIniFile, ValuesThatWouldSplitALineAreNeverWritten)
@@ -386,6 +393,147 @@ TEST(BigIniFile, FailedSaveKeepsTheLinesAndLaterSavesTryAgain)
   ASSERT_TRUE(QDir().mkdir(parent));
   EXPECT_TRUE(ini.UpdateFile());
   EXPECT_EQ(lv::test::LitFichier(parent + "/LV.ini"), QByteArray("[A]\r\nk=v\r\n"));
+}
+
+// A full disk, a quota or a file-size limit (here the limit, which needs no
+// superuser; SIGXFSZ ignored, a write past it fails as on a full disk): the
+// save fails, the old file stays byte for byte, nothing is left beside it,
+// the lines in memory stay, and a later save with room writes them. Small
+// files too, whose bytes would sit in a write buffer until the last flush.
+TEST(BigIniFile, ASaveThatCannotWriteEverythingLeavesTheOldFileAndTheLinesInMemory)
+{
+  const QByteArray ancien = "[GENERAL]\r\nnDimVig=120\r\n[A]\r\nA=/photos/\r\n";
+  struct Cas {
+    const char* nom;
+    rlim_t nLimite;
+    int nCles;
+    bool lSauveAuto;
+  } cas[] = {
+      {"nothing fits", 0, 3, false},
+      {"a small file, cut after a few bytes", 16, 50, false},
+      {"a large file, cut half-way", 64 * 1024, 5000, false},
+      {"a bookmark saved at once", 0, 1, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TStoreTest t(ancien);
+    t.ini->lSauveAuto = c.lSauveAuto;
+    bool lPosee = false, lSauve = false, lEcrit = false;
+    {
+      lv::test::TLimiteTailleFichiers limite(c.nLimite);
+      lPosee = limite.Posee();
+      for (int i = 0; i < c.nCles; ++i)
+        lEcrit = t.ini->WriteString("A", QStringLiteral("B%1").arg(i), QStringLiteral("/photos/dossier %1/").arg(i));
+      // Saved by the write itself, or here.
+      if (!c.lSauveAuto)
+        lSauve = t.ini->UpdateFile();
+    }
+    ASSERT_TRUE(lPosee);
+    EXPECT_TRUE(lEcrit);
+    EXPECT_FALSE(lSauve);
+    EXPECT_EQ(t.Fichier(), ancien);
+    EXPECT_EQ(QDir(t.dossier.Chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System), L({"LV.ini"}));
+    EXPECT_EQ(t.ini->ReadString("A", QStringLiteral("B%1").arg(c.nCles - 1), ""),
+              QStringLiteral("/photos/dossier %1/").arg(c.nCles - 1));
+    EXPECT_EQ(t.ini->ReadInteger("GENERAL", "nDimVig", 0), 120);
+    // Room again: the next save writes every line.
+    EXPECT_TRUE(t.ini->UpdateFile());
+    TBigIniFile relu(t.chemin);
+    EXPECT_EQ(relu.Lignes(), t.Lignes());
+  }
+}
+
+// The copy of a damaged file kept aside is written as the file is: when it
+// cannot be written whole, the older copy stays byte for byte, the damaged
+// file is not saved over, and a later save keeps it aside first.
+TEST(BigIniFile, ADamagedFileWhoseCopyCannotBeWrittenWholeStaysAsItIs)
+{
+  const QByteArray octets = QByteArray("[A]\r\nk=1\r\n\0", 12) + QByteArray(3000, '\0');
+  TStoreTest t(octets);
+  t.ini->lSauveAuto = false;
+  const QString endommage = t.chemin + ".damaged";
+  t.dossier.Ecrit("LV.ini.damaged", "une copie plus ancienne");
+  EXPECT_TRUE(t.ini->WriteString("A", "k", "2"));
+  for (const rlim_t nLimite : {rlim_t(0), rlim_t(100)}) {
+    SCOPED_TRACE(nLimite);
+    bool lSauve = true;
+    {
+      lv::test::TLimiteTailleFichiers limite(nLimite);
+      lSauve = t.ini->UpdateFile();
+    }
+    EXPECT_FALSE(lSauve);
+    EXPECT_EQ(t.Fichier(), octets);
+    EXPECT_EQ(lv::test::LitFichier(endommage), QByteArray("une copie plus ancienne"));
+    EXPECT_TRUE(t.ini->Endommage());
+    EXPECT_EQ(QDir(t.dossier.Chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              L({"LV.ini", "LV.ini.damaged"}));
+  }
+  {
+    // The copy fits but the settings do not: the copy is whole, the damaged
+    // file stays in place.
+    for (int i = 0; i < 200; ++i)
+      t.ini->WriteString("B", QStringLiteral("cle%1").arg(i), QStringLiteral("une valeur assez longue"));
+    bool lSauve = true;
+    {
+      lv::test::TLimiteTailleFichiers limite(rlim_t(octets.size()));
+      lSauve = t.ini->UpdateFile();
+    }
+    EXPECT_FALSE(lSauve);
+    EXPECT_EQ(lv::test::LitFichier(endommage), octets);
+    EXPECT_EQ(t.Fichier(), octets);
+  }
+  EXPECT_TRUE(t.ini->UpdateFile());
+  EXPECT_EQ(lv::test::LitFichier(endommage), octets);
+  TBigIniFile relu(t.chemin);
+  EXPECT_EQ(relu.ReadString("A", "k", ""), "2");
+  EXPECT_EQ(relu.Lignes(), t.Lignes());
+}
+
+// Saves cut short between their write and their rename (a kill) leave
+// their temporary beside the file they replace: found by their naming, a
+// day old, regular files only.
+TEST(BigIniFile, TheTemporariesOfCutShortSavesAreFoundByTheirNaming)
+{
+  lv::test::TDossierTemp d;
+  const QString cible = d.CreeDossier("vrai");
+  d.Ecrit("vrai/reglages.ini", "[A]\r\n");
+  const QString lien = d.Chemin() + "LV.ini";
+  ASSERT_TRUE(QFile::link(cible + "reglages.ini", lien));
+  struct Cas {
+    QString nom;
+    bool lVieux;
+    bool lTrouve;
+  } cas[] = {
+      {"vrai/reglages.ini.Ab12Cd", true, true},  // beside the file the link leads to
+      {"vrai/reglages.ini.damaged.Zz99Yy", false, false},
+      {"LV.ini.damaged.Qw12Er", true, true},     // the damaged copy sits beside the name
+      {"vrai/reglages.ini.Xy34Zw", false, false},  // a save perhaps still under way
+      {"vrai/reglages.ini.lock", true, false},
+      {"vrai/reglages.ini.ab_cde", true, false},
+      {"vrai/reglages.ini.Ab12Cd7", true, false},
+      {"LV.ini.Ab12Cd", true, false},            // the link's own name is not where saves write
+  };
+  for (const Cas& c : cas) {
+    const QString chemin = d.Ecrit(c.nom, "moitie");
+    if (c.lVieux) {
+      ASSERT_TRUE(lv::test::FixeDateModif(chemin, 2 * 86400));
+    }
+  }
+  const QString autre = d.Ecrit("autre", "garde");
+  ASSERT_TRUE(lv::test::FixeDateModif(autre, 2 * 86400));
+  ASSERT_TRUE(QFile::link(autre, cible + "reglages.ini.Li3n4k"));
+  d.CreeDossier("vrai/reglages.ini.Dd11Ee");
+  QStringList attendus;
+  for (const Cas& c : cas)
+    if (c.lTrouve)
+      attendus.append(QFileInfo(d.Chemin() + c.nom).canonicalFilePath());
+  QStringList trouves = TBigIniFile::TemporairesAbandonnes(lien, QDateTime::currentDateTime().addDays(-1));
+  for (QString& c : trouves)
+    c = QFileInfo(c).canonicalFilePath();
+  trouves.sort();
+  attendus.sort();
+  EXPECT_EQ(trouves, attendus);
+  EXPECT_EQ(TBigIniFile::TemporairesAbandonnes(QString(), QDateTime::currentDateTime()), QStringList());
 }
 
 TEST(BigIniFile, AFileReadUpToANulIsKeptBesideItOnceThenSavedNormally)

@@ -2,6 +2,8 @@
 // entry of exactly those bytes, and names come back as the same bytes.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -140,6 +142,67 @@ TEST(FileSystem, AWholeFileIsWrittenUnderItsBytesOverTheOldOne)
   EXPECT_EQ(LitFichierOctets(octets), "second");
   EXPECT_FALSE(EcritFichierEntier(n.dossier + "absent/x.JPG", "x", ".tmp-"));
   EXPECT_FALSE(EcritFichierEntier(QStringLiteral("sans-dossier"), "x", ".tmp-"));
+}
+
+// A full disk, a quota or a file-size limit: whatever part of the write
+// fails, the file in place stays byte for byte and nothing is left beside it.
+TEST(FileSystem, AReplacementThatCannotWriteEverythingLeavesTheOldFileAsItWas)
+{
+  test::TDossierTemp t;
+  const QByteArray ancien = "l'ancien contenu\r\n";
+  struct Cas {
+    const char* nom;
+    rlim_t nLimite;
+    qsizetype nTaille;
+  } cas[] = {
+      {"nothing fits", 0, 10},
+      {"a small file, cut after a few bytes", 5, 2000},
+      {"a large file, cut half-way", 64 * 1024, 1024 * 1024},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QString cible = t.Ecrit(QStringLiteral("LV.ini"), ancien);
+    const QByteArray nouveau(c.nTaille, 'n');
+    bool lPosee = false, lRemplace = true, lEcrit = true;
+    {
+      // Nothing is reported while the limit holds: the report itself may go
+      // to a file.
+      test::TLimiteTailleFichiers limite(c.nLimite);
+      lPosee = limite.Posee();
+      lRemplace = RemplaceFichier(cible, nouveau, "LV.ini.");
+      lEcrit = EcritFichierEntier(cible, nouveau, ".tmp-");
+    }
+    ASSERT_TRUE(lPosee);
+    EXPECT_FALSE(lRemplace);
+    EXPECT_FALSE(lEcrit);
+    EXPECT_EQ(test::LitFichier(cible), ancien);
+    EXPECT_EQ(NomsDuDossier(t.Chemin()), QStringList{QStringLiteral("LV.ini")}) << "no temporary file left";
+    // Room again: the same write goes through.
+    EXPECT_TRUE(RemplaceFichier(cible, nouveau, "LV.ini."));
+    EXPECT_EQ(test::LitFichier(cible), nouveau);
+  }
+}
+
+TEST(FileSystem, AReplacementMayEmptyTheFileAndItsPreparationDecides)
+{
+  test::TDossierTemp t;
+  const QString cible = t.Ecrit(QStringLiteral("LV.ini"), "plein");
+  EXPECT_FALSE(RemplaceFichier(cible, "autre", "LV.ini.", [](int) { return false; }));
+  EXPECT_EQ(test::LitFichier(cible), QByteArray("plein"));
+  int fdVu = -1;
+  EXPECT_TRUE(RemplaceFichier(cible, QByteArray(), "LV.ini.", [&fdVu](int fd) {
+    fdVu = fd;
+    return ::fchmod(fd, 0640) == 0;
+  }));
+  EXPECT_GE(fdVu, 0);
+  EXPECT_TRUE(QFileInfo(cible).isFile());
+  EXPECT_EQ(QFileInfo(cible).size(), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(OctetsDuNom(cible).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(NomsDuDossier(t.Chemin()), QStringList{QStringLiteral("LV.ini")});
+  EXPECT_FALSE(RemplaceFichier(t.Chemin(), "x", "LV.ini."));
+  EXPECT_FALSE(RemplaceFichier(QString(), "x", "LV.ini."));
 }
 
 } // namespace

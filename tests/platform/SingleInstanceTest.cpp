@@ -426,6 +426,46 @@ TEST(TInstanceUnique, AStartDuringTheFirstCopysShutDownBecomesTheFirstCopy)
   }
 }
 
+// A full disk or a file-size limit keeps the first copy from writing where
+// it listens into its record: a later start still finds it, at the socket
+// path it knows, and a record that cannot be brought up to date is never
+// left naming a socket nobody listens on.
+TEST(TInstanceUnique, AFirstCopyThatCannotWriteItsRecordIsStillFound)
+{
+  TDossierTemp t;
+  const QString d = DossierSous(t.Chemin());
+  const QString ini = t.Chemin() + QStringLiteral("LV.ini");
+  const QString verrou = ini + QStringLiteral(".lock");
+  {
+    TInstanceUnique premiere(ini, d);
+    ASSERT_TRUE(premiere.EstPremiere());
+    bool lEcoute = false;
+    {
+      lv::test::TLimiteTailleFichiers limite(0);
+      lEcoute = premiere.Ecoute();
+    }
+    ASSERT_TRUE(lEcoute);
+    EXPECT_EQ(lv::test::LitFichier(verrou), QByteArray());
+    QStringList recus;
+    QObject::connect(&premiere, &TInstanceUnique::Demande, [&recus](const QString& c) { recus.append(c); });
+    auto f = SecondeCopie(ini, d, QStringLiteral("/x/"), 5000);
+    ASSERT_TRUE(AttendsQue([&] { return Prete(f); }));
+    EXPECT_EQ(f.get(), TIssue(true, false));
+    EXPECT_EQ(recus, QStringList{QStringLiteral("/x/")});
+  }
+  {
+    // Its record written, then the disk fills before it stops listening.
+    TInstanceUnique premiere(ini, d);
+    ASSERT_TRUE(premiere.Ecoute());
+    ASSERT_FALSE(SocketEnregistre(ini).isEmpty());
+    {
+      lv::test::TLimiteTailleFichiers limite(0);
+      premiere.ArreteEcoute();
+    }
+    EXPECT_EQ(lv::test::LitFichier(verrou), QByteArray());
+  }
+}
+
 TEST_F(PremiereQuiEcoute, IdleConnectionsAreCappedAndDroppedSoRequestsStillGetThrough)
 {
 

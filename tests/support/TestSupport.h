@@ -7,7 +7,9 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QThread>
+#include <csignal>
 #include <ostream>
+#include <sys/resource.h>
 
 // Readable QString values in test failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -68,5 +70,35 @@ QByteArray LitFichierOctets(const QByteArray& chemin);
 // Sets a file's modification time nSecondes before now (after it when
 // negative); its status-change time becomes now, as any change makes it.
 bool FixeDateModif(const QString& cChemin, int nSecondes);
+
+// While it lives, this process may write no regular file past nOctets
+// bytes, and SIGXFSZ is ignored, so such a write fails as on a full disk
+// (EFBIG) instead of killing the process: a full disk without the
+// superuser. Only the soft limit moves, so it is put back without rights.
+class TLimiteTailleFichiers {
+public:
+  explicit TLimiteTailleFichiers(rlim_t nOctets)
+  {
+    ancienSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    lPosee_ = ::getrlimit(RLIMIT_FSIZE, &ancienne_) == 0;
+    rlimit r = ancienne_;
+    r.rlim_cur = nOctets;
+    lPosee_ = lPosee_ && ::setrlimit(RLIMIT_FSIZE, &r) == 0;
+  }
+  ~TLimiteTailleFichiers()
+  {
+    if (lPosee_)
+      ::setrlimit(RLIMIT_FSIZE, &ancienne_);
+    std::signal(SIGXFSZ, ancienSignal_);
+  }
+  TLimiteTailleFichiers(const TLimiteTailleFichiers&) = delete;
+  TLimiteTailleFichiers& operator=(const TLimiteTailleFichiers&) = delete;
+  bool Posee() const { return lPosee_; }
+
+private:
+  rlimit ancienne_ {};
+  bool lPosee_ = false;
+  void (*ancienSignal_)(int) = SIG_DFL;
+};
 
 } // namespace lv::test

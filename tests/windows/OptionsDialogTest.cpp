@@ -5,6 +5,7 @@
 // verb after every OK, the purge, the About box).
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QSpinBox>
 #include <QTest>
+#include <cstdint>
 
 #include "TestSupport.h"
 #include "VerbStandIn.h"
@@ -308,19 +310,7 @@ TEST_F(OptionsDialog, ListsAndRows)
 
 TEST_F(OptionsDialog, FieldsKeepTheirRanges)
 {
-  struct Cas {
-    const char* tape;
-    int nDimVig;
-    int nNbMax;
-  } cas[] = {
-      {"120", 120, 12},   // within both ranges (12 for the images per row)
-      {"5", 40, 5},       // below the thumbnail range: its minimum
-      {"999", 99, 9},     // digits past the maximum are refused as they are typed
-      {"abc", 40, 2},     // no number at all: the minimum
-      {"", 40, 2},
-  };
-  for (const Cas& c : cas) {
-    SCOPED_TRACE(c.tape);
+  {
     auto fm = Ouvre(Stockees());
     Ui::TfmOptions& u = *fm->ui();
     EXPECT_EQ(u.edDimVig->minimum(), 40);
@@ -329,15 +319,51 @@ TEST_F(OptionsDialog, FieldsKeepTheirRanges)
     EXPECT_EQ(u.edNbMaxImgPrLig->minimum(), 2);
     EXPECT_EQ(u.edNbMaxImgPrLig->maximum(), 32);
     EXPECT_EQ(u.edNbMaxImgPrLig->singleStep(), 1);
-    for (QSpinBox* ed : {u.edDimVig, u.edNbMaxImgPrLig}) {
-      ed->setFocus();
-      ed->selectAll();
-      QTest::keyClick(ed, Qt::Key_Delete);
-      QTest::keyClicks(ed, QString::fromLatin1(c.tape).left(ed == u.edNbMaxImgPrLig ? 2 : 3));
+    // The same ranges as the reading of the settings file keeps.
+    EXPECT_EQ(u.edDimVig->minimum(), kBornesOptions.nDimVig.nMin);
+    EXPECT_EQ(u.edDimVig->maximum(), kBornesOptions.nDimVig.nMax);
+    EXPECT_EQ(u.edNbMaxImgPrLig->minimum(), kBornesOptions.nNbMaxImgPrLig.nMin);
+    EXPECT_EQ(u.edNbMaxImgPrLig->maximum(), kBornesOptions.nNbMaxImgPrLig.nMax);
+  }
+  // What is typed is stored as it is within the range, else as the nearest
+  // bound: never as the digits that happened to fit.
+  struct Cas {
+    const char* tape;
+    int nDimVig;
+    int nNbMax;
+  } cas[] = {
+      {"120", 120, 32},   // within the thumbnail range, past the other
+      {"12", 40, 12},     // below the thumbnail range: its minimum
+      {"5", 40, 5},
+      {"500", 200, 32},   // past both maximums: the maximums
+      {"33", 40, 32},
+      {"999999999999", 200, 32},
+      {"1", 40, 2},       // below both: the minimums
+      {"abc", 40, 2},     // no number at all: the minimum
+      {"", 40, 2},
+  };
+  for (const bool lPerteFocus : {false, true}) {
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(c.tape);
+      SCOPED_TRACE(lPerteFocus ? "taken when the focus leaves the field" : "taken by OK");
+      auto fm = Ouvre(Stockees());
+      Ui::TfmOptions& u = *fm->ui();
+      for (QSpinBox* ed : {u.edDimVig, u.edNbMaxImgPrLig}) {
+        ed->setFocus();
+        ed->selectAll();
+        QTest::keyClick(ed, Qt::Key_Delete);
+        QTest::keyClicks(ed, QString::fromLatin1(c.tape));
+        if (lPerteFocus)
+          u.cbLitImgRAW->setFocus();
+      }
+      if (lPerteFocus) {
+        EXPECT_EQ(u.edDimVig->value(), c.nDimVig);
+        EXPECT_EQ(u.edNbMaxImgPrLig->value(), c.nNbMax);
+      }
+      const TOptionsLV r = Applique(*fm, Stockees());
+      EXPECT_EQ(r.eParamGrille.nDimVig, c.nDimVig);
+      EXPECT_EQ(r.eParamGrille.nNbMaxImgPrLig, c.nNbMax);
     }
-    const TOptionsLV r = Applique(*fm, Stockees());
-    EXPECT_EQ(r.eParamGrille.nDimVig, c.nDimVig);
-    EXPECT_EQ(r.eParamGrille.nNbMaxImgPrLig, c.nNbMax);
   }
   // A hand-edited value outside the range comes into it.
   TOptionsLV o = Stockees();
@@ -475,19 +501,71 @@ TEST_F(OptionsDialog, AListWithoutASelectionKeepsTheStoredValue)
   o.eParamMD.cNomPolMD = QStringLiteral("Autre Police Absente");
   o.eParamMD.nTaiPolMD = 14;
   o.nOIOuvPleinEcranAffImgRAW = 7;
-  o.nValOuvrImg = 9;
-  auto fm = Ouvre(o);
+  for (const int nValOuvrImg : {9, -1, INT32_MIN}) {
+    SCOPED_TRACE(nValOuvrImg);
+    o.nValOuvrImg = nValOuvrImg;
+    auto fm = Ouvre(o);
+    Ui::TfmOptions& u = *fm->ui();
+    for (QComboBox* cb : std::initializer_list<QComboBox*>{u.cbNomPolice, u.cbTaillePolice, u.cbStyleStyloTraits, u.cbNomPolMD, u.cbTaiPolMD,
+             u.cbOIOuvPleinEcranAffImgRAW})
+      EXPECT_EQ(cb->currentIndex(), -1) << cb->objectName().toStdString();
+    for (QRadioButton* rb : {u.rbOIOuvAvecAppliAssoc, u.rbOIOuvAvecAppliChoisie, u.rbOINeRienFaire, u.rbOIOuvPleinEcran})
+      EXPECT_FALSE(rb->isChecked());
+    const TOptionsLV r = Applique(*fm, o);
+    // What opens an image has no such freedom: with no button checked, OK
+    // chooses the last one, the full-screen viewer.
+    TOptionsLV attendu = o;
+    attendu.nValOuvrImg = nOuvrImgPleinEcran;
+    ExpectMemes(r, attendu);
+    EXPECT_FALSE(fm->lModifGrilles);
+    EXPECT_FALSE(fm->lModifPolice);
+    EXPECT_FALSE(fm->lModifCoulMD);
+  }
+}
+
+// The program's browse button shows its folder on the button's own ground:
+// no square of the bitmap's key colour around it.
+TEST_F(OptionsDialog, TheProgramBrowseButtonsGlyphHasATransparentGround)
+{
+  auto fm = Ouvre(Stockees());
+  const QIcon icone = fm->ui()->btOIOuvAvecAppliChoisie->icon();
+  ASSERT_FALSE(icone.isNull());
+  for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+    const QImage img = icone.pixmap(QSize(16, 16), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(img.size(), QSize(16, 16));
+    EXPECT_EQ(qAlpha(img.pixel(0, 0)), 0) << int(mode);
+    EXPECT_EQ(qAlpha(img.pixel(15, 15)), 0) << int(mode);
+    int nMagenta = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        nMagenta += qAlpha(img.pixel(x, y)) > 0 && qRed(img.pixel(x, y)) > 200 && qGreen(img.pixel(x, y)) < 60 &&
+                    qBlue(img.pixel(x, y)) > 200;
+    EXPECT_EQ(nMagenta, 0) << int(mode);
+  }
+}
+
+// The font lists drop 20 names, the style's pop-up notwithstanding (Fusion
+// opens a drop-down list's pop-up as tall as the screen allows).
+TEST_F(OptionsDialog, TheFontListsDropTwentyNames)
+{
+  auto fm = Ouvre(Stockees());
   Ui::TfmOptions& u = *fm->ui();
-  for (QComboBox* cb : std::initializer_list<QComboBox*>{u.cbNomPolice, u.cbTaillePolice, u.cbStyleStyloTraits, u.cbNomPolMD, u.cbTaiPolMD,
-           u.cbOIOuvPleinEcranAffImgRAW})
-    EXPECT_EQ(cb->currentIndex(), -1) << cb->objectName().toStdString();
-  for (QRadioButton* rb : {u.rbOIOuvAvecAppliAssoc, u.rbOIOuvAvecAppliChoisie, u.rbOINeRienFaire, u.rbOIOuvPleinEcran})
-    EXPECT_FALSE(rb->isChecked());
-  const TOptionsLV r = Applique(*fm, o);
-  ExpectMemes(r, o);
-  EXPECT_FALSE(fm->lModifGrilles);
-  EXPECT_FALSE(fm->lModifPolice);
-  EXPECT_FALSE(fm->lModifCoulMD);
+  for (QComboBox* cb : {static_cast<QComboBox*>(u.cbNomPolice), u.cbNomPolMD}) {
+    SCOPED_TRACE(cb->objectName().toStdString());
+    EXPECT_EQ(cb->maxVisibleItems(), 20);
+    // More names than 20, whatever the system has.
+    for (int i = 0; i < 40; ++i)
+      cb->addItem(QStringLiteral("Police %1").arg(i));
+    cb->showPopup();
+    QAbstractItemView* v = cb->view();
+    ASSERT_TRUE(test::AttendsQue([v] { return v->isVisible(); }, 5000));
+    const int nHautLigne = v->sizeHintForRow(0);
+    ASSERT_GT(nHautLigne, 0);
+    EXPECT_EQ(v->viewport()->height() / nHautLigne, 20);
+    // Below the field, not laid over it.
+    EXPECT_GE(v->window()->geometry().top(), cb->mapToGlobal(QPoint(0, cb->height())).y() - 1);
+    cb->hidePopup();
+  }
 }
 
 TEST_F(OptionsDialog, AFontNameDifferingInCaseOnlyIsSelectedAndRaisesTheFontFlag)

@@ -4,6 +4,7 @@
 // controls, the verb and metadata group. Skipped on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <QWindow>
 
 #include "RealWindow.h"
+#include "TestSupport.h"
 #include "VerbStandIn.h"
 #include "ui_Options_fm.h"
 #include "windows/Options_fm.h"
@@ -72,6 +74,24 @@ TEST(FenetreReelleOptions, EachPageAsItShows)
       EXPECT_GE(Pixels(capture, r, QColor(0, 128, 0)), 100);
     }
   }
+
+  // The font list dropped: 20 names below its field (the system's own, and
+  // more when it has fewer than 20), each in its own face.
+  u.pcOptions->setCurrentWidget(u.tsLorv);
+  u.pcLorv->setCurrentWidget(u.tsLVApparence);
+  test::AttendAffichage(fm);
+  for (int i = u.cbNomPolice->count(); i < 25; ++i)
+    u.cbNomPolice->addItem(QStringLiteral("Police %1").arg(i));
+  u.cbNomPolice->showPopup();
+  QWidget* liste = u.cbNomPolice->view()->window();
+  ASSERT_TRUE(test::AttendsQue([liste] { return liste->isVisible(); }, 5000));
+  test::AttendAffichage(*liste);
+  const QRect rListe = liste->geometry();
+  const QImage ecran = fm.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+  ecran.copy(fm.frameGeometry().united(rListe)).save(dossier + QStringLiteral("/options_polices.png"));
+  EXPECT_EQ(u.cbNomPolice->view()->viewport()->height() / u.cbNomPolice->view()->sizeHintForRow(0), 20);
+  EXPECT_GE(rListe.top(), u.cbNomPolice->mapToGlobal(QPoint(0, u.cbNomPolice->height())).y() - 1);
+  u.cbNomPolice->hidePopup();
 }
 
 } // namespace

@@ -3,14 +3,17 @@
 // clicks, the copy menu, the filter grid and the window's keys.
 #include <gtest/gtest.h>
 
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
+#include "ScreenChecks.h"
 #include "TableauMDFixture.h"
 #include "TestSupport.h"
 #include "app/ParamLV.h"
@@ -557,6 +560,26 @@ TEST_F(TableauMD, ClesDeLaFenetre)
   EXPECT_FALSE(fm->isMinimized());
   EXPECT_EQ(fm->geometry(), QRect(40, 50, 700, 500));
   EXPECT_EQ(fm->minimumSize(), QSize(600, 400));
+  // Hand-edited keys: on the screen, no larger than it, no smaller than
+  // the minimum.
+  const struct {
+    int x, y, w, h;
+  } cles[] = {{0, 0, 2147483647, 2147483647}, {2147483647, -2147483647, 10, 10}, {-50, 30, 700, 500}};
+  for (const auto& c : cles) {
+    fm.reset();
+    ini->WriteInteger(s, "nEtatFen_TabMD", 0);
+    ini->WriteInteger(s, "nLeft_TabMD", c.x);
+    ini->WriteInteger(s, "nTop_TabMD", c.y);
+    ini->WriteInteger(s, "nWidth_TabMD", c.w);
+    ini->WriteInteger(s, "nHeight_TabMD", c.h);
+    Ouvre();
+    EXPECT_TRUE(test::SurSonEcran(*fm)) << c.x << "," << c.y << " " << c.w << "x" << c.h;
+  }
+  // Moved onto the screen at its size; its left is the screen's (or just
+  // past it, where the window system keeps the frame on the screen).
+  EXPECT_EQ(fm->geometry().size(), QSize(700, 500));
+  EXPECT_EQ(fm->geometry().top(), 30);
+  EXPECT_LE(fm->geometry().left(), fm->geometry().left() - fm->frameGeometry().left());
 }
 
 TEST_F(TableauMD, CouleursInverseesDesCouleursSysteme)
