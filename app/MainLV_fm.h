@@ -4,6 +4,7 @@
 // created, written once when it is destroyed.
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -238,6 +239,10 @@ private:
   void SupprimeOngletCourant();
   void SupprimeTousOnglets();
   void SupprimeTousOngletsSaufCourant();
+  // The tabs' sheets in page order, and the closing of some of them with
+  // their open-folders items (sheets gone meanwhile are passed over).
+  QList<QPointer<QWidget>> FeuillesOnglets() const;
+  void FermeFeuilles(const QList<QPointer<QWidget>>& feuilles);
 
   QMenu* pmMenuSupprimeDossier = nullptr;
   // --- end of the tabs -----------------------------------------------------------

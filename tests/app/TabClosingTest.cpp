@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QToolButton>
+#include <functional>
 
 #include "app/FolderCombos.h"
 #include "components/BigIniFiles.h"
@@ -173,6 +174,74 @@ TEST_F(FermetureOngletsTest, EachClosingWithAndWithoutTheQuestion)
     EXPECT_EQ(Onglets(*fm).last(), c);
     EXPECT_EQ(fm->GrilleCourante()->GetRepRacine(), c);
     EXPECT_EQ(fm->windowTitle(), Titre(c));
+  }
+}
+
+namespace {
+
+// Boxes whose question lets something happen while it is open, as the
+// question's own event loop does, then answers Oui.
+class TBoitesPendantQuestion : public TBoitesErreurs {
+public:
+  std::function<void()> pendant;
+  bool Question(QWidget* w, const QString& cTexte) override
+  {
+    if (pendant)
+      pendant();
+    return TBoitesErreurs::Question(w, cTexte);
+  }
+};
+
+} // namespace
+
+TEST_F(FermetureOngletsTest, AFolderHandedOverWhileTheQuestionIsOpenIsNotClosedInsteadOfTheAskedTabs)
+{
+  enum class TCommande { Courant, Tous, TousSaufCourant };
+  struct Cas {
+    TCommande commande;
+    int nReste; // the tabs left before the handed one: 0 none, 1 A and C, 2 B
+  } cas[] = {{TCommande::Courant, 1}, {TCommande::Tous, 0}, {TCommande::TousSaufCourant, 2}};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(int(k.commande));
+    auto fm = TroisOnglets();
+    Ui::TfmMainLV& u = *fm->ui();
+    const QString d = donnees.CreeDossier(QStringLiteral("D"));
+    TBoitesPendantQuestion boitesD;
+    boitesD.lReponse = true;
+    // A second start hands D over: its tab becomes the current one.
+    boitesD.pendant = [&] {
+      fm->WMExploreRep(d);
+      ASSERT_EQ(u.pcGrilles->currentIndex(), 3);
+    };
+    DefinitBoitesMessage(&boitesD);
+    fm->lMsgConfSupprOnglet = true;
+    const QPointer<TFolderImageGrid> gb = fm->GrilleOnglet(1);
+    switch (k.commande) {
+    case TCommande::Courant:
+      u.btSupprimeDossier->click();
+      break;
+    case TCommande::Tous:
+      u.miSDTousOnglets->trigger();
+      break;
+    case TCommande::TousSaufCourant:
+      u.miSDTousSaufCour->trigger();
+      break;
+    }
+    QApplication::processEvents();
+    DefinitBoitesMessage(&boitesErr);
+    ASSERT_EQ(boitesD.questions.size(), 1);
+
+    const QStringList avant[] = {{}, {a, c}, {b}};
+    EXPECT_EQ(Onglets(*fm), avant[k.nReste] + QStringList{d});
+    EXPECT_EQ(gb.isNull(), k.commande != TCommande::TousSaufCourant);
+    // The handed folder's tab stays the current one, and the window shows it.
+    EXPECT_EQ(u.pcGrilles->count(), u.cbDossiers->count());
+    EXPECT_EQ(u.pcGrilles->currentIndex(), u.pcGrilles->count() - 1);
+    EXPECT_EQ(u.cbDossiers->currentIndex(), u.pcGrilles->currentIndex());
+    EXPECT_EQ(fm->GrilleCourante()->GetRepRacine(), d);
+    EXPECT_EQ(fm->windowTitle(), Titre(d));
+    EXPECT_TRUE(u.btSupprimeDossier->isEnabled());
+    EXPECT_TRUE(u.btMenuSupprimeDossier->isEnabled());
   }
 }
 
