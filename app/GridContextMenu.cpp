@@ -110,10 +110,13 @@ void TfmMainLV::Grille_OnMouseDown(TFolderImageGrid* Sender, Qt::MouseButton But
   // The bold entry is what a double-click on the image does.
   pmGR->setDefaultAction(nullptr);
   if (lImg) {
-    PrepareMenuOuvAvecAppli(miOuvAvecAppliAssoc, AppliAssociee(cNomPopup),
+    // The associated application by the name its desktop entry gives it:
+    // its program may be only the launcher that starts it ("env",
+    // "flatpak").
+    PrepareMenuOuvAvecAppli(miOuvAvecAppliAssoc, AppliAssociee(cNomPopup), Lanceur().NomAppliAssociee(cNomPopup),
                             QStringLiteral("Ouvrir avec l'application a&ssociée : "), nOuvrImgAppliAssociee);
-    PrepareMenuOuvAvecAppli(miOuvAvecAppliChoisie, cValOIAppliChoisie, QStringLiteral("&Ouvrir avec l'application "),
-                            nOuvrImgAppliChoisie);
+    PrepareMenuOuvAvecAppli(miOuvAvecAppliChoisie, cValOIAppliChoisie, {},
+                            QStringLiteral("&Ouvrir avec l'application "), nOuvrImgAppliChoisie);
     if (nValOuvrImg == nOuvrImgPleinEcran)
       pmGR->setDefaultAction(miOuvPleinEcran);
   }
@@ -123,7 +126,8 @@ void TfmMainLV::Grille_OnMouseDown(TFolderImageGrid* Sender, Qt::MouseButton But
   pmGR->popup(Sender->viewport()->mapToGlobal(QPoint(X, Y)));
 }
 
-void TfmMainLV::PrepareMenuOuvAvecAppli(QAction* mi, const QString& cAppli, const QString& cTexte, int32_t nValeur)
+void TfmMainLV::PrepareMenuOuvAvecAppli(QAction* mi, const QString& cAppli, const QString& cNomAppli,
+                                        const QString& cTexte, int32_t nValeur)
 {
   const bool lAff = !cAppli.isEmpty() && EstFichier(cAppli);
   mi->setVisible(lAff);
@@ -131,7 +135,7 @@ void TfmMainLV::PrepareMenuOuvAvecAppli(QAction* mi, const QString& cAppli, cons
     return;
   if (nValeur == nValOuvrImg)
     pmGR->setDefaultAction(mi);
-  mi->setText(cTexte + EntreGuillemets(DernierNomRep(cAppli, QLatin1Char('/'))));
+  mi->setText(cTexte + EntreGuillemets(cNomAppli.isEmpty() ? DernierNomRep(cAppli, QLatin1Char('/')) : cNomAppli));
 }
 
 void TfmMainLV::pmGRPopup()

@@ -210,8 +210,10 @@ public:
 
 private:
   void CreeMenuGrille();
-  // Shows, captions and makes the default (bold) an application entry.
-  void PrepareMenuOuvAvecAppli(QAction* mi, const QString& cAppli, const QString& cTexte, int32_t nValeur);
+  // Shows, captions and makes the default (bold) an application entry;
+  // cNomAppli is the name it shows (empty: the program's file name).
+  void PrepareMenuOuvAvecAppli(QAction* mi, const QString& cAppli, const QString& cNomAppli, const QString& cTexte,
+                               int32_t nValeur);
   void pmGRPopup();
   void miAtteindreItemClick(QAction* Sender);
   void miExploreDossierClick();

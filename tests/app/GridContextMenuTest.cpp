@@ -251,6 +251,40 @@ TEST_F(MenuGrille, AnImageOffersItsApplicationsTheViewerAndOpenWithTheBoldOneAsA
   }
 }
 
+TEST_F(MenuGrille, TheAssociatedApplicationShowsTheNameItsDesktopEntryGivesIt)
+{
+  TFolderImageGrid* g = nullptr;
+  auto fm = Demarre(g);
+  ASSERT_TRUE(g);
+  fm->nValOuvrImg = 0;
+  // The entry starts the application through a launcher: the launcher is
+  // the program found, the entry's name is what the user knows.
+  const QString cLanceur = Programme();
+  lanceur.appliAssociee = [&](const QString&) { return cLanceur; };
+  const struct {
+    QString cNom;   // the desktop entry's name; empty: none given
+    QString cMenu;  // what the entry shows between the quotes
+  } cas[] = {
+      {QStringLiteral("Visionneuse d'images"), QStringLiteral("Visionneuse d'images")},
+      {QStringLiteral("Photos & dessins"), QStringLiteral("Photos && dessins")},
+      {QString(), cLanceur.mid(cLanceur.lastIndexOf(QLatin1Char('/')) + 1)},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.cNom.toStdString());
+    QStringList demandes;
+    lanceur.nomAppliAssociee = [&](const QString& f) {
+      demandes << f;
+      return k.cNom;
+    };
+    ASSERT_TRUE(ClicImage(*g, QStringLiteral("trois.jpg")));
+    const TMenu m = Lit(*fm);
+    const QString kAssoc = QStringLiteral("Ouvrir avec l'application a&ssociée : \"") + k.cMenu + QLatin1Char('"');
+    EXPECT_TRUE(m.entrees.contains(kAssoc)) << m.entrees.join(u'|').toStdString();
+    EXPECT_EQ(m.cGras, kAssoc);
+    EXPECT_EQ(demandes, QStringList{cRacine + QStringLiteral("trois.jpg")});
+  }
+}
+
 TEST_F(MenuGrille, ARightClickOutsideAFolderNameOrAnImageOpensNothingAndLeavesTheCurrentCell)
 {
   TFolderImageGrid* g = nullptr;

@@ -6,6 +6,7 @@
 // in hexadecimal, so that bytes that are not UTF-8 survive the trip; the
 // exit code is 0 for a true result, 1 for false, 2 for a bad call.
 //   appli FILE         prints AppliAssociee's answer, in hexadecimal
+//   nomappli FILE      prints NomAppliAssociee's answer, in hexadecimal
 //   associee FILE      LanceAppliAssociee
 //   choisi PROG FILE   LanceAppli
 //   dossier FOLDER     MontreDossier
@@ -74,6 +75,9 @@ int Lance(int argc, char** argv)
   bool r;
   if (mode == "appli") {
     std::printf("%s\n", lv::OctetsDuNom(l.AppliAssociee(Chemin(argv[3]))).toHex().constData());
+    return 0;
+  } else if (mode == "nomappli") {
+    std::printf("%s\n", l.NomAppliAssociee(Chemin(argv[3])).toUtf8().toHex().constData());
     return 0;
   } else if (mode == "associee") {
     r = l.LanceAppliAssociee(Chemin(argv[3]));

@@ -16,15 +16,19 @@ TEnvLancement::TEnvLancement(const TDossierTemp& t, const QString& cAide) : cRac
   t.CreeDossier(QStringLiteral("vide"));
   // Our own MIME globs: the system's database is kept out with the rest of
   // the system's XDG folders.
-  t.Ecrit(QStringLiteral("data/mime/globs2"), "50:image/jpeg:*.jpg\n50:image/png:*.png\n");
+  t.Ecrit(QStringLiteral("data/mime/globs2"), "50:image/jpeg:*.jpg\n50:image/png:*.png\n50:image/tiff:*.tif\n");
   t.Ecrit(QStringLiteral("data/applications/lv-enregistreur.desktop"),
           "[Desktop Entry]\nType=Application\nName=Enregistreur\nExec=" + cAide.toUtf8() +
               " %f\nMimeType=image/jpeg;inode/directory;\n");
+  // Started through a launcher, as packaged applications are.
+  t.Ecrit(QStringLiteral("data/applications/lv-par-env.desktop"),
+          "[Desktop Entry]\nType=Application\nName=Visionneuse\nName[fr]=Visionneuse d'images\nExec=env LV_AIDE_X=1 "
+              + cAide.toUtf8() + " %f\nMimeType=image/tiff;\n");
   t.Ecrit(QStringLiteral("data/applications/lv-absent.desktop"),
           "[Desktop Entry]\nType=Application\nName=Absent\nExec=/nonexistent/lv-absent %f\nMimeType=image/png;\n");
   t.Ecrit(QStringLiteral("config/mimeapps.list"),
           "[Default Applications]\nimage/jpeg=lv-enregistreur.desktop\n"
-          "inode/directory=lv-enregistreur.desktop\nimage/png=lv-absent.desktop\n");
+          "inode/directory=lv-enregistreur.desktop\nimage/png=lv-absent.desktop\nimage/tiff=lv-par-env.desktop\n");
   lValide_ = true;
 }
 
