@@ -12,8 +12,8 @@ TEST(ProgramBuild, TheTestHooksAreInTheTestsCopyOnlyNeverInLV)
 {
   ASSERT_TRUE(QFileInfo(lv::test::CheminLV()).isExecutable());
   ASSERT_TRUE(QFileInfo(lv::test::CheminLVTest()).isExecutable());
-  for (const QByteArray cle : {QByteArray("LV_TEST_DOSSIER_"), QByteArray("LV_TEST_RAPPORT")}) {
-    SCOPED_TRACE(cle.constData());
+  for (const char* cle : {"LV_TEST_DOSSIER_", "LV_TEST_RAPPORT"}) {
+    SCOPED_TRACE(cle);
     EXPECT_FALSE(lv::test::LitFichier(lv::test::CheminLV()).contains(cle));
     // The same search finds them where they are.
     EXPECT_TRUE(lv::test::LitFichier(lv::test::CheminLVTest()).contains(cle));
