@@ -19,6 +19,9 @@ namespace lv {
 
 namespace {
 
+// The siblings' entries of one column of the design's menu.
+constexpr int kFreresParColonne = 20;
+
 // The folder of the last right click: the folder itself, or the image's.
 QString DossierPopup(const QString& cNomPopup)
 {
@@ -148,8 +151,10 @@ void TfmMainLV::pmGRPopup()
   }
   qDeleteAll(miAtteindre->findChildren<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly));
 
-  // One column, in the list's order: a Qt menu has no column breaks, and
-  // one too tall for the screen scrolls.
+  // In the list's order, 20 entries to a column in the design: a Qt menu
+  // has no column breaks, so a separator stands where each new column
+  // would start, as in the bookmark menus. Qt itself wraps a menu taller
+  // than the screen into further columns at the screen's height.
   QStringList lst;
   int c = 0, r = 0;
   const TFolderImageGrid* g = GrilleCourante();
@@ -157,6 +162,8 @@ void TfmMainLV::pmGRPopup()
   if (nCourant != -1) {
     auto* groupe = new QActionGroup(miAtteindre);
     for (int i = 0; i < lst.size(); ++i) {
+      if (i > 0 && i % kFreresParColonne == 0)
+        miAtteindre->addSeparator();
       QAction* a = miAtteindre->addAction(NomPourMenu(lst[i]));
       a->setData(i);
       a->setCheckable(true);

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <QTabWidget>
+#include <QSet>
 #include <QToolButton>
 
 #include "JpegFixtures.h"
@@ -129,7 +130,7 @@ protected:
       m.cGras = fm.pmGR->defaultAction()->text();
     m.lAtteindre = fm.miAtteindre->isEnabled();
     for (QAction* a : fm.miAtteindre->actions()) {
-      m.freres << a->text();
+      m.freres << (a->isSeparator() ? QStringLiteral("-") : a->text());
       if (a->isChecked())
         m.nCoche = int(m.freres.size()) - 1;
     }
@@ -337,6 +338,33 @@ TEST_F(MenuGrille, ChoosingASiblingMovesThereAndTheEntriesOfTheLastOpeningAreFre
   EXPECT_EQ(g->NomRep(true, 0, 0), cRacine + QStringLiteral("a & b/"));
 }
 
+TEST_F(MenuGrille, FortyFiveSiblingsHaveASeparatorWhereEachColumnOfTwentyWouldStart)
+{
+  // With the fixture's four, 45 images.
+  for (int i = 0; i < 41; ++i)
+    donnees.Ecrit(QStringLiteral("arbre/z%1.jpg").arg(i, 2, 10, QLatin1Char('0')), JpegUni(16, 16, QColor(Qt::red)));
+  TFolderImageGrid* g = nullptr;
+  auto fm = Demarre(g);
+  ASSERT_TRUE(g);
+  ASSERT_TRUE(ClicImage(*g, QStringLiteral("trois.jpg")));
+  const TMenu m = Lit(*fm);
+  QStringList attendus{QStringLiteral("deux && un.jpg"), QStringLiteral("scan.tif"), QStringLiteral("trois.jpg"),
+                       QStringLiteral("un deux.jpg")};
+  for (int i = 0; i < 41; ++i)
+    attendus << QStringLiteral("z%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+  attendus.insert(40, QStringLiteral("-"));
+  attendus.insert(20, QStringLiteral("-"));
+  EXPECT_EQ(m.freres, attendus);
+  EXPECT_EQ(m.nCoche, 2);
+  // The entries keep their place in the list, whatever stands between them.
+  const QList<QAction*> entrees = fm->miAtteindre->actions();
+  ASSERT_EQ(entrees.size(), 47);
+  EXPECT_EQ(entrees[21]->data().toInt(), 20);
+  EXPECT_EQ(entrees[46]->data().toInt(), 44);
+  entrees[46]->trigger();
+  EXPECT_EQ(g->NomImg(true, 0, 0), cRacine + QStringLiteral("z40.jpg"));
+}
+
 TEST_F(MenuGrille, TheEntriesShowTheFolderInTheFileManagerAndOpenTheImage)
 {
   TFolderImageGrid* g = nullptr;
@@ -455,4 +483,51 @@ TEST_F(FenetreReelleMenuGrille, TheMenuOpenOnAnImage)
       nEgaux += capture.pixel(rMenu.left() + x, rMenu.top() + y) == rendu.pixel(x, y);
   EXPECT_GT(nEgaux, rendu.width() * rendu.height() * 9 / 10);
   fm->pmGR->hide();
+}
+
+
+TEST_F(FenetreReelleMenuGrille, ASiblingListTallerThanTheScreenShowsWholeInColumns)
+{
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+  // 60 images: taller than the screen in one column.
+  for (int i = 0; i < 56; ++i)
+    donnees.Ecrit(QStringLiteral("arbre/z%1.jpg").arg(i, 2, 10, QLatin1Char('0')), JpegUni(16, 16, QColor(Qt::red)));
+  EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=900\r\n"
+                          "nHeight_Main=620\r\n"));
+  TFolderImageGrid* g = nullptr;
+  auto fm = Demarre(g);
+  ASSERT_TRUE(g);
+  AttendAffichage(*fm);
+  ASSERT_TRUE(ClicImage(*g, QStringLiteral("trois.jpg")));
+  fm->pmGR->hide();
+  // The submenu as the menu opens it, at the screen's top.
+  QMenu* m = fm->miAtteindre;
+  const QRect ecran = fm->screen()->availableGeometry();
+  m->popup(ecran.topLeft());
+  AttendAffichage(*m);
+  QApplication::processEvents();
+  const QImage capture = fm->screen()->grabWindow(0).toImage();
+  const QString dossier = qEnvironmentVariable("LV_CAPTURE_DIR", QDir::tempPath());
+  QDir().mkpath(dossier);
+  capture.save(dossier + QStringLiteral("/menu_grille_freres.png"));
+
+  // Every entry on the screen, none cut off and nothing to scroll: Qt
+  // wraps the menu into further columns at the screen's height.
+  const QList<QAction*> entrees = m->actions();
+  ASSERT_EQ(entrees.size(), 62);
+  QSet<int> colonnes;
+  for (QAction* a : entrees) {
+    const QRect r = m->actionGeometry(a).translated(m->geometry().topLeft());
+    EXPECT_TRUE(ecran.contains(r)) << a->text().toStdString();
+    colonnes.insert(r.left());
+  }
+  EXPECT_GE(colonnes.size(), 2);
+  // The separators of the design's columns follow the 20th and the 40th
+  // entries.
+  for (const int i : {20, 41}) {
+    EXPECT_TRUE(entrees[i]->isSeparator()) << i;
+    EXPECT_EQ(entrees[i - 1]->data().toInt() + 1, entrees[i + 1]->data().toInt());
+  }
+  m->hide();
 }
