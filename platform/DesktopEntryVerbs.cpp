@@ -175,29 +175,35 @@ void GardeDefaut(const QString& cAssociations, const char* type, const QByteArra
 
 } // namespace
 
-QString DossierApplicationsUtilisateur()
+namespace {
+
+// A base folder of the user's by the base-directory rules: the variable
+// when it holds an absolute path (a relative one is to be ignored), else
+// cSousHome below an absolute HOME; empty without either. Ends with '/'.
+QString DossierBaseUtilisateur(const char* cVariable, const char* cSousHome)
 {
-  // A relative XDG_DATA_HOME is to be ignored, as the base-directory rules say.
-  QByteArray d = qgetenv("XDG_DATA_HOME");
+  QByteArray d = qgetenv(cVariable);
   if (!d.startsWith('/')) {
     const QByteArray h = qgetenv("HOME");
     if (!h.startsWith('/'))
       return {};
-    d = h + "/.local/share";
+    d = h + cSousHome;
   }
-  return AvecSeparateur(NomDepuisOctets(d)) + QStringLiteral("applications/");
+  return AvecSeparateur(NomDepuisOctets(d));
+}
+
+} // namespace
+
+QString DossierApplicationsUtilisateur()
+{
+  const QString d = DossierBaseUtilisateur("XDG_DATA_HOME", "/.local/share");
+  return d.isEmpty() ? d : d + QStringLiteral("applications/");
 }
 
 QString FichierAssociationsUtilisateur()
 {
-  QByteArray d = qgetenv("XDG_CONFIG_HOME");
-  if (!d.startsWith('/')) {
-    const QByteArray h = qgetenv("HOME");
-    if (!h.startsWith('/'))
-      return {};
-    d = h + "/.config";
-  }
-  return AvecSeparateur(NomDepuisOctets(d)) + QStringLiteral("mimeapps.list");
+  const QString d = DossierBaseUtilisateur("XDG_CONFIG_HOME", "/.config");
+  return d.isEmpty() ? d : d + QStringLiteral("mimeapps.list");
 }
 
 QString LigneExec(const QString& cProgramme)

@@ -109,6 +109,12 @@ protected:
     Clic(g, c, r);
     return true;
   }
+  // n more images in the tree's folder, "z00.jpg" on, after the four.
+  void AjouteImages(int n) const
+  {
+    for (int i = 0; i < n; ++i)
+      donnees.Ecrit(QStringLiteral("arbre/z%1.jpg").arg(i, 2, 10, QLatin1Char('0')), JpegUni(16, 16, QColor(Qt::red)));
+  }
   bool ClicRep(TFolderImageGrid& g, const QString& cChemin)
   {
     const int r = LigneRep(g, cChemin);
@@ -341,8 +347,7 @@ TEST_F(MenuGrille, ChoosingASiblingMovesThereAndTheEntriesOfTheLastOpeningAreFre
 TEST_F(MenuGrille, FortyFiveSiblingsHaveASeparatorWhereEachColumnOfTwentyWouldStart)
 {
   // With the fixture's four, 45 images.
-  for (int i = 0; i < 41; ++i)
-    donnees.Ecrit(QStringLiteral("arbre/z%1.jpg").arg(i, 2, 10, QLatin1Char('0')), JpegUni(16, 16, QColor(Qt::red)));
+  AjouteImages(41);
   TFolderImageGrid* g = nullptr;
   auto fm = Demarre(g);
   ASSERT_TRUE(g);
@@ -442,7 +447,19 @@ namespace {
 // On a real X server (run by ctest under xvfb-run): the menu open on an
 // image, its screenshot left in the capture folder. Skipped on the
 // offscreen platform.
-class FenetreReelleMenuGrille : public MenuGrille {};
+class FenetreReelleMenuGrille : public MenuGrille {
+protected:
+  // The window on the screen, at a size of its own.
+  std::unique_ptr<TfmMainLVMenu> DemarreAffiche(TFolderImageGrid*& g)
+  {
+    EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=900\r\n"
+                            "nHeight_Main=620\r\n"));
+    auto fm = Demarre(g);
+    if (g)
+      AttendAffichage(*fm);
+    return fm;
+  }
+};
 
 } // namespace
 
@@ -450,12 +467,9 @@ TEST_F(FenetreReelleMenuGrille, TheMenuOpenOnAnImage)
 {
   if (QGuiApplication::platformName() != QLatin1String("xcb"))
     GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
-  EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=900\r\n"
-                          "nHeight_Main=620\r\n"));
   TFolderImageGrid* g = nullptr;
-  auto fm = Demarre(g);
+  auto fm = DemarreAffiche(g);
   ASSERT_TRUE(g);
-  AttendAffichage(*fm);
   lanceur.appliAssociee = [this](const QString&) { return Programme(); };
   fm->nValOuvrImg = 3;
   ASSERT_TRUE(ClicImage(*g, QStringLiteral("trois.jpg")));
@@ -491,14 +505,10 @@ TEST_F(FenetreReelleMenuGrille, ASiblingListTallerThanTheScreenShowsWholeInColum
   if (QGuiApplication::platformName() != QLatin1String("xcb"))
     GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
   // 60 images: taller than the screen in one column.
-  for (int i = 0; i < 56; ++i)
-    donnees.Ecrit(QStringLiteral("arbre/z%1.jpg").arg(i, 2, 10, QLatin1Char('0')), JpegUni(16, 16, QColor(Qt::red)));
-  EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=900\r\n"
-                          "nHeight_Main=620\r\n"));
+  AjouteImages(56);
   TFolderImageGrid* g = nullptr;
-  auto fm = Demarre(g);
+  auto fm = DemarreAffiche(g);
   ASSERT_TRUE(g);
-  AttendAffichage(*fm);
   ASSERT_TRUE(ClicImage(*g, QStringLiteral("trois.jpg")));
   fm->pmGR->hide();
   // The submenu as the menu opens it, at the screen's top.

@@ -32,6 +32,25 @@ namespace {
 
 QString Titre(const QString& cRep) { return QStringLiteral("Lorvane v 1.13 - ") + cRep; }
 
+enum class TCommande { Courant, Tous, TousSaufCourant };
+
+// Each closing command as the user gives it.
+void Ferme(Ui::TfmMainLV& u, TCommande commande)
+{
+  switch (commande) {
+  case TCommande::Courant:
+    u.btSupprimeDossier->click();
+    break;
+  case TCommande::Tous:
+    u.miSDTousOnglets->trigger();
+    break;
+  case TCommande::TousSaufCourant:
+    u.miSDTousSaufCour->trigger();
+    break;
+  }
+  QApplication::processEvents();
+}
+
 class FermetureOngletsTest : public ExploreTest {
 protected:
   // A, B and C open, B current with its sub-folder's cell current.
@@ -60,7 +79,6 @@ protected:
 
 TEST_F(FermetureOngletsTest, EachClosingWithAndWithoutTheQuestion)
 {
-  enum class TCommande { Courant, Tous, TousSaufCourant };
   enum class TQuestion { Aucune, Oui, Non };
   struct Cas {
     TCommande commande;
@@ -92,19 +110,7 @@ TEST_F(FermetureOngletsTest, EachClosingWithAndWithoutTheQuestion)
     int nChangements = 0;
     QObject::connect(u.pcGrilles, &QTabWidget::currentChanged, fm.get(), [&] { ++nChangements; });
     QSignalSpy titres(fm.get(), &QWidget::windowTitleChanged);
-
-    switch (k.commande) {
-    case TCommande::Courant:
-      u.btSupprimeDossier->click();
-      break;
-    case TCommande::Tous:
-      u.miSDTousOnglets->trigger();
-      break;
-    case TCommande::TousSaufCourant:
-      u.miSDTousSaufCour->trigger();
-      break;
-    }
-    QApplication::processEvents();
+    Ferme(u, k.commande);
 
     EXPECT_EQ(boitesErr.questions, k.cQuestion.isEmpty() ? QStringList() : QStringList{k.cQuestion});
     EXPECT_EQ(u.pcGrilles->count(), u.cbDossiers->count());
@@ -196,7 +202,6 @@ public:
 
 TEST_F(FermetureOngletsTest, AFolderHandedOverWhileTheQuestionIsOpenIsNotClosedInsteadOfTheAskedTabs)
 {
-  enum class TCommande { Courant, Tous, TousSaufCourant };
   struct Cas {
     TCommande commande;
     int nReste; // the tabs left before the handed one: 0 none, 1 A and C, 2 B
@@ -216,18 +221,7 @@ TEST_F(FermetureOngletsTest, AFolderHandedOverWhileTheQuestionIsOpenIsNotClosedI
     DefinitBoitesMessage(&boitesD);
     fm->lMsgConfSupprOnglet = true;
     const QPointer<TFolderImageGrid> gb = fm->GrilleOnglet(1);
-    switch (k.commande) {
-    case TCommande::Courant:
-      u.btSupprimeDossier->click();
-      break;
-    case TCommande::Tous:
-      u.miSDTousOnglets->trigger();
-      break;
-    case TCommande::TousSaufCourant:
-      u.miSDTousSaufCour->trigger();
-      break;
-    }
-    QApplication::processEvents();
+    Ferme(u, k.commande);
     DefinitBoitesMessage(&boitesErr);
     ASSERT_EQ(boitesD.questions.size(), 1);
 

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "LaunchEnvironment.h"
 #include "ScopedEnv.h"
 #include "TestSupport.h"
 #include "platform/DesktopEntryVerbs.h"
@@ -305,15 +306,7 @@ protected:
     programme = t.Ecrit(QStringLiteral("prog/LV"), "#!/bin/sh\n");
     ::chmod(OctetsDuNom(programme).constData(), 0755);
 
-    env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), r + QStringLiteral("data"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), r + QStringLiteral("config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), r + QStringLiteral("cache"));
-    env.insert(QStringLiteral("XDG_DATA_DIRS"), r + QStringLiteral("sys"));
-    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), r + QStringLiteral("vide"));
-    env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
-    env.insert(QStringLiteral("GIO_USE_VFS"), QStringLiteral("local"));
-    env.insert(QStringLiteral("GIO_MODULE_DIR"), r + QStringLiteral("vide"));
+    env = test::EnvironnementBureauPrive(r, QStringLiteral("sys"));
     env.insert(QStringLiteral("PATH"), r + QStringLiteral("bin:/usr/bin:/bin"));
   }
 

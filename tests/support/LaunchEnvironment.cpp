@@ -34,19 +34,25 @@ TEnvLancement::TEnvLancement(const TDossierTemp& t, const QString& cAide) : cRac
 
 bool TEnvLancement::AucunXCree() const { return !QFileInfo::exists(QString::fromUtf8(travail_) + QStringLiteral("x")); }
 
-QProcessEnvironment TEnvLancement::Environnement(const QByteArray& cSortie, const QString& cPath) const
+QProcessEnvironment EnvironnementBureauPrive(const QString& cRacine, const QString& cDossiersSysteme)
 {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("XDG_DATA_HOME"), cRacine_ + QStringLiteral("data"));
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), cRacine_ + QStringLiteral("config"));
-  env.insert(QStringLiteral("XDG_CACHE_HOME"), cRacine_ + QStringLiteral("cache"));
-  env.insert(QStringLiteral("XDG_DATA_DIRS"), cRacine_ + QStringLiteral("vide"));
-  env.insert(QStringLiteral("XDG_CONFIG_DIRS"), cRacine_ + QStringLiteral("vide"));
+  env.insert(QStringLiteral("XDG_DATA_HOME"), cRacine + QStringLiteral("data"));
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), cRacine + QStringLiteral("config"));
+  env.insert(QStringLiteral("XDG_CACHE_HOME"), cRacine + QStringLiteral("cache"));
+  env.insert(QStringLiteral("XDG_DATA_DIRS"), cRacine + cDossiersSysteme);
+  env.insert(QStringLiteral("XDG_CONFIG_DIRS"), cRacine + QStringLiteral("vide"));
   env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
   env.insert(QStringLiteral("GIO_USE_VFS"), QStringLiteral("local"));
-  env.insert(QStringLiteral("GIO_MODULE_DIR"), cRacine_ + QStringLiteral("vide"));
+  env.insert(QStringLiteral("GIO_MODULE_DIR"), cRacine + QStringLiteral("vide"));
   // A session without a bus: no file manager, no portal.
-  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + cRacine_ + QStringLiteral("aucun-bus"));
+  env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + cRacine + QStringLiteral("aucun-bus"));
+  return env;
+}
+
+QProcessEnvironment TEnvLancement::Environnement(const QByteArray& cSortie, const QString& cPath) const
+{
+  QProcessEnvironment env = EnvironnementBureauPrive(cRacine_, QStringLiteral("vide"));
   env.insert(QStringLiteral("LV_AIDE_SORTIE"), QString::fromUtf8(cSortie));
   if (!cPath.isEmpty())
     env.insert(QStringLiteral("PATH"), cPath);

@@ -17,6 +17,13 @@
 
 namespace lv::test {
 
+// The environment of a process whose desktop lies under cRacine (ending
+// with '/'): data/ and config/ for the user's folders, cDossiersSysteme (a
+// folder under cRacine) for the system's data folders, vide/ for the
+// system's configuration folders and GIO modules, and no session bus, so
+// that nothing of the machine's own desktop is read.
+QProcessEnvironment EnvironnementBureauPrive(const QString& cRacine, const QString& cDossiersSysteme);
+
 class TEnvLancement {
 public:
   // Builds the folders under t; cAide is the helper's path.
