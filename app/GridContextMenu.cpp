@@ -19,6 +19,9 @@ namespace lv {
 
 namespace {
 
+// The siblings' entries of one column of the design's menu.
+constexpr int kFreresParColonne = 20;
+
 // The folder of the last right click: the folder itself, or the image's.
 QString DossierPopup(const QString& cNomPopup)
 {
@@ -110,10 +113,13 @@ void TfmMainLV::Grille_OnMouseDown(TFolderImageGrid* Sender, Qt::MouseButton But
   // The bold entry is what a double-click on the image does.
   pmGR->setDefaultAction(nullptr);
   if (lImg) {
-    PrepareMenuOuvAvecAppli(miOuvAvecAppliAssoc, AppliAssociee(cNomPopup),
+    // The associated application by the name its desktop entry gives it:
+    // its program may be only the launcher that starts it ("env",
+    // "flatpak").
+    PrepareMenuOuvAvecAppli(miOuvAvecAppliAssoc, AppliAssociee(cNomPopup), Lanceur().NomAppliAssociee(cNomPopup),
                             QStringLiteral("Ouvrir avec l'application a&ssociée : "), nOuvrImgAppliAssociee);
-    PrepareMenuOuvAvecAppli(miOuvAvecAppliChoisie, cValOIAppliChoisie, QStringLiteral("&Ouvrir avec l'application "),
-                            nOuvrImgAppliChoisie);
+    PrepareMenuOuvAvecAppli(miOuvAvecAppliChoisie, cValOIAppliChoisie, {},
+                            QStringLiteral("&Ouvrir avec l'application "), nOuvrImgAppliChoisie);
     if (nValOuvrImg == nOuvrImgPleinEcran)
       pmGR->setDefaultAction(miOuvPleinEcran);
   }
@@ -123,7 +129,8 @@ void TfmMainLV::Grille_OnMouseDown(TFolderImageGrid* Sender, Qt::MouseButton But
   pmGR->popup(Sender->viewport()->mapToGlobal(QPoint(X, Y)));
 }
 
-void TfmMainLV::PrepareMenuOuvAvecAppli(QAction* mi, const QString& cAppli, const QString& cTexte, int32_t nValeur)
+void TfmMainLV::PrepareMenuOuvAvecAppli(QAction* mi, const QString& cAppli, const QString& cNomAppli,
+                                        const QString& cTexte, int32_t nValeur)
 {
   const bool lAff = !cAppli.isEmpty() && EstFichier(cAppli);
   mi->setVisible(lAff);
@@ -131,7 +138,7 @@ void TfmMainLV::PrepareMenuOuvAvecAppli(QAction* mi, const QString& cAppli, cons
     return;
   if (nValeur == nValOuvrImg)
     pmGR->setDefaultAction(mi);
-  mi->setText(cTexte + EntreGuillemets(DernierNomRep(cAppli, QLatin1Char('/'))));
+  mi->setText(cTexte + EntreGuillemets(cNomAppli.isEmpty() ? DernierNomRep(cAppli, QLatin1Char('/')) : cNomAppli));
 }
 
 void TfmMainLV::pmGRPopup()
@@ -144,8 +151,10 @@ void TfmMainLV::pmGRPopup()
   }
   qDeleteAll(miAtteindre->findChildren<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly));
 
-  // One column, in the list's order: a Qt menu has no column breaks, and
-  // one too tall for the screen scrolls.
+  // In the list's order, 20 entries to a column in the design: a Qt menu
+  // has no column breaks, so a separator stands where each new column
+  // would start, as in the bookmark menus. Qt itself wraps a menu taller
+  // than the screen into further columns at the screen's height.
   QStringList lst;
   int c = 0, r = 0;
   const TFolderImageGrid* g = GrilleCourante();
@@ -153,6 +162,8 @@ void TfmMainLV::pmGRPopup()
   if (nCourant != -1) {
     auto* groupe = new QActionGroup(miAtteindre);
     for (int i = 0; i < lst.size(); ++i) {
+      if (i > 0 && i % kFreresParColonne == 0)
+        miAtteindre->addSeparator();
       QAction* a = miAtteindre->addAction(NomPourMenu(lst[i]));
       a->setData(i);
       a->setCheckable(true);

@@ -43,17 +43,26 @@ int BlocPrincipal(int argc, char** argv)
   // full disk, and the saves leave the old files as they were.
   std::signal(SIGXFSZ, SIG_IGN);
   const QStringList cArguments = ArgumentsApresProgramme(argc, argv);
+  // The program's arguments are its folders. Qt reads its own options
+  // (-reverse, -style=..., -platform ...) from the arguments it is given
+  // and takes them out: a folder named like one would change the interface
+  // instead of being explored. So Qt gets the program's name alone, and its
+  // options come only from the environment (QT_QPA_PLATFORM,
+  // QT_STYLE_OVERRIDE, DISPLAY, ...). Both live as long as the applications.
+  static char cNomParDefaut[] = "LV";
+  int argcQt = 1;
+  char* argvQt[] = {argc > 0 && argv[0] ? argv[0] : cNomParDefaut, nullptr};
   std::optional<TInstanceUnique> instance;
   {
     // No window and no settings yet: the lock needs only the settings
     // file's place, and the socket an event loop's machinery.
-    QCoreApplication app(argc, argv);
+    QCoreApplication app(argcQt, argvQt);
     instance.emplace(Emplacements().cFichierIni, DossierInstance());
     if (!PremiereInstance(*instance, cArguments))
       return 0;
   }
 
-  QApplication app(argc, argv);
+  QApplication app(argcQt, argvQt);
   // Before the socket opens: a copy that can be reached can also be ended
   // cleanly.
   // The loop ends at once: quit() would first ask every window whether it

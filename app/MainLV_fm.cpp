@@ -10,6 +10,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QTreeWidgetItem>
+#include <algorithm>
 #include <sys/stat.h>
 
 #include "components/BigIniFiles.h"
@@ -317,8 +318,15 @@ void TfmMainLV::EcritParametres()
 
   const QString cSecOnglets = QLatin1String(kSecOnglets);
   if (lSauveOnglets) {
-    EcritCheminsEnLignes(ini, cSecOnglets, DossiersCombo(*ui_->cbDossiers));
-    ini.WriteInteger(kSecG, QStringLiteral("nOnglParDef"), ui_->cbDossiers->currentIndex());
+    const QStringList dossiers = DossiersCombo(*ui_->cbDossiers);
+    EcritCheminsEnLignes(ini, cSecOnglets, dossiers);
+    // The active tab's place among the tabs written: one that no line can
+    // hold is not restored, so it is not counted. An active tab that is
+    // not written itself gives the place of the next one written.
+    int nOnglet = ui_->cbDossiers->currentIndex();
+    if (nOnglet > 0)
+      nOnglet = int(std::count_if(dossiers.cbegin(), dossiers.cbegin() + nOnglet, CheminEnLigneEcrivable));
+    ini.WriteInteger(kSecG, QStringLiteral("nOnglParDef"), nOnglet);
   } else {
     ini.EraseSection(cSecOnglets);
     ini.DeleteKey(kSecG, QStringLiteral("nOnglParDef"));

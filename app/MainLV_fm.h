@@ -4,6 +4,7 @@
 // created, written once when it is destroyed.
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -209,8 +210,10 @@ public:
 
 private:
   void CreeMenuGrille();
-  // Shows, captions and makes the default (bold) an application entry.
-  void PrepareMenuOuvAvecAppli(QAction* mi, const QString& cAppli, const QString& cTexte, int32_t nValeur);
+  // Shows, captions and makes the default (bold) an application entry;
+  // cNomAppli is the name it shows (empty: the program's file name).
+  void PrepareMenuOuvAvecAppli(QAction* mi, const QString& cAppli, const QString& cNomAppli, const QString& cTexte,
+                               int32_t nValeur);
   void pmGRPopup();
   void miAtteindreItemClick(QAction* Sender);
   void miExploreDossierClick();
@@ -238,6 +241,10 @@ private:
   void SupprimeOngletCourant();
   void SupprimeTousOnglets();
   void SupprimeTousOngletsSaufCourant();
+  // The tabs' sheets in page order, and the closing of some of them with
+  // their open-folders items (sheets gone meanwhile are passed over).
+  QList<QPointer<QWidget>> FeuillesOnglets() const;
+  void FermeFeuilles(const QList<QPointer<QWidget>>& feuilles);
 
   QMenu* pmMenuSupprimeDossier = nullptr;
   // --- end of the tabs -----------------------------------------------------------

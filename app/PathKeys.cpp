@@ -4,6 +4,10 @@
 
 namespace lv {
 
+namespace {
+QString LigneChemin(const QString& cChemin) { return cChemin + QLatin1Char('='); }
+} // namespace
+
 void LitCheminsEnCles(const TBigIniFile& ini, const QString& cSection, QStringList& lst)
 {
   QStringList lignes;
@@ -23,8 +27,10 @@ void EcritCheminsEnLignes(TBigIniFile& ini, const QString& cSection, const QStri
   QStringList lignes;
   lignes.reserve(lst.size());
   for (const QString& c : lst)
-    lignes.append(c + QLatin1Char('='));
+    lignes.append(LigneChemin(c));
   ini.EcritLignesSection(cSection, lignes);
 }
+
+bool CheminEnLigneEcrivable(const QString& cChemin) { return TBigIniFile::LigneEcrivable(LigneChemin(cChemin)); }
 
 } // namespace lv

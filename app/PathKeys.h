@@ -18,4 +18,8 @@ void LitCheminsEnCles(const TBigIniFile& ini, const QString& cSection, QStringLi
 // which finds a key by the start of its line ("/a/" would find "/a/=b/=").
 void EcritCheminsEnLignes(TBigIniFile& ini, const QString& cSection, const QStringList& lst);
 
+// Whether EcritCheminsEnLignes writes that folder's line (a name holding a
+// line break cannot stand in one).
+bool CheminEnLigneEcrivable(const QString& cChemin);
+
 } // namespace lv

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QToolButton>
@@ -121,23 +122,52 @@ void TfmMainLV::miSDClick(QAction* Sender)
 // The tab widget's change signal also fires for the changes made here; the
 // window is brought up to date once, when the tabs and the open-folders
 // list agree again.
+//
+// Each closing acts on the tabs as they stood when the command started: the
+// question runs an event loop, and a folder handed over by a second start
+// meanwhile opens a tab of its own and makes it current. That tab was not
+// part of what the question asked about, so it stays, as if it had come
+// just after the closing.
+
+QList<QPointer<QWidget>> TfmMainLV::FeuillesOnglets() const
+{
+  QList<QPointer<QWidget>> feuilles;
+  for (int i = 0; i < ui_->pcGrilles->count(); ++i)
+    feuilles.append(ui_->pcGrilles->widget(i));
+  return feuilles;
+}
+
+void TfmMainLV::FermeFeuilles(const QList<QPointer<QWidget>>& feuilles)
+{
+  Ui::TfmMainLV& u = *ui_;
+  // From the last to the first; the open-folders list keeps one item per
+  // tab, in tab order, so a tab's item is the one at its page index.
+  for (auto it = feuilles.crbegin(); it != feuilles.crend(); ++it) {
+    const int i = *it ? u.pcGrilles->indexOf(*it) : -1;
+    if (i < 0)
+      continue;
+    u.cbDossiers->removeItem(i);
+    // The sheet takes its grid, and the grid its rows and images, with it.
+    delete it->data();
+  }
+}
 
 void TfmMainLV::SupprimeOngletCourant()
 {
   Ui::TfmMainLV& u = *ui_;
   // The menu opened over an empty tab row offers this entry too: without a
   // tab there is nothing to ask about.
-  if (u.pcGrilles->currentIndex() < 0 || !ConfSupprOnglet(QStringLiteral("l'onglet courant")))
+  const QPointer<QWidget> feuille = u.pcGrilles->currentWidget();
+  if (!feuille || !ConfSupprOnglet(QStringLiteral("l'onglet courant")) || !feuille)
     return;
-  const int iCombo = u.cbDossiers->currentIndex();
   {
     const QScopedValueRollback garde(lExploration_, true);
-    // The sheet takes its grid, and the grid its rows and images, with it.
-    delete u.pcGrilles->currentWidget();
-    // The first tab, whichever neighbour the tab widget chose.
-    if (u.pcGrilles->count() > 0)
+    const bool lActive = u.pcGrilles->currentWidget() == feuille;
+    FermeFeuilles({feuille});
+    // The first tab, whichever neighbour the tab widget chose; a tab made
+    // current while the question was open stays so.
+    if (lActive && u.pcGrilles->count() > 0)
       u.pcGrilles->setCurrentIndex(0);
-    u.cbDossiers->removeItem(iCombo);
   }
   pcGrillesChange();
   const bool lReste = u.cbDossiers->count() > 0;
@@ -148,35 +178,31 @@ void TfmMainLV::SupprimeOngletCourant()
 void TfmMainLV::SupprimeTousOnglets()
 {
   Ui::TfmMainLV& u = *ui_;
+  const QList<QPointer<QWidget>> feuilles = FeuillesOnglets();
   if (!ConfSupprOnglet(QStringLiteral("tous les onglets")))
     return;
   {
     const QScopedValueRollback garde(lExploration_, true);
-    u.cbDossiers->clear();
-    for (int i = u.pcGrilles->count() - 1; i >= 0; --i)
-      delete u.pcGrilles->widget(i);
+    FermeFeuilles(feuilles);
   }
-  MajOngletCourant();
-  u.btSupprimeDossier->setEnabled(false);
-  u.btMenuSupprimeDossier->setEnabled(false);
+  pcGrillesChange();
+  const bool lReste = u.cbDossiers->count() > 0;
+  u.btSupprimeDossier->setEnabled(lReste);
+  u.btMenuSupprimeDossier->setEnabled(lReste);
 }
 
 void TfmMainLV::SupprimeTousOngletsSaufCourant()
 {
   Ui::TfmMainLV& u = *ui_;
+  QList<QPointer<QWidget>> feuilles = FeuillesOnglets();
+  const QPointer<QWidget> courante = u.pcGrilles->currentWidget();
   if (!ConfSupprOnglet(QStringLiteral("tous les onglets sauf l'onglet courant")))
     return;
+  feuilles.removeAll(courante);
   // The active tab stays as it is: the caption, the buttons and the panel
   // already show it.
   const QScopedValueRollback garde(lExploration_, true);
-  QComboBox* cb = u.cbDossiers;
-  for (int i = cb->count() - 1; i >= 0; --i)
-    if (i != cb->currentIndex())
-      cb->removeItem(i);
-  QWidget* actif = u.pcGrilles->currentWidget();
-  for (int i = u.pcGrilles->count() - 1; i >= 0; --i)
-    if (u.pcGrilles->widget(i) != actif)
-      delete u.pcGrilles->widget(i);
+  FermeFeuilles(feuilles);
 }
 
 } // namespace lv

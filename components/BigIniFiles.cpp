@@ -328,6 +328,11 @@ void TBigIniFile::EraseSection(const QString& cSection)
     UpdateFile();
 }
 
+bool TBigIniFile::LigneEcrivable(const QString& cLigne)
+{
+  return TexteEcrivable(cLigne) && cLigne.contains(QLatin1Char('=')) && !EstSection(cLigne);
+}
+
 void TBigIniFile::EcritLignesSection(const QString& cSection, const QStringList& lstLignesSection)
 {
   if (!TexteEcrivable(cSection))
@@ -338,7 +343,7 @@ void TBigIniFile::EcritLignesSection(const QString& cSection, const QStringList&
   EraseSection(cSection);
   bool lEntete = false;
   for (const QString& cLigne : lstLignesSection) {
-    if (!TexteEcrivable(cLigne) || !cLigne.contains(QLatin1Char('=')) || EstSection(cLigne))
+    if (!LigneEcrivable(cLigne))
       continue;
     if (!lEntete) {
       lstSections.push_back({cSection, int32_t(lstLignes.size())});

@@ -75,6 +75,8 @@ public:
   // "a=b=". Lines that could not be read back as they are (a header, a line
   // without '=', CR, LF or NUL) are left out.
   void EcritLignesSection(const QString& cSection, const QStringList& lstLignesSection);
+  // Whether EcritLignesSection keeps that line.
+  static bool LigneEcrivable(const QString& cLigne);
 
   // The name, as it stands in the file, of the section that a look-up of
   // cSection finds (case ignored, the first of duplicates); false when

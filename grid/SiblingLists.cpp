@@ -17,7 +17,6 @@ int TFolderImageGrid::ListeFreres(bool lListe, QStringList& lst, int nIndice, in
   if (nParent < 0)
     return -1;
   const int nColCour = nCol, nLigCour = nLig;
-  const QString cNomCour = Ligne(nLigCour)->cNom;
   int j = 0;
   bool lListeFaite = false;
   auto frere = [&](int nColFrere, int nLigFrere, const QString& cNom, bool lCourant) {
@@ -40,8 +39,9 @@ int TFolderImageGrid::ListeFreres(bool lListe, QStringList& lst, int nIndice, in
     const int r = i + 1;
     if (lRep) {
       if (lig.lRep)
-        // Names of one folder's entries differ, so the name tells the current one.
-        frere(lig.nNiv + 1, r, lig.cNom, lig.cNom == cNomCour);
+        // The row, not the name shown: two names of one folder can show
+        // alike (the same word in UTF-8 and in Latin-1).
+        frere(lig.nNiv + 1, r, lig.cNom, r == nLigCour);
     } else if (!lig.lRep) {
       for (size_t k = 0; k < lig.lstImg.size(); ++k) {
         const int c = lig.nNiv + 1 + int(k);

@@ -64,6 +64,17 @@ QString ProgrammeAppliParDefaut(const QString& cChemin)
   return complet ? NomDepuisOctets(complet.get()) : QString();
 }
 
+QString NomAppliParDefaut(const QString& cChemin)
+{
+  const TObjet<GAppInfo> appli = AppliParDefaut(OctetsDuNom(cChemin));
+  if (!appli)
+    return {};
+  for (const char* nom : {g_app_info_get_display_name(appli.get()), g_app_info_get_name(appli.get())})
+    if (nom && *nom)
+      return QString::fromUtf8(nom);
+  return {};
+}
+
 bool OuvreAvecAppliParDefaut(const QString& cChemin)
 {
   TObjet<GFile> fichier;

@@ -14,6 +14,12 @@ namespace lv {
 // program is not found.
 QString ProgrammeAppliParDefaut(const QString& cChemin);
 
+// The name the desktop shows for that default application: its entry's
+// display name (GIO's, in the user's language), else its Name; never the
+// program that the entry starts, which may be a launcher ("env",
+// "flatpak"). Empty when there is no default application.
+QString NomAppliParDefaut(const QString& cChemin);
+
 // Opens the file or folder with its default application. False when there
 // is none or GIO could not start it.
 bool OuvreAvecAppliParDefaut(const QString& cChemin);

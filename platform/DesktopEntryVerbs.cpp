@@ -1,4 +1,5 @@
 // GLib before Qt: Qt's keyword macros would clash with GLib's names.
+#include <gio/gio.h>
 #include <glib.h>
 
 #include "platform/DesktopEntryVerbs.h"
@@ -99,7 +100,7 @@ TEntree LitEntree(const QByteArray& chemin, const QString& cNomVerbe)
 
 // Writes the entry's text in place of the old (a temporary file renamed over
 // it); true when the file then holds it. An unchanged text is not rewritten.
-bool EcritEntree(const QByteArray& chemin, GKeyFile* kf, bool& lModifie)
+bool EcritEntree(const QByteArray& chemin, GKeyFile* kf)
 {
   gsize n = 0;
   gchar* texte = g_key_file_to_data(kf, &n, nullptr);
@@ -113,7 +114,6 @@ bool EcritEntree(const QByteArray& chemin, GKeyFile* kf, bool& lModifie)
     // Already so.
   } else {
     lOK = g_file_set_contents(chemin.constData(), texte, gssize(n), nullptr);
-    lModifie = lModifie || lOK;
   }
   g_free(ancien);
   g_free(texte);
@@ -131,19 +131,79 @@ bool ProgrammeEcrivable(const QString& cProgramme)
   return true;
 }
 
+// The desktop id of the application GIO now opens this type with; empty
+// for none.
+QByteArray IdAppliParDefaut(const char* type)
+{
+  GAppInfo* a = g_app_info_get_default_for_type(type, FALSE);
+  if (!a)
+    return {};
+  const char* id = g_app_info_get_id(a);
+  const QByteArray r = id ? QByteArray(id) : QByteArray();
+  g_object_unref(a);
+  return r;
+}
+
+const char* const kGroupeDefauts = "Default Applications";
+
+// Writes cId as the default of the type into the user's mimeapps.list,
+// unless that file already names one (the user's own choice, which GIO
+// puts before any entry). A file that cannot be read as a key file, a link
+// or anything but a regular file there is left alone.
+void GardeDefaut(const QString& cAssociations, const char* type, const QByteArray& cId)
+{
+  if (cAssociations.isEmpty() || cId.isEmpty())
+    return;
+  const QByteArray chemin = OctetsDuNom(cAssociations);
+  struct stat st;
+  const bool lPresent = ::lstat(chemin.constData(), &st) == 0;
+  if (lPresent ? !S_ISREG(st.st_mode) : errno != ENOENT)
+    return;
+  TCles kf(g_key_file_new());
+  if (lPresent && !g_key_file_load_from_file(kf.get(), chemin.constData(),
+                      GKeyFileFlags(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS), nullptr))
+    return;
+  if (g_key_file_has_key(kf.get(), kGroupeDefauts, type, nullptr))
+    return;
+  g_key_file_set_string(kf.get(), kGroupeDefauts, type, cId.constData());
+  gchar* dossier = g_path_get_dirname(chemin.constData());
+  const bool lDossier = g_mkdir_with_parents(dossier, 0700) == 0;
+  g_free(dossier);
+  if (lDossier)
+    EcritEntree(chemin, kf.get());
+}
+
 } // namespace
 
-QString DossierApplicationsUtilisateur()
+namespace {
+
+// A base folder of the user's by the base-directory rules: the variable
+// when it holds an absolute path (a relative one is to be ignored), else
+// cSousHome below an absolute HOME; empty without either. Ends with '/'.
+QString DossierBaseUtilisateur(const char* cVariable, const char* cSousHome)
 {
-  // A relative XDG_DATA_HOME is to be ignored, as the base-directory rules say.
-  QByteArray d = qgetenv("XDG_DATA_HOME");
+  QByteArray d = qgetenv(cVariable);
   if (!d.startsWith('/')) {
     const QByteArray h = qgetenv("HOME");
     if (!h.startsWith('/'))
       return {};
-    d = h + "/.local/share";
+    d = h + cSousHome;
   }
-  return AvecSeparateur(NomDepuisOctets(d)) + QStringLiteral("applications/");
+  return AvecSeparateur(NomDepuisOctets(d));
+}
+
+} // namespace
+
+QString DossierApplicationsUtilisateur()
+{
+  const QString d = DossierBaseUtilisateur("XDG_DATA_HOME", "/.local/share");
+  return d.isEmpty() ? d : d + QStringLiteral("applications/");
+}
+
+QString FichierAssociationsUtilisateur()
+{
+  const QString d = DossierBaseUtilisateur("XDG_CONFIG_HOME", "/.config");
+  return d.isEmpty() ? d : d + QStringLiteral("mimeapps.list");
 }
 
 QString LigneExec(const QString& cProgramme)
@@ -160,18 +220,21 @@ QString LigneExec(const QString& cProgramme)
   return a + QStringLiteral(" %f");
 }
 
-TVerbesEntreeBureau::TVerbesEntreeBureau(const QString& cDossierApplications, const QString& cRafraichit)
-  : cDossier_(cDossierApplications), cRafraichit_(cRafraichit)
+TVerbesEntreeBureau::TVerbesEntreeBureau(const QString& cDossierApplications, const QString& cRafraichit,
+                                         const QString& cAssociations)
+  : cDossier_(cDossierApplications), cRafraichit_(cRafraichit), cAssociations_(cAssociations)
 {
 }
 
 TVerbesEntreeBureau::~TVerbesEntreeBureau()
 {
-  // Once for every change this object made, as the registry object of the
-  // design committed its keys when it was freed. A folder whose name is not
-  // UTF-8 cannot be handed over as an argument unchanged: no refresh then
-  // (file managers also watch the folder themselves).
-  if (!lModifie_ || cRafraichit_.isEmpty() || NomAOctetsBruts(cDossier_))
+  // Once, as the registry object of the design committed its keys when it
+  // was freed; also when the entry's text stayed the same, for the cache
+  // may not know it yet (another copy wrote it, or the cache was lost). A
+  // folder whose name is not UTF-8 cannot be handed over as an argument
+  // unchanged: no refresh then (file managers also watch the folder
+  // themselves).
+  if (!lRafraichir_ || cRafraichit_.isEmpty() || NomAOctetsBruts(cDossier_))
     return;
   QProcess p;
   p.setProgram(cRafraichit_);
@@ -211,13 +274,14 @@ QString TVerbesEntreeBureau::FichierEntree(const QString& cNomVerbe) const
   return cDossier_ + nom + QStringLiteral(".desktop");
 }
 
-bool TVerbesEntreeBureau::Existe(TObjetsVerbe eObjets, const QString& cNomVerbe, const QString& cProgramme)
+bool TVerbesEntreeBureau::Existe(TObjetsVerbe eObjets, const QString& cNomVerbe)
 {
   const QString f = FichierEntree(cNomVerbe);
   if (f.isEmpty())
     return false;
+  // Whatever program it names: the entry is the program's own.
   const TEntree e = LitEntree(OctetsDuNom(f), cNomVerbe);
-  return e.eEtat == TEntree::Notre && Chaine(e.cles.get(), G_KEY_FILE_DESKTOP_KEY_EXEC) == LigneExec(cProgramme)
+  return e.eEtat == TEntree::Notre
       && Liste(e.cles.get(), G_KEY_FILE_DESKTOP_KEY_MIME_TYPE).contains(QLatin1String(TypeMime(eObjets)));
 }
 
@@ -240,14 +304,26 @@ bool TVerbesEntreeBureau::Ajoute(TObjetsVerbe eObjets, const QString& cNomVerbe,
 
   if (g_mkdir_with_parents(OctetsDuNom(cDossier_).constData(), 0700) != 0)
     return false;
+  // The type's handler before the entry brings it, read while GIO cannot
+  // yet see the entry.
+  const bool lNouveauType = !anciens.contains(QLatin1String(TypeMime(eObjets)));
+  QByteArray cDefautAvant = lNouveauType ? IdAppliParDefaut(TypeMime(eObjets)) : QByteArray();
+  if (cDefautAvant == OctetsDuNom(f.mid(f.lastIndexOf(u'/') + 1)))
+    cDefautAvant.clear();
   TCles kf(g_key_file_new());
   g_key_file_set_string(kf.get(), kGroupe, G_KEY_FILE_DESKTOP_KEY_TYPE, G_KEY_FILE_DESKTOP_TYPE_APPLICATION);
   g_key_file_set_string(kf.get(), kGroupe, G_KEY_FILE_DESKTOP_KEY_NAME, cNomVerbe.toUtf8().constData());
   g_key_file_set_string(kf.get(), kGroupe, G_KEY_FILE_DESKTOP_KEY_EXEC, LigneExec(cProgramme).toUtf8().constData());
   FixeListe(kf.get(), G_KEY_FILE_DESKTOP_KEY_MIME_TYPE, types);
   g_key_file_set_boolean(kf.get(), kGroupe, G_KEY_FILE_DESKTOP_KEY_TERMINAL, FALSE);
+  // A verb of the file managers, not an application of the menus.
+  g_key_file_set_boolean(kf.get(), kGroupe, G_KEY_FILE_DESKTOP_KEY_NO_DISPLAY, TRUE);
   g_key_file_set_string(kf.get(), kGroupe, kCleVerbe, cNomVerbe.toUtf8().constData());
-  return EcritEntree(chemin, kf.get(), lModifie_);
+  if (!EcritEntree(chemin, kf.get()))
+    return false;
+  lRafraichir_ = true;
+  GardeDefaut(cAssociations_, TypeMime(eObjets), cDefautAvant);
+  return true;
 }
 
 bool TVerbesEntreeBureau::Supprime(TObjetsVerbe eObjets, const QString& cNomVerbe)
@@ -261,6 +337,7 @@ bool TVerbesEntreeBureau::Supprime(TObjetsVerbe eObjets, const QString& cNomVerb
     return true;
   if (e.eEtat == TEntree::Etrangere)
     return false;
+  lRafraichir_ = true;
   QStringList types = Liste(e.cles.get(), G_KEY_FILE_DESKTOP_KEY_MIME_TYPE);
   if (!types.contains(QLatin1String(TypeMime(eObjets))))
     return true;
@@ -271,11 +348,10 @@ bool TVerbesEntreeBureau::Supprime(TObjetsVerbe eObjets, const QString& cNomVerb
   if (!lGarde) {
     if (::unlink(chemin.constData()) != 0)
       return errno == ENOENT;
-    lModifie_ = true;
     return true;
   }
   FixeListe(e.cles.get(), G_KEY_FILE_DESKTOP_KEY_MIME_TYPE, types);
-  return EcritEntree(chemin, e.cles.get(), lModifie_);
+  return EcritEntree(chemin, e.cles.get());
 }
 
 } // namespace lv

@@ -8,6 +8,12 @@
 // it wrote: an entry without it, or one that is a link, is never changed.
 // The entries are read and written by GLib's key-file code, which applies
 // the string escapes of the Desktop Entry rules.
+//
+// The entry is an extra "Open with" choice, never the folders' handler:
+// it stays out of the application menus (NoDisplay), and where the user's
+// own mimeapps.list names no default for a type the entry brings, the
+// default GIO gave before the entry came is written there, so that "open
+// this folder" in other programs still starts the file manager.
 #include <QString>
 
 #include "platform/FileManagerVerbs.h"
@@ -19,13 +25,16 @@ public:
   // cDossierApplications: the folder of the entry, ending with '/' (empty:
   // every call fails). cRafraichit: the program that refreshes the desktop's
   // cache of entries, started with that folder as its only argument when
-  // this object changed an entry; empty for none.
-  TVerbesEntreeBureau(const QString& cDossierApplications, const QString& cRafraichit);
+  // this object left an entry in place or removed one; empty for none.
+  // cAssociations: the user's mimeapps.list, where the previous default
+  // of a type is kept (empty: never written).
+  TVerbesEntreeBureau(const QString& cDossierApplications, const QString& cRafraichit,
+                      const QString& cAssociations = {});
   ~TVerbesEntreeBureau() override;
   TVerbesEntreeBureau(const TVerbesEntreeBureau&) = delete;
   TVerbesEntreeBureau& operator=(const TVerbesEntreeBureau&) = delete;
 
-  bool Existe(TObjetsVerbe eObjets, const QString& cNomVerbe, const QString& cProgramme) override;
+  bool Existe(TObjetsVerbe eObjets, const QString& cNomVerbe) override;
   bool Ajoute(TObjetsVerbe eObjets, const QString& cNomVerbe, const QString& cProgramme) override;
   bool Supprime(TObjetsVerbe eObjets, const QString& cNomVerbe) override;
 
@@ -36,13 +45,18 @@ public:
 private:
   QString cDossier_;
   QString cRafraichit_;
-  bool lModifie_ = false;
+  QString cAssociations_;
+  bool lRafraichir_ = false;
 };
 
 // The user's applications folder: $XDG_DATA_HOME/applications/, or
 // ~/.local/share/applications/ when that variable is unset or not absolute;
 // empty when there is no absolute home either.
 QString DossierApplicationsUtilisateur();
+
+// The user's mimeapps.list: $XDG_CONFIG_HOME/mimeapps.list, or
+// ~/.config/mimeapps.list by the same rule; empty without an absolute home.
+QString FichierAssociationsUtilisateur();
 
 // The Exec value that starts cProgramme on the chosen file: the path as one
 // argument between double quotes, '"', '`', '$' and '\' escaped by a

@@ -15,7 +15,7 @@ std::unique_ptr<IVerbesGestionnaireFichiers> OuvreVerbesGestionnaireFichiers()
   if (g_fabrique)
     return g_fabrique();
   return std::make_unique<TVerbesEntreeBureau>(DossierApplicationsUtilisateur(),
-      QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")));
+      QStandardPaths::findExecutable(QStringLiteral("update-desktop-database")), FichierAssociationsUtilisateur());
 }
 
 void DefinitFabriqueVerbes(TFabriqueVerbes fabrique) { g_fabrique = std::move(fabrique); }

@@ -16,9 +16,10 @@ enum class TObjetsVerbe { Dossiers, Lecteurs };
 class IVerbesGestionnaireFichiers {
 public:
   virtual ~IVerbesGestionnaireFichiers() = default;
-  // True when the program's verb cNomVerbe exists for these objects and
-  // starts cProgramme (a verb left by a program since moved does not count).
-  virtual bool Existe(TObjetsVerbe eObjets, const QString& cNomVerbe, const QString& cProgramme) = 0;
+  // True when the program's verb cNomVerbe exists for these objects,
+  // whatever program it starts: a verb left by a copy since moved, or by
+  // another copy, is still the program's own.
+  virtual bool Existe(TObjetsVerbe eObjets, const QString& cNomVerbe) = 0;
   // Creates the verb, or rewrites it for cProgramme (its absolute path), which
   // then receives the chosen folder as its first argument.
   virtual bool Ajoute(TObjetsVerbe eObjets, const QString& cNomVerbe, const QString& cProgramme) = 0;

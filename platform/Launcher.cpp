@@ -13,6 +13,7 @@ namespace {
 class TLanceurSysteme : public ILanceur {
 public:
   QString AppliAssociee(const QString& cFichier) override { return ProgrammeAppliParDefaut(cFichier); }
+  QString NomAppliAssociee(const QString& cFichier) override { return NomAppliParDefaut(cFichier); }
   bool LanceAppliAssociee(const QString& cFichier) override { return OuvreAvecAppliParDefaut(cFichier); }
   bool LanceAppli(const QString& cAppli, const QString& cFichier) override
   {

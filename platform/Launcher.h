@@ -19,6 +19,10 @@ public:
   // cannot be read, its type has no default application, or that
   // application's program is not installed.
   virtual QString AppliAssociee(const QString& cFichier) = 0;
+  // The name the desktop shows for that application (its entry's own, not
+  // its program's, which may be a launcher such as "env"); empty when there
+  // is none.
+  virtual QString NomAppliAssociee(const QString& cFichier) = 0;
   // Opens the file with that default application, as the desktop starts it
   // (its own command line, the file put in where it asks for it). False when
   // there is none or it could not be started.

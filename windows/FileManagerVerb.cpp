@@ -18,9 +18,11 @@ bool OptDansExplWIN(bool lTeste, bool lAjoute, const QString& cProduit)
   // executable's own absolute path, so the verb works from any folder.
   const QString cProgramme = QCoreApplication::applicationFilePath();
   const auto verbes = OuvreVerbesGestionnaireFichiers();
+  // The verb is the program's whatever path it names: a copy moved since,
+  // or another copy, shows it ticked, and its OK writes it again for its
+  // own path rather than remove it.
   if (lTeste)
-    return verbes->Existe(TObjetsVerbe::Dossiers, cVerbe, cProgramme)
-        && verbes->Existe(TObjetsVerbe::Lecteurs, cVerbe, cProgramme);
+    return verbes->Existe(TObjetsVerbe::Dossiers, cVerbe) && verbes->Existe(TObjetsVerbe::Lecteurs, cVerbe);
   if (lAjoute) {
     verbes->Ajoute(TObjetsVerbe::Dossiers, cVerbe, cProgramme);
     verbes->Ajoute(TObjetsVerbe::Lecteurs, cVerbe, cProgramme);

@@ -11,9 +11,9 @@ namespace lv {
 // double quotes.
 QString NomVerbeExplorer(const QString& cProduit);
 
-// lTeste: true when the verb exists for folders and for drives and starts
-// this program (the folders' verb is looked at first, the drives' only
-// when it is there). Otherwise adds (lAjoute) or removes the verb, folders
+// lTeste: true when the verb exists for folders and for drives, whatever
+// copy of the program it starts (the folders' verb is looked at first, the
+// drives' only when it is there). Otherwise adds (lAjoute) or removes the verb, folders
 // first, and gives false. Every failure is silent.
 bool OptDansExplWIN(bool lTeste, bool lAjoute, const QString& cProduit);
 

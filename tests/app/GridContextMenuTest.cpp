@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <QTabWidget>
+#include <QSet>
 #include <QToolButton>
 
 #include "JpegFixtures.h"
@@ -108,6 +109,12 @@ protected:
     Clic(g, c, r);
     return true;
   }
+  // n more images in the tree's folder, "z00.jpg" on, after the four.
+  void AjouteImages(int n) const
+  {
+    for (int i = 0; i < n; ++i)
+      donnees.Ecrit(QStringLiteral("arbre/z%1.jpg").arg(i, 2, 10, QLatin1Char('0')), JpegUni(16, 16, QColor(Qt::red)));
+  }
   bool ClicRep(TFolderImageGrid& g, const QString& cChemin)
   {
     const int r = LigneRep(g, cChemin);
@@ -129,7 +136,7 @@ protected:
       m.cGras = fm.pmGR->defaultAction()->text();
     m.lAtteindre = fm.miAtteindre->isEnabled();
     for (QAction* a : fm.miAtteindre->actions()) {
-      m.freres << a->text();
+      m.freres << (a->isSeparator() ? QStringLiteral("-") : a->text());
       if (a->isChecked())
         m.nCoche = int(m.freres.size()) - 1;
     }
@@ -251,6 +258,40 @@ TEST_F(MenuGrille, AnImageOffersItsApplicationsTheViewerAndOpenWithTheBoldOneAsA
   }
 }
 
+TEST_F(MenuGrille, TheAssociatedApplicationShowsTheNameItsDesktopEntryGivesIt)
+{
+  TFolderImageGrid* g = nullptr;
+  auto fm = Demarre(g);
+  ASSERT_TRUE(g);
+  fm->nValOuvrImg = 0;
+  // The entry starts the application through a launcher: the launcher is
+  // the program found, the entry's name is what the user knows.
+  const QString cLanceur = Programme();
+  lanceur.appliAssociee = [&](const QString&) { return cLanceur; };
+  const struct {
+    QString cNom;   // the desktop entry's name; empty: none given
+    QString cMenu;  // what the entry shows between the quotes
+  } cas[] = {
+      {QStringLiteral("Visionneuse d'images"), QStringLiteral("Visionneuse d'images")},
+      {QStringLiteral("Photos & dessins"), QStringLiteral("Photos && dessins")},
+      {QString(), cLanceur.mid(cLanceur.lastIndexOf(QLatin1Char('/')) + 1)},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(k.cNom.toStdString());
+    QStringList demandes;
+    lanceur.nomAppliAssociee = [&](const QString& f) {
+      demandes << f;
+      return k.cNom;
+    };
+    ASSERT_TRUE(ClicImage(*g, QStringLiteral("trois.jpg")));
+    const TMenu m = Lit(*fm);
+    const QString kAssoc = QStringLiteral("Ouvrir avec l'application a&ssociée : \"") + k.cMenu + QLatin1Char('"');
+    EXPECT_TRUE(m.entrees.contains(kAssoc)) << m.entrees.join(u'|').toStdString();
+    EXPECT_EQ(m.cGras, kAssoc);
+    EXPECT_EQ(demandes, QStringList{cRacine + QStringLiteral("trois.jpg")});
+  }
+}
+
 TEST_F(MenuGrille, ARightClickOutsideAFolderNameOrAnImageOpensNothingAndLeavesTheCurrentCell)
 {
   TFolderImageGrid* g = nullptr;
@@ -301,6 +342,32 @@ TEST_F(MenuGrille, ChoosingASiblingMovesThereAndTheEntriesOfTheLastOpeningAreFre
   fm->pmGR->hide();
   reps[0]->trigger();
   EXPECT_EQ(g->NomRep(true, 0, 0), cRacine + QStringLiteral("a & b/"));
+}
+
+TEST_F(MenuGrille, FortyFiveSiblingsHaveASeparatorWhereEachColumnOfTwentyWouldStart)
+{
+  // With the fixture's four, 45 images.
+  AjouteImages(41);
+  TFolderImageGrid* g = nullptr;
+  auto fm = Demarre(g);
+  ASSERT_TRUE(g);
+  ASSERT_TRUE(ClicImage(*g, QStringLiteral("trois.jpg")));
+  const TMenu m = Lit(*fm);
+  QStringList attendus{QStringLiteral("deux && un.jpg"), QStringLiteral("scan.tif"), QStringLiteral("trois.jpg"),
+                       QStringLiteral("un deux.jpg")};
+  for (int i = 0; i < 41; ++i)
+    attendus << QStringLiteral("z%1.jpg").arg(i, 2, 10, QLatin1Char('0'));
+  attendus.insert(40, QStringLiteral("-"));
+  attendus.insert(20, QStringLiteral("-"));
+  EXPECT_EQ(m.freres, attendus);
+  EXPECT_EQ(m.nCoche, 2);
+  // The entries keep their place in the list, whatever stands between them.
+  const QList<QAction*> entrees = fm->miAtteindre->actions();
+  ASSERT_EQ(entrees.size(), 47);
+  EXPECT_EQ(entrees[21]->data().toInt(), 20);
+  EXPECT_EQ(entrees[46]->data().toInt(), 44);
+  entrees[46]->trigger();
+  EXPECT_EQ(g->NomImg(true, 0, 0), cRacine + QStringLiteral("z40.jpg"));
 }
 
 TEST_F(MenuGrille, TheEntriesShowTheFolderInTheFileManagerAndOpenTheImage)
@@ -380,7 +447,19 @@ namespace {
 // On a real X server (run by ctest under xvfb-run): the menu open on an
 // image, its screenshot left in the capture folder. Skipped on the
 // offscreen platform.
-class FenetreReelleMenuGrille : public MenuGrille {};
+class FenetreReelleMenuGrille : public MenuGrille {
+protected:
+  // The window on the screen, at a size of its own.
+  std::unique_ptr<TfmMainLVMenu> DemarreAffiche(TFolderImageGrid*& g)
+  {
+    EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=900\r\n"
+                            "nHeight_Main=620\r\n"));
+    auto fm = Demarre(g);
+    if (g)
+      AttendAffichage(*fm);
+    return fm;
+  }
+};
 
 } // namespace
 
@@ -388,12 +467,9 @@ TEST_F(FenetreReelleMenuGrille, TheMenuOpenOnAnImage)
 {
   if (QGuiApplication::platformName() != QLatin1String("xcb"))
     GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
-  EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=900\r\n"
-                          "nHeight_Main=620\r\n"));
   TFolderImageGrid* g = nullptr;
-  auto fm = Demarre(g);
+  auto fm = DemarreAffiche(g);
   ASSERT_TRUE(g);
-  AttendAffichage(*fm);
   lanceur.appliAssociee = [this](const QString&) { return Programme(); };
   fm->nValOuvrImg = 3;
   ASSERT_TRUE(ClicImage(*g, QStringLiteral("trois.jpg")));
@@ -421,4 +497,47 @@ TEST_F(FenetreReelleMenuGrille, TheMenuOpenOnAnImage)
       nEgaux += capture.pixel(rMenu.left() + x, rMenu.top() + y) == rendu.pixel(x, y);
   EXPECT_GT(nEgaux, rendu.width() * rendu.height() * 9 / 10);
   fm->pmGR->hide();
+}
+
+
+TEST_F(FenetreReelleMenuGrille, ASiblingListTallerThanTheScreenShowsWholeInColumns)
+{
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+  // 60 images: taller than the screen in one column.
+  AjouteImages(56);
+  TFolderImageGrid* g = nullptr;
+  auto fm = DemarreAffiche(g);
+  ASSERT_TRUE(g);
+  ASSERT_TRUE(ClicImage(*g, QStringLiteral("trois.jpg")));
+  fm->pmGR->hide();
+  // The submenu as the menu opens it, at the screen's top.
+  QMenu* m = fm->miAtteindre;
+  const QRect ecran = fm->screen()->availableGeometry();
+  m->popup(ecran.topLeft());
+  AttendAffichage(*m);
+  QApplication::processEvents();
+  const QImage capture = fm->screen()->grabWindow(0).toImage();
+  const QString dossier = qEnvironmentVariable("LV_CAPTURE_DIR", QDir::tempPath());
+  QDir().mkpath(dossier);
+  capture.save(dossier + QStringLiteral("/menu_grille_freres.png"));
+
+  // Every entry on the screen, none cut off and nothing to scroll: Qt
+  // wraps the menu into further columns at the screen's height.
+  const QList<QAction*> entrees = m->actions();
+  ASSERT_EQ(entrees.size(), 62);
+  QSet<int> colonnes;
+  for (QAction* a : entrees) {
+    const QRect r = m->actionGeometry(a).translated(m->geometry().topLeft());
+    EXPECT_TRUE(ecran.contains(r)) << a->text().toStdString();
+    colonnes.insert(r.left());
+  }
+  EXPECT_GE(colonnes.size(), 2);
+  // The separators of the design's columns follow the 20th and the 40th
+  // entries.
+  for (const int i : {20, 41}) {
+    EXPECT_TRUE(entrees[i]->isSeparator()) << i;
+    EXPECT_EQ(entrees[i - 1]->data().toInt() + 1, entrees[i + 1]->data().toInt());
+  }
+  m->hide();
 }

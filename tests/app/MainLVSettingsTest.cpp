@@ -242,6 +242,47 @@ TEST_F(MainLVTest, OpenTabsAreSavedOnlyWhileTabSavingIsOn)
   }
 }
 
+// A tab whose folder name holds a line break cannot be saved: the active
+// tab's number counts the tabs as saved, so the same tab comes back active.
+TEST_F(MainLVTest, TheActiveTabIsCountedAmongTheSavedTabs)
+{
+  const QString a = donnees.CreeDossier(QStringLiteral("A"));
+  const QString x = donnees.CreeDossier(QStringLiteral("x\ny"));
+  const QString b = donnees.CreeDossier(QStringLiteral("B"));
+  const struct {
+    QString cActif;
+    int nSauve;     // "nOnglParDef" written
+    QString cRevient; // the tab active at the next start
+  } cas[] = {
+      {a, 0, a},
+      // Not saved itself: the next saved tab.
+      {x, 1, b},
+      {b, 1, b},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.cActif.toStdString());
+    EcritIni(QStringLiteral("[GENERAL]\r\nlSauveOnglets=1\r\n"));
+    auto fm = Demarre({a});
+    fm->ExploreRep(true, x);
+    fm->ExploreRep(true, b);
+    fm->ExploreRep(true, c.cActif);
+    ASSERT_EQ(Onglets(*fm), (QStringList{a, x, b}));
+    Arrete(fm);
+    {
+      TBigIniFile ini(Ini());
+      QStringList onglets;
+      ini.ReadSection(QStringLiteral("ONGLETS SAUVEGARDES"), onglets);
+      EXPECT_EQ(onglets, (QStringList{a, b}));
+      EXPECT_EQ(ini.ReadInteger(QStringLiteral("GENERAL"), QStringLiteral("nOnglParDef"), -1), c.nSauve);
+    }
+    auto suivant = Demarre();
+    EXPECT_EQ(Onglets(*suivant), (QStringList{a, b}));
+    ASSERT_NE(suivant->GrilleCourante(), nullptr);
+    EXPECT_EQ(suivant->GrilleCourante()->GetRepRacine(), c.cRevient);
+    Arrete(suivant);
+  }
+}
+
 // Folders whose names begin with "=" under another folder of the list: each
 // keeps its own line, in order, in the history and in the saved tabs, and
 // both lists come back whole at the next start.

@@ -10,10 +10,12 @@
 
 TEST(ProgramBuild, TheTestHooksAreInTheTestsCopyOnlyNeverInLV)
 {
-  const QByteArray cle("LV_TEST_DOSSIER_");
   ASSERT_TRUE(QFileInfo(lv::test::CheminLV()).isExecutable());
   ASSERT_TRUE(QFileInfo(lv::test::CheminLVTest()).isExecutable());
-  EXPECT_FALSE(lv::test::LitFichier(lv::test::CheminLV()).contains(cle));
-  // The same search finds them where they are.
-  EXPECT_TRUE(lv::test::LitFichier(lv::test::CheminLVTest()).contains(cle));
+  for (const char* cle : {"LV_TEST_DOSSIER_", "LV_TEST_RAPPORT"}) {
+    SCOPED_TRACE(cle);
+    EXPECT_FALSE(lv::test::LitFichier(lv::test::CheminLV()).contains(cle));
+    // The same search finds them where they are.
+    EXPECT_TRUE(lv::test::LitFichier(lv::test::CheminLVTest()).contains(cle));
+  }
 }

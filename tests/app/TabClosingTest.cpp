@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QToolButton>
+#include <functional>
 
 #include "app/FolderCombos.h"
 #include "components/BigIniFiles.h"
@@ -30,6 +31,25 @@ using namespace lv::test;
 namespace {
 
 QString Titre(const QString& cRep) { return QStringLiteral("Lorvane v 1.13 - ") + cRep; }
+
+enum class TCommande { Courant, Tous, TousSaufCourant };
+
+// Each closing command as the user gives it.
+void Ferme(Ui::TfmMainLV& u, TCommande commande)
+{
+  switch (commande) {
+  case TCommande::Courant:
+    u.btSupprimeDossier->click();
+    break;
+  case TCommande::Tous:
+    u.miSDTousOnglets->trigger();
+    break;
+  case TCommande::TousSaufCourant:
+    u.miSDTousSaufCour->trigger();
+    break;
+  }
+  QApplication::processEvents();
+}
 
 class FermetureOngletsTest : public ExploreTest {
 protected:
@@ -59,7 +79,6 @@ protected:
 
 TEST_F(FermetureOngletsTest, EachClosingWithAndWithoutTheQuestion)
 {
-  enum class TCommande { Courant, Tous, TousSaufCourant };
   enum class TQuestion { Aucune, Oui, Non };
   struct Cas {
     TCommande commande;
@@ -91,19 +110,7 @@ TEST_F(FermetureOngletsTest, EachClosingWithAndWithoutTheQuestion)
     int nChangements = 0;
     QObject::connect(u.pcGrilles, &QTabWidget::currentChanged, fm.get(), [&] { ++nChangements; });
     QSignalSpy titres(fm.get(), &QWidget::windowTitleChanged);
-
-    switch (k.commande) {
-    case TCommande::Courant:
-      u.btSupprimeDossier->click();
-      break;
-    case TCommande::Tous:
-      u.miSDTousOnglets->trigger();
-      break;
-    case TCommande::TousSaufCourant:
-      u.miSDTousSaufCour->trigger();
-      break;
-    }
-    QApplication::processEvents();
+    Ferme(u, k.commande);
 
     EXPECT_EQ(boitesErr.questions, k.cQuestion.isEmpty() ? QStringList() : QStringList{k.cQuestion});
     EXPECT_EQ(u.pcGrilles->count(), u.cbDossiers->count());
@@ -173,6 +180,62 @@ TEST_F(FermetureOngletsTest, EachClosingWithAndWithoutTheQuestion)
     EXPECT_EQ(Onglets(*fm).last(), c);
     EXPECT_EQ(fm->GrilleCourante()->GetRepRacine(), c);
     EXPECT_EQ(fm->windowTitle(), Titre(c));
+  }
+}
+
+namespace {
+
+// Boxes whose question lets something happen while it is open, as the
+// question's own event loop does, then answers Oui.
+class TBoitesPendantQuestion : public TBoitesErreurs {
+public:
+  std::function<void()> pendant;
+  bool Question(QWidget* w, const QString& cTexte) override
+  {
+    if (pendant)
+      pendant();
+    return TBoitesErreurs::Question(w, cTexte);
+  }
+};
+
+} // namespace
+
+TEST_F(FermetureOngletsTest, AFolderHandedOverWhileTheQuestionIsOpenIsNotClosedInsteadOfTheAskedTabs)
+{
+  struct Cas {
+    TCommande commande;
+    int nReste; // the tabs left before the handed one: 0 none, 1 A and C, 2 B
+  } cas[] = {{TCommande::Courant, 1}, {TCommande::Tous, 0}, {TCommande::TousSaufCourant, 2}};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(int(k.commande));
+    auto fm = TroisOnglets();
+    Ui::TfmMainLV& u = *fm->ui();
+    const QString d = donnees.CreeDossier(QStringLiteral("D"));
+    TBoitesPendantQuestion boitesD;
+    boitesD.lReponse = true;
+    // A second start hands D over: its tab becomes the current one.
+    boitesD.pendant = [&] {
+      fm->WMExploreRep(d);
+      ASSERT_EQ(u.pcGrilles->currentIndex(), 3);
+    };
+    DefinitBoitesMessage(&boitesD);
+    fm->lMsgConfSupprOnglet = true;
+    const QPointer<TFolderImageGrid> gb = fm->GrilleOnglet(1);
+    Ferme(u, k.commande);
+    DefinitBoitesMessage(&boitesErr);
+    ASSERT_EQ(boitesD.questions.size(), 1);
+
+    const QStringList avant[] = {{}, {a, c}, {b}};
+    EXPECT_EQ(Onglets(*fm), avant[k.nReste] + QStringList{d});
+    EXPECT_EQ(gb.isNull(), k.commande != TCommande::TousSaufCourant);
+    // The handed folder's tab stays the current one, and the window shows it.
+    EXPECT_EQ(u.pcGrilles->count(), u.cbDossiers->count());
+    EXPECT_EQ(u.pcGrilles->currentIndex(), u.pcGrilles->count() - 1);
+    EXPECT_EQ(u.cbDossiers->currentIndex(), u.pcGrilles->currentIndex());
+    EXPECT_EQ(fm->GrilleCourante()->GetRepRacine(), d);
+    EXPECT_EQ(fm->windowTitle(), Titre(d));
+    EXPECT_TRUE(u.btSupprimeDossier->isEnabled());
+    EXPECT_TRUE(u.btMenuSupprimeDossier->isEnabled());
   }
 }
 

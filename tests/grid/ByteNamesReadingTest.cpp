@@ -126,6 +126,31 @@ TEST_F(NomsBruts, TheSubFolderIsReadByItsBytes)
   EXPECT_EQ(g.Ligne(5)->nNbImg, 0);
 }
 
+TEST_F(NomsBruts, OfTwoSiblingFoldersShownAlikeTheCurrentRowIsTheCurrentSibling)
+{
+  // "café" in UTF-8 and in Latin-1: two folders, one name shown.
+  const QString s = t.CreeDossierOctets("s");
+  for (const QByteArray& d : {QByteArray("s/caf\xC3\xA9"), QByteArray("s/caf\xE9"), QByteArray("s/z")})
+    t.CreeDossierOctets(d);
+  TGrilleTest g;
+  g.OuvreRep(s);
+  ASSERT_EQ(g.NbLignes(), 4);
+  ASSERT_EQ(g.Ligne(2)->cNom, g.Ligne(3)->cNom);
+  ASSERT_NE(g.Ligne(2)->cChemin, g.Ligne(3)->cChemin);
+  for (int r = 2; r <= 4; ++r) {
+    SCOPED_TRACE(r);
+    ASSERT_TRUE(g.MoveCurrentCell(2, r));
+    QStringList lst;
+    int nCol = 0, nLig = 0;
+    const int nPlace = g.ListeFreres(true, lst, 0, nCol, nLig);
+    EXPECT_EQ(nPlace, r - 2);
+    EXPECT_EQ(lst.size(), 3);
+    // The entry ticked leads back to this very row.
+    EXPECT_EQ(g.ListeFreres(false, lst, nPlace, nCol, nLig), 1);
+    EXPECT_EQ(nLig, r);
+  }
+}
+
 TEST_F(NomsBruts, TheCacheFileIsNamedByTheBytesAndFoundAgain)
 {
   // Counts the reads of the images themselves.

@@ -6,21 +6,31 @@
 // in hexadecimal, so that bytes that are not UTF-8 survive the trip; the
 // exit code is 0 for a true result, 1 for false, 2 for a bad call.
 //   appli FILE         prints AppliAssociee's answer, in hexadecimal
+//   nomappli FILE      prints NomAppliAssociee's answer, in hexadecimal
 //   associee FILE      LanceAppliAssociee
 //   choisi PROG FILE   LanceAppli
 //   dossier FOLDER     MontreDossier
 //   ouvreavec FILE     OuvreAvec
+//   verbe PROG         adds the file-manager verbs for PROG, as the options
+//                      dialog's OK does
+//   types TYPE         prints GIO's default application for the type (its
+//                      desktop id, or an empty line), then every application
+//                      for it, one id a line
 //
 // Started any other way, it is the program being launched: it writes the
 // arguments it was given, each followed by a NUL byte, to the file named by
 // LV_AIDE_SORTIE (through a temporary file and a rename, so the test never
 // reads half of it).
+// GIO before Qt: Qt's keyword macros would clash with GLib's names.
+#include <gio/gio.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/FileManagerVerbs.h"
 #include "platform/FileNames.h"
 #include "platform/Launcher.h"
 
@@ -43,6 +53,18 @@ int Enregistre(int argc, char** argv)
 
 QString Chemin(const char* hex) { return lv::NomDepuisOctets(QByteArray::fromHex(hex)); }
 
+void EcritApplisDuType(const char* type)
+{
+  GAppInfo* d = g_app_info_get_default_for_type(type, FALSE);
+  std::printf("%s\n", d && g_app_info_get_id(d) ? g_app_info_get_id(d) : "");
+  if (d)
+    g_object_unref(d);
+  GList* toutes = g_app_info_get_all_for_type(type);
+  for (GList* p = toutes; p; p = p->next)
+    std::printf("%s\n", g_app_info_get_id(G_APP_INFO(p->data)));
+  g_list_free_full(toutes, g_object_unref);
+}
+
 int Lance(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
@@ -54,6 +76,9 @@ int Lance(int argc, char** argv)
   if (mode == "appli") {
     std::printf("%s\n", lv::OctetsDuNom(l.AppliAssociee(Chemin(argv[3]))).toHex().constData());
     return 0;
+  } else if (mode == "nomappli") {
+    std::printf("%s\n", l.NomAppliAssociee(Chemin(argv[3])).toUtf8().toHex().constData());
+    return 0;
   } else if (mode == "associee") {
     r = l.LanceAppliAssociee(Chemin(argv[3]));
   } else if (mode == "choisi" && argc >= 5) {
@@ -62,6 +87,14 @@ int Lance(int argc, char** argv)
     r = l.MontreDossier(Chemin(argv[3]));
   } else if (mode == "ouvreavec") {
     r = l.OuvreAvec(Chemin(argv[3]));
+  } else if (mode == "verbe") {
+    const QString cVerbe = QStringLiteral("Explorer avec \"Lorvane\"");
+    const auto verbes = lv::OuvreVerbesGestionnaireFichiers();
+    r = verbes->Ajoute(lv::TObjetsVerbe::Dossiers, cVerbe, Chemin(argv[3]));
+    r = verbes->Ajoute(lv::TObjetsVerbe::Lecteurs, cVerbe, Chemin(argv[3])) && r;
+  } else if (mode == "types") {
+    EcritApplisDuType(argv[3]);
+    return 0;
   } else {
     return 2;
   }

@@ -136,6 +136,34 @@ TEST_F(Lancements, TheDefaultApplicationGetsTheNameAsItsOneArgument)
   EXPECT_TRUE(AucunXCree());
 }
 
+TEST_F(Lancements, TheDefaultApplicationIsNamedByItsEntryNotByItsLauncher)
+{
+  const struct {
+    const char* fichier;
+    const char* lang;       // LANGUAGE of the helper
+    QString cProgramme;     // the file name of AppliAssociee's answer
+    QString cNom;           // NomAppliAssociee's answer
+  } cas[] = {
+      {"photo.jpg", "C", QFileInfo(kAide).fileName(), QStringLiteral("Enregistreur")},
+      {"scan.tif", "C", QStringLiteral("env"), QStringLiteral("Visionneuse")},
+      {"scan.tif", "fr", QStringLiteral("env"), QStringLiteral("Visionneuse d'images")},
+      {"image.png", "C", QString(), QString()},                 // its program is not installed
+      {"notes.zzz", "C", QString(), QString()},                 // no application
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(::testing::Message() << c.fichier << " " << c.lang);
+    const QByteArray f = QFileInfo::exists(QString::fromUtf8(travail_ + c.fichier)) ? travail_ + c.fichier : Fichier(c.fichier);
+    qputenv("LANGUAGE", c.lang);
+    const TAppel appli = Aide("appli", {f});
+    const TAppel nom = Aide("nomappli", {f});
+    qunsetenv("LANGUAGE");
+    EXPECT_EQ(appli.nCode, 0);
+    EXPECT_EQ(QFileInfo(QString::fromUtf8(QByteArray::fromHex(appli.sortie.trimmed()))).fileName(), c.cProgramme);
+    EXPECT_EQ(nom.nCode, 0);
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromHex(nom.sortie.trimmed())), c.cNom);
+  }
+}
+
 TEST_F(Lancements, AChosenProgramGetsTheNameAsItsOneArgument)
 {
   const QString cDossierAide = QFileInfo(kAide).absolutePath();

@@ -2,7 +2,8 @@
 // The desktop of the real launch tests, made in a temporary folder: XDG
 // folders holding our own MIME globs, a desktop entry whose program is the
 // tests' launch helper (tests/helpers/LaunchHelper.cpp) and a mimeapps.list
-// that makes it the default application for JPEG files and folders; the
+// that makes it the default application for JPEG files and folders (and,
+// started through "env", for TIFF files); the
 // system's own XDG folders, GIO modules and session bus kept out. GIO reads
 // these folders once per process, so they serve a process started with
 // Environnement().
@@ -15,6 +16,13 @@
 #include "TestSupport.h"
 
 namespace lv::test {
+
+// The environment of a process whose desktop lies under cRacine (ending
+// with '/'): data/ and config/ for the user's folders, cDossiersSysteme (a
+// folder under cRacine) for the system's data folders, vide/ for the
+// system's configuration folders and GIO modules, and no session bus, so
+// that nothing of the machine's own desktop is read.
+QProcessEnvironment EnvironnementBureauPrive(const QString& cRacine, const QString& cDossiersSysteme);
 
 class TEnvLancement {
 public:

@@ -22,12 +22,18 @@ public:
   std::vector<TLancement> lancements;
   // The answer of AppliAssociee for a file; no association by default.
   std::function<QString(const QString& cFichier)> appliAssociee;
+  // The answer of NomAppliAssociee; none by default.
+  std::function<QString(const QString& cFichier)> nomAppliAssociee;
   // What every launch answers.
   bool lResultat = true;
 
   QString AppliAssociee(const QString& cFichier) override
   {
     return appliAssociee ? appliAssociee(cFichier) : QString();
+  }
+  QString NomAppliAssociee(const QString& cFichier) override
+  {
+    return nomAppliAssociee ? nomAppliAssociee(cFichier) : QString();
   }
   bool LanceAppliAssociee(const QString& cFichier) override
   {

@@ -11,7 +11,7 @@ QString Nom(TObjetsVerbe e) { return e == TObjetsVerbe::Dossiers ? QStringLitera
 class TAcces : public IVerbesGestionnaireFichiers {
 public:
   explicit TAcces(TVerbesEnMemoire& m) : m_(m) {}
-  bool Existe(TObjetsVerbe e, const QString&, const QString&) override { return m_.Present(e); }
+  bool Existe(TObjetsVerbe e, const QString&) override { return m_.Present(e); }
   bool Ajoute(TObjetsVerbe e, const QString&, const QString&) override
   {
     m_.appels.append(QStringLiteral("Ajoute ") + Nom(e));

@@ -29,9 +29,9 @@ struct TJournal {
 class TVerbesEnregistres : public IVerbesGestionnaireFichiers {
 public:
   explicit TVerbesEnregistres(TJournal& j) : j_(j) {}
-  bool Existe(TObjetsVerbe e, const QString& cVerbe, const QString& cProgramme) override
+  bool Existe(TObjetsVerbe e, const QString& cVerbe) override
   {
-    j_.appels.append(QStringLiteral("Existe %1 %2 %3").arg(Objets(e), cVerbe, cProgramme));
+    j_.appels.append(QStringLiteral("Existe %1 %2").arg(Objets(e), cVerbe));
     return e == TObjetsVerbe::Dossiers ? j_.lDossiers : j_.lLecteurs;
   }
   bool Ajoute(TObjetsVerbe e, const QString& cVerbe, const QString& cProgramme) override
@@ -87,9 +87,9 @@ TEST_F(FileManagerVerb, TestAsksFoldersFirstAndDrivesOnlyWhenFoldersHaveIt)
     EXPECT_EQ(OptDansExplWIN(true, true, QStringLiteral("Lorvane")), c.lResultat);
     EXPECT_EQ(j.nAcces, 1);
     ASSERT_EQ(j.appels.size(), c.nAppels);
-    EXPECT_EQ(j.appels[0], QStringLiteral("Existe Dossiers %1 %2").arg(cVerbe, cProgramme));
+    EXPECT_EQ(j.appels[0], QStringLiteral("Existe Dossiers %1").arg(cVerbe));
     if (c.nAppels > 1) {
-      EXPECT_EQ(j.appels[1], QStringLiteral("Existe Lecteurs %1 %2").arg(cVerbe, cProgramme));
+      EXPECT_EQ(j.appels[1], QStringLiteral("Existe Lecteurs %1").arg(cVerbe));
     }
   }
 }
@@ -112,7 +112,9 @@ TEST(FileManagerVerbDesktop, AddTestRemoveOnADesktopEntry)
 {
   test::TDossierTemp t;
   const QByteArray donnees = OctetsDuNom(t.Chemin() + QStringLiteral("donnees"));
+  const QByteArray config = OctetsDuNom(t.Chemin() + QStringLiteral("config"));
   const test::TVariableEnv x("XDG_DATA_HOME", &donnees);
+  const test::TVariableEnv y("XDG_CONFIG_HOME", &config);
   const QString f = t.Chemin() + QStringLiteral("donnees/applications/explorer-avec-lorvane.desktop");
   const QString lorvane = QStringLiteral("Lorvane");
 
@@ -143,6 +145,18 @@ TEST(FileManagerVerbDesktop, AddTestRemoveOnADesktopEntry)
     ASSERT_TRUE(v.Supprime(TObjetsVerbe::Lecteurs, NomVerbeExplorer(lorvane)));
   }
   EXPECT_FALSE(OptDansExplWIN(true, false, lorvane));
+
+  // Written by a copy elsewhere (moved since, or a second one): this copy
+  // shows the verb ticked, and its OK writes it again for its own path.
+  {
+    TVerbesEntreeBureau v(DossierApplicationsUtilisateur(), {});
+    for (const TObjetsVerbe o : {TObjetsVerbe::Dossiers, TObjetsVerbe::Lecteurs})
+      ASSERT_TRUE(v.Ajoute(o, NomVerbeExplorer(lorvane), t.Chemin() + QStringLiteral("ailleurs/LV")));
+  }
+  EXPECT_TRUE(OptDansExplWIN(true, false, lorvane));
+  EXPECT_FALSE(OptDansExplWIN(false, true, lorvane));
+  EXPECT_TRUE(test::LitFichier(f).contains("\nExec=" + LigneExec(QCoreApplication::applicationFilePath()).toUtf8() + "\n"))
+      << test::LitFichier(f).toStdString();
 
   EXPECT_FALSE(OptDansExplWIN(false, false, lorvane));
   EXPECT_FALSE(QFileInfo::exists(f));
