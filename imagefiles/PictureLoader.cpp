@@ -3,9 +3,9 @@
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/MyJPEGImage.h"
 #include "imagefiles/PreviewReaders.h"
+#include "imagefiles/SideFiles.h"
 #include "imagefiles/TiffHeaderPlaces.h"
 #include "platform/ByteReader.h"
-#include "platform/FileSystem.h"
 
 #include <memory>
 #include <new>
@@ -26,22 +26,6 @@ bool TLecteurApercus::LitJPEGInclus(uint64_t nPos, uint64_t nLong)
 }
 
 namespace {
-
-// The side file of a camera raw: same name, extension ".THM" (or ".thm").
-QString FichierTHM(const QString& cNomFic)
-{
-  const qsizetype nBarre = cNomFic.lastIndexOf(QLatin1Char('/'));
-  qsizetype nPoint = cNomFic.lastIndexOf(QLatin1Char('.'));
-  if (nPoint < 0 || nPoint < nBarre)
-    nPoint = cNomFic.size();
-  const QString cBase = cNomFic.left(nPoint);
-  for (const char* cExt : {".THM", ".thm"}) {
-    const QString c = cBase + QLatin1String(cExt);
-    if (Existe(c))
-      return c;
-  }
-  return {};
-}
 
 void AppelleTaille(TAppelLitImage& a)
 {
