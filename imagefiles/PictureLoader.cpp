@@ -20,6 +20,14 @@ bool TLecteurApercus::LitJPEGInclus(uint64_t nPos, uint64_t nLong)
   TMyJPEGImage jpeg;
   if (!f_.Place(nPos) || !jpeg.LitFlux(nLong, f_))
     return false;
+  // A JPEG file has its whole picture to fall back on: its EXIF thumbnail
+  // serves only when it decodes whole. It is small, so this costs little,
+  // and the decoded picture goes along with the data.
+  if (appel_.types.lJPEG) {
+    jpeg.SetBudget(appel_.imImage.Picture().Budget());
+    if (!jpeg.Decode() || jpeg.DecodageIncomplet())
+      return false;
+  }
   appel_.imImage.Picture().Assign(jpeg);
   Taille();
   return true;

@@ -5,12 +5,14 @@
 #include "imagefiles/PictureLoader.h"
 #include "imagefiles/Placeholder.h"
 #include "platform/Colours.h"
+#include "platform/DecodeBudget.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace lv {
@@ -110,6 +112,9 @@ TFabriqueVignettes::TFabriqueVignettes(TChargeurVignette chargeur)
   // are read from the file as it is decoded, so the workers of a reading
   // never hold several whole photographs at once.
   imTravail_.Picture().SetLectureDifferee(true);
+  // The workers of a reading decode within one budget, so that a folder of
+  // large progressive pictures is decoded a few at a time.
+  imTravail_.Picture().SetBudget(&TBudgetDecodage::Vignettes());
 }
 
 void TFabriqueVignettes::MetRemplacant(int nDimVig, TImage& im)
