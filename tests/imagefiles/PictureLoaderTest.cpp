@@ -222,6 +222,19 @@ TEST(PictureLoader, SideFiles)
   const TResultat r = Charge(image, false);
   ASSERT_TRUE(r.lOK);
   EXPECT_TRUE(Proche(Centre(r.image), kBleu));
+
+  // The names of a folder unchanged since they were looked through serve
+  // again; a side file added or removed since is seen at once.
+  const QString dossier = d.CreeDossier("ancien");
+  const QString brut = d.Ecrit("ancien/m.crw", crw);
+  ASSERT_TRUE(FixeDateModif(dossier, 3600));
+  EXPECT_EQ(FichierTHM(brut), QString());
+  const QString ajoute = d.Ecrit("ancien/m.Thm", JpegTHM());
+  EXPECT_EQ(FichierTHM(brut), ajoute);
+  ASSERT_TRUE(FixeDateModif(dossier, 3600));
+  EXPECT_EQ(FichierTHM(brut), ajoute);
+  ASSERT_TRUE(QFile::remove(ajoute));
+  EXPECT_EQ(FichierTHM(brut), QString());
 }
 
 TEST(PictureLoader, OnlyRegularFilesAreOpened)

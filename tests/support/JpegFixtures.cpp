@@ -112,13 +112,8 @@ QByteArray JpegProgressifMinuscule(int nLarg, int nHaut, int nOctets)
   c.write_JFIF_header = FALSE;
   for (int i = 0; i < 3; ++i)
     c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
-  // The DC coefficients of all three components, then each one's AC ones.
-  jpeg_scan_info scans[4];
-  scans[0] = {3, {0, 1, 2, 0}, 0, 0, 0, 0};
-  for (int i = 0; i < 3; ++i)
-    scans[i + 1] = {1, {i, 0, 0, 0}, 1, 63, 0, 0};
-  c.scan_info = scans;
-  c.num_scans = 4;
+  // The ten scans that libjpeg writes for a progressive colour file.
+  jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
   std::vector<unsigned char> ligne(8 * 3);
   for (int x = 0; x < 8; ++x) {
