@@ -155,9 +155,7 @@ bool TJPEGImage::SaveToStream(QIODevice& flux) const
 
 void TJPEGImage::Clear()
 {
-  TBudgetDecodage* budget = budget_;
   *this = TJPEGImage();
-  budget_ = budget;
 }
 
 void TJPEGImage::SetScale(TJPEGScale echelle)

@@ -97,38 +97,15 @@ QByteArray JpegDe(const QImage& img, bool lProgressif)
 
 QByteArray JpegProgressifMinuscule(int nLarg, int nHaut, int nOctets)
 {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* buf = nullptr;
-  unsigned long taille = 0;
-  jpeg_mem_dest(&c, &buf, &taille);
-  c.image_width = 8;
-  c.image_height = 8;
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  c.write_JFIF_header = FALSE;
-  for (int i = 0; i < 3; ++i)
-    c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
-  // The ten scans that libjpeg writes for a progressive colour file.
-  jpeg_simple_progression(&c);
-  jpeg_start_compress(&c, TRUE);
   std::vector<unsigned char> ligne(8 * 3);
   for (int x = 0; x < 8; ++x) {
     ligne[size_t(x) * 3] = uchar(x * 30);
     ligne[size_t(x) * 3 + 1] = 128;
     ligne[size_t(x) * 3 + 2] = uchar(255 - x * 30);
   }
-  for (int y = 0; y < 8; ++y) {
-    JSAMPROW r = ligne.data();
-    jpeg_write_scanlines(&c, &r, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  QByteArray jpeg = AvecTailleSOF(QByteArray(reinterpret_cast<const char*>(buf), qsizetype(taille)), nLarg, nHaut);
-  std::free(buf);
+  // The ten scans that libjpeg writes for a progressive colour file.
+  QByteArray jpeg = AvecTailleSOF(
+      Encode(8, 8, 3, JCS_RGB, JCS_YCbCr, false, true, [&ligne](int) { return ligne.data(); }, true), nLarg, nHaut);
   // A comment right after the start of image brings the file to its size.
   const qsizetype nManque = nOctets - jpeg.size();
   if (nManque >= 4) {
