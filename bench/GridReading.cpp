@@ -1,4 +1,5 @@
 #include "GridReading.h"
+#include "Mesures.h"
 
 #include "grid/FolderImageGrid.h"
 #include "imagefiles/ThumbnailWorkers.h"
@@ -42,7 +43,8 @@ int LitDossierEnGrille(const QString& cDossier, bool lImprime)
     }
   }
   const int nOuvriers = std::max(1, std::min(NbOuvriersVignettes(), n));
-  std::printf("%d files, %.0f files/s, %.1f ms, %d threads\n", n, n > 0 && s > 0 ? n / s : 0.0, s * 1000, nOuvriers);
+  std::printf("%d files, %.0f files/s, %.1f ms, %d threads, peak %.0f MB\n", n, n > 0 && s > 0 ? n / s : 0.0, s * 1000,
+              nOuvriers, double(PicMemoire()) / 1e6);
   return 0;
 }
 

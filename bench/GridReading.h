@@ -7,8 +7,9 @@
 namespace lv::bench {
 
 // Reads cDossier (absolute, or relative to the current folder) into a new
-// grid and prints "N files, X files/s, M ms, T threads" as its last line (T
-// the workers that made the thumbnails); with lImprime,
+// grid and prints "N files, X files/s, M ms, T threads, peak P MB" as its
+// last line (T the workers that made the thumbnails, P the process's peak
+// resident size over the run, from its own start); with lImprime,
 // first one line per image in grid order: the name the grid shows, a tab,
 // then the thumbnail's WxH or "placeholder". Returns the exit code.
 int LitDossierEnGrille(const QString& cDossier, bool lImprime);

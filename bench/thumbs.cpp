@@ -6,6 +6,8 @@
 //                                    its thumbnails made by N workers
 //   thumbs --make FOLDER N [--exif]  writes N camera-like 24-megapixel JPEGs into
 //                                    FOLDER, with EXIF thumbnails when asked
+//   thumbs --make-tiny FOLDER N      writes N damaged progressive JPEGs of 586 bytes
+//                                    whose frames claim 10000 x 10000 into FOLDER
 //   thumbs --metadata FOLDER [--print]  every image's EXIF and IPTC once through the grid
 //   thumbs --table FOLDER            the metadata table on FOLDER: open, sort, filter
 //   thumbs --viewer [FILE]           the full-screen viewer on FILE beside djpeg
@@ -13,6 +15,7 @@
 #include "CameraJpegs.h"
 #include "GridMetadata.h"
 #include "GridReading.h"
+#include "JpegFixtures.h"
 #include "TableBench.h"
 #include "Mesures.h"
 #include "ViewerBench.h"
@@ -339,6 +342,26 @@ int EcritJeu(const QString& cDossier, int n, bool lExif)
   return 0;
 }
 
+// N tiny progressive files claiming 10000 x 10000, as damaged files come.
+int EcritMinuscules(const QString& cDossier, int n)
+{
+  if (n <= 0 || !QDir().mkpath(cDossier)) {
+    std::fprintf(stderr, "--make-tiny FOLDER N\n");
+    return 1;
+  }
+  const QByteArray jpeg = test::JpegProgressifMinuscule(10000, 10000, 586);
+  const QString d = QDir(cDossier).absolutePath() + u'/';
+  for (int i = 1; i <= n; ++i) {
+    QFile f(d + QStringLiteral("MINUSCULE_%1.JPG").arg(i, 4, 10, QLatin1Char('0')));
+    if (!f.open(QIODevice::WriteOnly) || f.write(jpeg) != jpeg.size()) {
+      std::fprintf(stderr, "%s: cannot be written\n", qPrintable(f.fileName()));
+      return 1;
+    }
+  }
+  std::printf("%d files of %lld bytes claiming 10000 x 10000 in %s\n", n, (long long)jpeg.size(), qPrintable(cDossier));
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -354,7 +377,7 @@ int main(int argc, char** argv)
   if (argc >= 2 && std::strcmp(argv[1], "--viewer") == 0)
     return bench::MesurePleinEcran(argc >= 3 ? NomDepuisOctets(argv[2]) : QString());
   QString cLecture, cMetadonnees;
-  QString cJeu;
+  QString cJeu, cMinuscules;
   int nJeu = 0;
   bool lImprime = false, lExif = false;
   for (int i = 1; i < argc; ++i) {
@@ -365,6 +388,9 @@ int main(int argc, char** argv)
     else if (std::strcmp(argv[i], "--make") == 0 && i + 2 < argc) {
       cJeu = QFile::decodeName(argv[++i]);
       nJeu = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--make-tiny") == 0 && i + 2 < argc) {
+      cMinuscules = QFile::decodeName(argv[++i]);
+      nJeu = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--print") == 0)
       lImprime = true;
     else if (std::strcmp(argv[i], "--exif") == 0)
@@ -374,6 +400,8 @@ int main(int argc, char** argv)
   }
   if (!cJeu.isEmpty())
     return EcritJeu(cJeu, nJeu, lExif);
+  if (!cMinuscules.isEmpty())
+    return EcritMinuscules(cMinuscules, nJeu);
   if (!cLecture.isEmpty())
     return bench::LitDossierEnGrille(cLecture, lImprime);
   if (!cMetadonnees.isEmpty())

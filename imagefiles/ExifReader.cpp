@@ -58,7 +58,7 @@ private:
       return std::nullopt;
     return e.nValeur;
   }
-  QString TexteCommentaire(const QByteArray& o) const;
+  QString TexteCommentaire(const QByteArray& o, uint64_t nTaille) const;
 
   TLecteurOctets& f_;
   uint64_t nBase_ = 0;
@@ -211,28 +211,36 @@ bool TLecteurExif::TexteJusquANul(const TEntree& e, uint64_t nMax, QString& c, b
   if (nNul >= 0)
     o.truncate(nNul);
   lComplet = uint64_t(o.size()) <= nMax;
-  c = TexteWindows1252(o.left(qsizetype(std::min<uint64_t>(uint64_t(o.size()), nMax))));
+  c = TexteDeFichier(o.left(qsizetype(std::min<uint64_t>(uint64_t(o.size()), nMax))), !lComplet);
   return true;
 }
 
 // The user comment: an 8-byte character-code prefix, then the text. A
 // "UNICODE" text is UCS-2 in the structure's byte order; any other is 8-bit
-// text. Either ends at its first NUL: what follows it (padding, or a
-// camera's private fields) is no part of the comment.
-QString TLecteurExif::TexteCommentaire(const QByteArray& o) const
+// text (UTF-8 when it is valid UTF-8, as current programs write it under
+// the "ASCII" or the undefined prefix). Either ends at its first NUL: what
+// follows it (padding, or a camera's private fields) is no part of the
+// comment. nTaille is the value's whole size: o may hold only its start.
+QString TLecteurExif::TexteCommentaire(const QByteArray& o, uint64_t nTaille) const
 {
   if (o.size() <= 8)
     return {};
-  const QByteArray texte = o.mid(8);
+  QByteArray texte = o.mid(8);
   QString c;
   if (o.startsWith(QByteArray("UNICODE\0", 8))) {
     const auto* p = reinterpret_cast<const uint8_t*>(texte.constData());
     for (qsizetype i = 0; i + 1 < texte.size(); i += 2)
       c += QChar(U16(p + i));
   } else {
-    c = TexteWindows1252(texte);
+    // Blanks and NULs in front of the text do not end it.
+    qsizetype nDebut = 0;
+    while (nDebut < texte.size() && uchar(texte[nDebut]) <= 0x20)
+      ++nDebut;
+    const qsizetype nNul = texte.indexOf('\0', nDebut);
+    const bool lCoupe = nNul < 0 && uint64_t(o.size()) < nTaille;
+    texte = texte.mid(nDebut, nNul < 0 ? -1 : nNul - nDebut);
+    c = TexteDeFichier(texte, lCoupe);
   }
-  // Blanks and NULs in front of the text do not end it.
   c = SansBlancsAuxBouts(c);
   const qsizetype nNul = c.indexOf(QChar(0));
   return SansBlancsAuxBouts(nNul >= 0 ? c.left(nNul) : c);
@@ -276,7 +284,7 @@ bool TLecteurExif::Agit(const TEntree& e)
     QByteArray o;
     if (!Octets(e, 8 + kCommentaireMax, o))
       return false;
-    md.cCommentaire = TexteCommentaire(o);
+    md.cCommentaire = TexteCommentaire(o, e.nTaille);
     return true;
   }
   case 0x829A: case 0x829D: case 0x920A: {

@@ -26,6 +26,70 @@ QString TexteWindows1252(const char* pOctets, qsizetype nLong)
   return c;
 }
 
+namespace {
+
+// The length of the longest prefix of whole, valid UTF-8 sequences (no
+// overlong form, no surrogate, nothing beyond U+10FFFF); lFinInachevee
+// tells whether what follows is the start of a valid sequence that the end
+// of the bytes cuts short.
+qsizetype PrefixeUTF8(const unsigned char* p, qsizetype n, bool& lNonASCII, bool& lFinInachevee)
+{
+  lNonASCII = false;
+  lFinInachevee = false;
+  qsizetype i = 0;
+  while (i < n) {
+    const unsigned char b = p[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    int nSuite;
+    unsigned char nMin = 0x80, nMax = 0xBF;  // bounds of the byte after the first
+    if (b >= 0xC2 && b <= 0xDF) {
+      nSuite = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      nSuite = 2;
+      if (b == 0xE0)
+        nMin = 0xA0;
+      else if (b == 0xED)
+        nMax = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      nSuite = 3;
+      if (b == 0xF0)
+        nMin = 0x90;
+      else if (b == 0xF4)
+        nMax = 0x8F;
+    } else {
+      return i;
+    }
+    for (int k = 1; k <= nSuite; ++k) {
+      if (i + k >= n) {
+        lFinInachevee = true;
+        return i;
+      }
+      const unsigned char c = p[i + k];
+      if (k == 1 ? (c < nMin || c > nMax) : (c < 0x80 || c > 0xBF))
+        return i;
+    }
+    lNonASCII = true;
+    i += 1 + nSuite;
+  }
+  return i;
+}
+
+} // namespace
+
+QString TexteDeFichier(const char* pOctets, qsizetype nLong, bool lCoupe)
+{
+  if (!pOctets || nLong <= 0)
+    return {};
+  bool lNonASCII = false, lFinInachevee = false;
+  const qsizetype n = PrefixeUTF8(reinterpret_cast<const unsigned char*>(pOctets), nLong, lNonASCII, lFinInachevee);
+  if (lNonASCII && (n == nLong || (lCoupe && lFinInachevee)))
+    return QString::fromUtf8(pOctets, n);
+  return TexteWindows1252(pOctets, nLong);
+}
+
 QString SansBlancsAuxBouts(const QString& cTexte)
 {
   qsizetype nDebut = 0;

@@ -16,6 +16,17 @@ inline QString TexteWindows1252(const QByteArray& octets)
   return TexteWindows1252(octets.constData(), octets.size());
 }
 
+// A text of a metadata value: decoded as UTF-8 when its bytes are valid
+// UTF-8 and not all ASCII (what current cameras and programs write), else
+// as Windows-1252 (plain ASCII reads the same either way). lCoupe says the
+// bytes were cut at a size limit: an unfinished UTF-8 sequence at their end
+// is then the cut's doing, and is dropped when the rest is UTF-8.
+QString TexteDeFichier(const char* pOctets, qsizetype nLong, bool lCoupe = false);
+inline QString TexteDeFichier(const QByteArray& octets, bool lCoupe = false)
+{
+  return TexteDeFichier(octets.constData(), octets.size(), lCoupe);
+}
+
 // Removes every character up to the blank (NUL and the other control
 // characters included) at both ends; QString::trimmed only knows Unicode
 // white space.

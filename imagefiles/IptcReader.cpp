@@ -174,7 +174,9 @@ void LitBlocIPTC(const QByteArray& bloc, TEnrMDIPTC& md)
       continue;
     const auto* pDonnees = reinterpret_cast<const char*>(p + i + 5);
     const auto nDonnees = qsizetype(std::min(nLong, n - (i + 5)));
-    const QString c = lUTF8 ? QString::fromUtf8(pDonnees, nDonnees) : TexteWindows1252(pDonnees, nDonnees);
+    // Without the declaration, a value that is valid UTF-8 (and not plain
+    // ASCII) is still UTF-8, as programs write keywords and captions now.
+    const QString c = lUTF8 ? QString::fromUtf8(pDonnees, nDonnees) : TexteDeFichier(pDonnees, nDonnees);
     LitChampIPTC(nDataset, NettoieTexte(c), md);
   }
 }

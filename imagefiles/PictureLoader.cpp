@@ -3,9 +3,9 @@
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/MyJPEGImage.h"
 #include "imagefiles/PreviewReaders.h"
+#include "imagefiles/SideFiles.h"
 #include "imagefiles/TiffHeaderPlaces.h"
 #include "platform/ByteReader.h"
-#include "platform/FileSystem.h"
 
 #include <memory>
 #include <new>
@@ -20,28 +20,20 @@ bool TLecteurApercus::LitJPEGInclus(uint64_t nPos, uint64_t nLong)
   TMyJPEGImage jpeg;
   if (!f_.Place(nPos) || !jpeg.LitFlux(nLong, f_))
     return false;
+  // A JPEG file has its whole picture to fall back on: its EXIF thumbnail
+  // serves only when it decodes whole. It is small, so this costs little,
+  // and the decoded picture goes along with the data.
+  if (appel_.types.lJPEG) {
+    jpeg.SetBudget(appel_.imImage.Picture().Budget());
+    if (!jpeg.Decode() || jpeg.DecodageIncomplet())
+      return false;
+  }
   appel_.imImage.Picture().Assign(jpeg);
   Taille();
   return true;
 }
 
 namespace {
-
-// The side file of a camera raw: same name, extension ".THM" (or ".thm").
-QString FichierTHM(const QString& cNomFic)
-{
-  const qsizetype nBarre = cNomFic.lastIndexOf(QLatin1Char('/'));
-  qsizetype nPoint = cNomFic.lastIndexOf(QLatin1Char('.'));
-  if (nPoint < 0 || nPoint < nBarre)
-    nPoint = cNomFic.size();
-  const QString cBase = cNomFic.left(nPoint);
-  for (const char* cExt : {".THM", ".thm"}) {
-    const QString c = cBase + QLatin1String(cExt);
-    if (Existe(c))
-      return c;
-  }
-  return {};
-}
 
 void AppelleTaille(TAppelLitImage& a)
 {

@@ -5,12 +5,14 @@
 #include "imagefiles/PictureLoader.h"
 #include "imagefiles/Placeholder.h"
 #include "platform/Colours.h"
+#include "platform/DecodeBudget.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace lv {
@@ -39,13 +41,25 @@ bool DateFichierCache(const QString& cCache, timespec& tCache)
 // modification and status-change times, since a copy that keeps the old
 // modification time still changes the status. An image whose times cannot
 // be read leaves the cache file in force.
-bool CachePerime(const timespec& tCache, const QString& cImage)
+bool DateImage(const QString& cImage, timespec& tImage)
 {
   struct stat st;
   if (::stat(OctetsDuNom(cImage).constData(), &st) != 0)
     return false;
-  const timespec& tImage = PlusRecent(st.st_ctim, st.st_mtim) ? st.st_ctim : st.st_mtim;
-  return PlusRecent(tImage, tCache);
+  tImage = PlusRecent(st.st_ctim, st.st_mtim) ? st.st_ctim : st.st_mtim;
+  return true;
+}
+
+// A cache file written now is older than an image dated in the future (a
+// camera whose clock runs ahead, a file from another time zone's machine),
+// and would be made again at every reading: it takes the image's time.
+void DateCacheComme(const QString& cCache, const timespec& tImage)
+{
+  timespec tCache{};
+  if (!DateFichierCache(cCache, tCache) || !PlusRecent(tImage, tCache))
+    return;
+  const timespec t[2] = {{0, UTIME_OMIT}, tImage};
+  ::utimensat(AT_FDCWD, OctetsDuNom(cCache).constData(), t, 0);
 }
 
 QString NomAffiche(const QString& cNomFic, bool lLitImgRAW)
@@ -54,6 +68,13 @@ QString NomAffiche(const QString& cNomFic, bool lLitImgRAW)
     return cNomFic;
   const qsizetype n = cNomFic.lastIndexOf(u'.');
   return n < 0 ? cNomFic : cNomFic.first(n);
+}
+
+// Whether the picture, once decoded, lacks nothing of its data.
+bool DecodeeEntiere(const TImage& im)
+{
+  const TJPEGImage* j = im.Picture().JPEG();
+  return !j || !j->DecodageIncomplet();
 }
 
 // Size of the source at full scale, whatever decoding scale it was left at.
@@ -110,6 +131,9 @@ TFabriqueVignettes::TFabriqueVignettes(TChargeurVignette chargeur)
   // are read from the file as it is decoded, so the workers of a reading
   // never hold several whole photographs at once.
   imTravail_.Picture().SetLectureDifferee(true);
+  // The workers of a reading decode within one budget, so that a folder of
+  // large progressive pictures is decoded a few at a time.
+  imTravail_.Picture().SetBudget(&TBudgetDecodage::Vignettes());
 }
 
 void TFabriqueVignettes::MetRemplacant(int nDimVig, TImage& im)
@@ -153,15 +177,19 @@ bool TFabriqueVignettes::FaitVignette(const TParamVignettes& p, const TVolumeSer
   bool lSauve = false;
   QString cCache;
   TPlanVignette plan;
+  timespec tImage{};
+  bool lDateImage = false;
   if (p.lSauveVig && !p.cRepCacheVig.isEmpty()) {
     cCache = NomFichierCache(p.cRepCacheVig, volume.nNumSerie, volume.cRacine, cComplet);
     if (!cCache.isEmpty()) {
-      // A cache file counts only when it is as new as its image and decodes;
-      // a stale or damaged one (cut short by a power cut) is made again from
-      // the image and written over.
+      // A cache file counts only when it is as new as its image and decodes
+      // whole; a stale or damaged one (cut short by a power cut: libjpeg
+      // still gives its rows, the rest grey) is made again from the image
+      // and written over.
+      lDateImage = DateImage(cComplet, tImage);
       timespec tCache{};
-      if (DateFichierCache(cCache, tCache) && !CachePerime(tCache, cComplet) &&
-          imTravail_.Picture().LoadFromFile(cCache) && Reduit(D, plan, vignette)) {
+      if (DateFichierCache(cCache, tCache) && !(lDateImage && PlusRecent(tImage, tCache)) &&
+          imTravail_.Picture().LoadFromFile(cCache) && Reduit(D, plan, vignette) && DecodeeEntiere(imTravail_)) {
         e.nDecX = plan.x + 1;
         e.nDecY = plan.y + 1;
         return true;
@@ -191,7 +219,8 @@ bool TFabriqueVignettes::FaitVignette(const TParamVignettes& p, const TVolumeSer
       if (j.Assign(vignette))
         octets = j.Data();
     }
-    EcritFichierCache(cCache, octets);
+    if (EcritFichierCache(cCache, octets) && lDateImage)
+      DateCacheComme(cCache, tImage);
   }
   e.nDecX = plan.x + 1;
   e.nDecY = plan.y + 1;

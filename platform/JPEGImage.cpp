@@ -46,6 +46,7 @@ void TJPEGImage::PrendDonnees(const QByteArray& octets, const jpeg::TEnTete& e)
   lProgressif_ = e.lProgressif;
   bitmap_ = QImage();
   lEchec_ = false;
+  lIncomplet_ = false;
 }
 
 bool TJPEGImage::LoadFromFile(const QString& cChemin)
@@ -137,6 +138,7 @@ bool TJPEGImage::Assign(const QImage& bitmap)
   bitmap_ = bitmap.convertToFormat(QImage::Format_RGB32);
   echelleBitmap_ = jsFullSize;
   lEchec_ = false;
+  lIncomplet_ = false;
   return true;
 }
 
@@ -186,11 +188,13 @@ bool TJPEGImage::Decode() const
     return false;
   QImage img;
   bool lOK;
+  bool lIncomplet = false;
   if (!donnees_.isEmpty()) {
-    lOK = jpeg::Decode(donnees_, Diviseur(echelle_), kPixelsMax, kMemoireMax, img);
+    lOK = jpeg::Decode(donnees_, Diviseur(echelle_), kPixelsMax, kMemoireMax, img, budget_, &lIncomplet);
   } else {
     std::unique_ptr<TLecteurOctets> f = OuvreDonnees();
-    lOK = f && jpeg::Decode(*f, fichier_->nTaille, Diviseur(echelle_), kPixelsMax, kMemoireMax, img);
+    lOK = f && jpeg::Decode(*f, fichier_->nTaille, Diviseur(echelle_), kPixelsMax, kMemoireMax, img, budget_,
+                            &lIncomplet);
   }
   if (!lOK) {
     lEchec_ = true;
@@ -198,6 +202,7 @@ bool TJPEGImage::Decode() const
   }
   bitmap_ = img;
   echelleBitmap_ = echelle_;
+  lIncomplet_ = lIncomplet;
   return true;
 }
 

@@ -22,6 +22,7 @@ namespace lv {
 namespace jpeg {
 struct TEnTete;
 }
+class TBudgetDecodage;
 class TLecteurOctets;
 class TPicture;
 
@@ -102,6 +103,15 @@ public:
   // empty or when libjpeg gives up; a failed decoding is not retried until
   // the data or the scale change.
   bool Decode() const;
+  // After a decoding that succeeded: libjpeg met missing data before the
+  // last row (the file was cut inside its picture, a scan ended short), so
+  // part of the picture is grey. False for an assigned bitmap.
+  bool DecodageIncomplet() const { return lIncomplet_; }
+
+  // The memory budget the decoding takes its memory from (none: taken
+  // freely); copies take it along.
+  void SetBudget(TBudgetDecodage* budget) { budget_ = budget; }
+  TBudgetDecodage* Budget() const { return budget_; }
   // The decoded picture (Format_RGB32), decoding first when needed; a null
   // image when decoding fails.
   QImage Bitmap() const;
@@ -136,6 +146,8 @@ private:
   mutable QImage bitmap_;
   mutable TJPEGScale echelleBitmap_ = jsFullSize;
   mutable bool lEchec_ = false;
+  mutable bool lIncomplet_ = false;
+  TBudgetDecodage* budget_ = nullptr;
 };
 
 } // namespace lv

@@ -2,6 +2,8 @@
 #include "platform/LargeImages.h"
 
 #include "platform/ByteReader.h"
+#include "platform/DecodeBudget.h"
+#include "platform/JpegStream.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -26,6 +28,9 @@ namespace {
 struct TErreur {
   jpeg_error_mgr pub;
   std::jmp_buf saut;
+  // libjpeg said that coded data were missing: a scan's data ended before
+  // the blocks they had to hold.
+  bool lManque;
 };
 
 void SortieFatale(j_common_ptr c)
@@ -34,8 +39,20 @@ void SortieFatale(j_common_ptr c)
 }
 
 // Warnings (data truncated, a corrupt segment) are not errors: the picture
-// is still made. libjpeg's default would print them on stderr.
-void Message(j_common_ptr, int) {}
+// is still made, and those that tell of missing data are noted. libjpeg's
+// default would print them on stderr.
+void Message(j_common_ptr c, int nNiveau)
+{
+  if (nNiveau >= 0)
+    return;
+  const int nCode = c->err->msg_code;
+  // The end of the data met where a scan still needed bits, or data lost
+  // up to a restart marker. (The end met elsewhere, where a marker was
+  // looked for, takes no block away: only the end-of-image marker, or
+  // later scans that refine the whole picture, were missing.)
+  if (nCode == JWRN_HIT_MARKER || nCode == JWRN_MUST_RESYNC)
+    reinterpret_cast<TErreur*>(c->err)->lManque = true;
+}
 void Sortie(j_common_ptr) {}
 
 void PrepareErreur(TErreur& e)
@@ -44,6 +61,7 @@ void PrepareErreur(TErreur& e)
   e.pub.error_exit = SortieFatale;
   e.pub.emit_message = Message;
   e.pub.output_message = Sortie;
+  e.lManque = false;
 }
 
 // A progressive file of thousands of tiny scans makes libjpeg work for
@@ -72,6 +90,7 @@ struct TDecodeur {
   bool lCMYK;
   bool lInverse;
   bool lEpuise;  // libjpeg asked for more than the data hold
+  bool lIncomplet;  // data were missing before the last row was decoded
   // Data read from a reader as decoding goes (no reader: all in memory).
   TLecteurOctets* lecteur;
   uint64_t nReste;  // bytes of the data still to read
@@ -153,6 +172,7 @@ void SrcLecteurSaute(j_decompress_ptr c, long n)
 void PrepareDecodeur(TDecodeur& d, const QByteArray& octets)
 {
   d.lEpuise = false;
+  d.lIncomplet = false;
   PrepareErreur(d.err);
   d.cinfo.err = &d.err.pub;
   d.src.init_source = SrcInit;
@@ -201,12 +221,11 @@ bool OuvreEnTete(TDecodeur& d, long nMemoireMax)
 }
 
 // The whole-image coefficient buffer that a multi-scan (progressive) file
-// needs, checked before libjpeg allocates it: not every libjpeg honours
-// max_memory_to_use without a backing store.
-bool MemoireAdmise(j_decompress_ptr c, long nMemoireMax)
+// needs: every block of every component, padded to whole MCUs.
+uint64_t OctetsCoefficients(j_decompress_ptr c)
 {
-  if (nMemoireMax <= 0 || !jpeg_has_multiple_scans(c))
-    return true;
+  if (!jpeg_has_multiple_scans(c))
+    return 0;
   uint64_t n = 0;
   for (int i = 0; i < c->num_components; ++i) {
     const jpeg_component_info& ci = c->comp_info[i];
@@ -216,7 +235,59 @@ bool MemoireAdmise(j_decompress_ptr c, long nMemoireMax)
     const uint64_t nHaut = (uint64_t(ci.height_in_blocks) + v - 1) / v * v;
     n += nLarg * nHaut * sizeof(JBLOCK);
   }
-  return n <= uint64_t(nMemoireMax);
+  return n;
+}
+
+// Checked before libjpeg allocates the buffer: not every libjpeg honours
+// max_memory_to_use without a backing store.
+bool MemoireAdmise(j_decompress_ptr c, long nMemoireMax)
+{
+  return nMemoireMax <= 0 || OctetsCoefficients(c) <= uint64_t(nMemoireMax);
+}
+
+// What a decode holds while it runs, once its output size is known: the
+// coefficient buffer, the picture made, and libjpeg's row buffers (a few
+// MCU rows of every component, well within 64 bytes a column of each).
+uint64_t OctetsDecodage(j_decompress_ptr c)
+{
+  const uint64_t nSortie = uint64_t(c->output_width) * c->output_height * 4;
+  const uint64_t nLignes = uint64_t(c->image_width) * uint64_t(c->num_components) * 64 + (1u << 20);
+  return OctetsCoefficients(c) + nSortie + nLignes;
+}
+
+// Coded data too few for the picture the header claims: Huffman coding
+// gives every 8 x 8 block of every component at least one bit, in a scan
+// of its own component or in an interleaved one (which codes the padding
+// of its MCUs besides), so data of fewer than (all blocks) / 8 bytes cannot
+// be the picture. Such a file (a few hundred bytes claiming 10000 x 10000
+// pixels) would otherwise have libjpeg fill and walk a coefficient buffer
+// of hundreds of megabytes for nothing. Counted from the first scan's data
+// to the end-of-image marker: data in memory end there already; data read
+// from a reader are looked through that far (a file may go on after its
+// picture), and left as they were.
+bool DonneesSuffisantes(TDecodeur& d)
+{
+  uint64_t nBlocs = 0;
+  for (int i = 0; i < d.cinfo.num_components; ++i) {
+    const jpeg_component_info& ci = d.cinfo.comp_info[i];
+    nBlocs += uint64_t(ci.width_in_blocks) * uint64_t(ci.height_in_blocks);
+  }
+  const uint64_t nVoulu = (nBlocs + 7) / 8;
+  const uint64_t nTenus = uint64_t(d.src.bytes_in_buffer);
+  if (!d.lecteur) {
+    const JOCTET* p = d.src.next_input_byte;
+    const bool lFin = nTenus >= 2 && p[nTenus - 2] == 0xFF && p[nTenus - 1] == JPEG_EOI;
+    return nTenus - (lFin ? 2 : 0) >= nVoulu;
+  }
+  const uint64_t nOctets = nTenus + d.nReste;
+  if (nOctets < nVoulu)
+    return false;
+  TLecteurOctets& f = *d.lecteur;
+  const uint64_t nPosition = f.Position();
+  if (nPosition < nTenus || !f.Place(nPosition - nTenus))
+    return false;
+  const uint64_t nLong = LongueurDonneesCodees(f, nOctets, nVoulu);
+  return f.Place(nPosition) && nLong >= nVoulu;
 }
 
 bool PrepareSortie(TDecodeur& d, int nDiviseur, long nMemoireMax)
@@ -281,6 +352,9 @@ bool LitLignes(TDecodeur& d, uchar* bits, qsizetype nOctetsLigne, JSAMPLE* range
         px[x] = RVBDepuisCMYK(rangee + 4 * x, d.lInverse);
     }
   }
+  // Every row is there: an end-of-image marker missing after them takes
+  // nothing from the picture.
+  d.lIncomplet = d.err.lManque;
   jpeg_finish_decompress(&d.cinfo);
   return true;
 }
@@ -394,9 +468,14 @@ bool DiviseurAdmis(int nDiviseur)
 }
 
 // The decoding proper, once the source is set; d is destroyed by the caller.
-bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img)
+bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax,
+                TBudgetDecodage* budget, QImage& img, bool* pIncomplet)
 {
-  bool lOK = OuvreEnTete(*d, nMemoireMax) && PixelsAdmis(d->cinfo, nPixelsMax) && PrepareSortie(*d, nDiviseur, nMemoireMax) &&
+  // Taken before libjpeg allocates its buffers, given back once they are
+  // freed.
+  TPartBudget part;
+  bool lOK = OuvreEnTete(*d, nMemoireMax) && PixelsAdmis(d->cinfo, nPixelsMax) && DonneesSuffisantes(*d) &&
+             PrepareSortie(*d, nDiviseur, nMemoireMax) && part.Prend(budget, OctetsDecodage(&d->cinfo)) &&
              Demarre(*d);
   if (lOK) {
     const JDIMENSION nLarg = d->cinfo.output_width, nHaut = d->cinfo.output_height;
@@ -405,8 +484,11 @@ bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMa
     if (d->lCMYK)
       rangee.reset(new (std::nothrow) JSAMPLE[size_t(nLarg) * 4]);
     lOK = !sortie.isNull() && (!d->lCMYK || rangee) && LitLignes(*d, sortie.bits(), sortie.bytesPerLine(), rangee.get());
-    if (lOK)
+    if (lOK) {
       img = sortie;
+      if (pIncomplet)
+        *pIncomplet = d->lIncomplet;
+    }
   }
   jpeg_destroy_decompress(&d->cinfo);
   return lOK;
@@ -414,7 +496,8 @@ bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMa
 
 } // namespace
 
-bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img)
+bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img,
+            TBudgetDecodage* budget, bool* pIncomplet)
 {
   img = QImage();
   if (octets.size() < 4 || !DiviseurAdmis(nDiviseur))
@@ -423,10 +506,11 @@ bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long n
   if (!d)
     return false;
   PrepareDecodeur(*d, octets);
-  return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, img);
+  return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet);
 }
 
-bool Decode(TLecteurOctets& f, uint64_t nTaille, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img)
+bool Decode(TLecteurOctets& f, uint64_t nTaille, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img,
+            TBudgetDecodage* budget, bool* pIncomplet)
 {
   img = QImage();
   if (nTaille < 4 || !f.Contient(f.Position(), nTaille) || !DiviseurAdmis(nDiviseur))
@@ -436,7 +520,7 @@ bool Decode(TLecteurOctets& f, uint64_t nTaille, int nDiviseur, uint64_t nPixels
   if (!d || !tampon)
     return false;
   PrepareDecodeurLecteur(*d, f, nTaille, tampon.get());
-  return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, img);
+  return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet);
 }
 
 bool Encode(const QImage& bitmap, int nQualite, QByteArray& octets)

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 namespace lv {
+class TBudgetDecodage;
 class TLecteurOctets;
 }
 
@@ -32,13 +33,21 @@ TLectureEnTete LitEnTeteDebut(const QByteArray& debut, uint64_t nPixelsMax, TEnT
 
 // Decodes at 1/nDiviseur (1, 2, 4 or 8) into a Format_RGB32 image; greyscale,
 // CMYK and YCCK data come out as RGB. False (img left null) when the data
-// cannot be decoded or would need more than the memory caps allow.
-bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img);
+// cannot be decoded, are too few for the picture the header claims (fewer
+// bytes from the first scan on than the picture's 8 x 8 blocks / 8), or
+// would need more than the memory caps allow. With a budget, the memory the
+// decode holds is taken from it first (waiting for others to give theirs
+// back; false at once when it exceeds the whole budget). On success,
+// *pIncomplet tells whether libjpeg met missing data (a premature end, a
+// scan cut short) before the last row: what it could not decode is grey.
+bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img,
+            TBudgetDecodage* budget = nullptr, bool* pIncomplet = nullptr);
 // The same from the next nTaille bytes of a reader, read in small steps as
 // libjpeg asks for them (what follows the end-of-image marker is never
 // read beyond the step that holds it): the compressed data are never held
 // whole.
-bool Decode(TLecteurOctets& f, uint64_t nTaille, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img);
+bool Decode(TLecteurOctets& f, uint64_t nTaille, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img,
+            TBudgetDecodage* budget = nullptr, bool* pIncomplet = nullptr);
 
 // Encodes a bitmap as a baseline JFIF file at the given quality.
 bool Encode(const QImage& bitmap, int nQualite, QByteArray& octets);

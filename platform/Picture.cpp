@@ -80,16 +80,26 @@ bool TPicture::LoadFromFile(const QString& cChemin)
   // Loaded aside, so a failure leaves this picture as it was.
   TPicture nouvelle;
   nouvelle.lLectureDifferee_ = lLectureDifferee_;
+  nouvelle.budget_ = budget_;
   if (!it->chargeur(cChemin, nouvelle) || nouvelle.Empty())
     return false;
   *this = nouvelle;
   return true;
 }
 
+void TPicture::SetBudget(TBudgetDecodage* budget)
+{
+  budget_ = budget;
+  if (jpeg_)
+    jpeg_->SetBudget(budget);
+}
+
 void TPicture::Assign(const TJPEGImage& jpeg)
 {
   bitmap_ = QImage();
   jpeg_ = jpeg;
+  if (budget_)
+    jpeg_->SetBudget(budget_);
 }
 
 void TPicture::Assign(const QImage& bitmap)

@@ -37,6 +37,11 @@ public:
   // whole compressed photograph. Off by default; copies take it along.
   void SetLectureDifferee(bool l) { lLectureDifferee_ = l; }
   bool LectureDifferee() const { return lLectureDifferee_; }
+  // With it set, every JPEG image this picture takes (loaded by file name or
+  // assigned) decodes within that memory budget. None by default; copies
+  // take it along.
+  void SetBudget(TBudgetDecodage* budget);
+  TBudgetDecodage* Budget() const { return budget_; }
 
   void Assign(const TJPEGImage& jpeg);
   void Assign(const QImage& bitmap);
@@ -76,6 +81,7 @@ private:
   std::optional<TJPEGImage> jpeg_;
   QImage bitmap_;
   bool lLectureDifferee_ = false;
+  TBudgetDecodage* budget_ = nullptr;
 };
 
 // An image holder: a picture with automatic sizing. With AutoSize (the

@@ -149,3 +149,32 @@ TEST(FileText, Windows1252AndTrimmingOfControlCharacters)
   EXPECT_EQ(SansBlancsAuxBouts(QString::fromLatin1("\0\0\0", 3)), QString());
   EXPECT_EQ(SansBlancsAuxBouts(QString::fromUtf8("\u00A0x\u00A0")), QString::fromUtf8("\u00A0x\u00A0"));
 }
+
+// A metadata value that is valid UTF-8 and not plain ASCII is UTF-8; any
+// other is Windows-1252, as before.
+TEST(FileText, ValidUtf8IsUtf8AndEverythingElseWindows1252)
+{
+  const struct {
+    const char* nom;
+    QByteArray octets;
+    bool lCoupe;
+    QString attendu;
+  } cas[] = {
+      {"plain ASCII", "Canon EOS 5D", false, QStringLiteral("Canon EOS 5D")},
+      {"UTF-8 of two, three and four bytes", "Caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x93\xB7", false,
+       QString::fromUtf8("Café € 📷")},
+      {"Windows-1252", "Caf\xE9 \x80", false, QString::fromUtf8("Café €")},
+      {"UTF-8 then a stray byte", "Caf\xC3\xA9 th\xE9", false, QString::fromUtf8("CafÃ© thé")},
+      {"an overlong form is no UTF-8", "\xC0\xA9", false, QString::fromUtf8("À©")},
+      {"nor a surrogate", "\xED\xA0\x80", false, QString::fromUtf8("í\u00A0€")},
+      {"nor a code point beyond U+10FFFF", "\xF4\x90\x80\x80", false, QString::fromUtf8("ô\u0090€€")},
+      {"UTF-8 cut short", "\xC3\xA9t\xC3", false, QString::fromUtf8("Ã©tÃ")},
+      {"UTF-8 cut short by a size limit", "\xC3\xA9t\xC3", true, QString::fromUtf8("ét")},
+      {"a size limit leaves other bytes alone", "\xC3\xA9t\xFF", true, QString::fromUtf8("Ã©tÿ")},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(TexteDeFichier(c.octets, c.lCoupe), c.attendu);
+  }
+  EXPECT_EQ(TexteDeFichier(QByteArray()), QString());
+}

@@ -218,8 +218,11 @@ std::vector<TCasBloc> CasBlocs()
     {"record 1 dataset 90 declares UTF-8",
      Dataset(1, 90, "\x1B%G") + Datasets({{80, "Ren\xC3\xA9 \xE2\x82\xAC"}}),
      {{&M::cAuteur, QString::fromUtf8("René €")}}},
-    {"without that declaration UTF-8 bytes stay 8-bit text", Datasets({{80, "Ren\xC3\xA9"}}),
-     {{&M::cAuteur, QString::fromUtf8("RenÃ©")}}},
+    {"without that declaration, a value in valid UTF-8 is UTF-8", Datasets({{80, "Ren\xC3\xA9"}}),
+     {{&M::cAuteur, QString::fromUtf8("René")}}},
+    {"each value by its own bytes: keywords and caption in UTF-8 or not",
+     Datasets({{25, "caf\xC3\xA9"}, {25, "th\xE9"}, {25, "\xE2\x82\xAC"}, {120, "L\xC3\xA9gende \xE9" "crite"}}),
+     {{&M::cMotsCles, QString::fromUtf8("café thé €")}, {&M::cTexte, QString::fromUtf8("LÃ©gende écrite")}}},
   };
 }
 

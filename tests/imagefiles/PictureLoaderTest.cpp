@@ -1,4 +1,5 @@
 #include "imagefiles/PictureLoader.h"
+#include "imagefiles/SideFiles.h"
 #include "platform/ByteReader.h"
 
 #include "JpegFixtures.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 #include <sys/stat.h>
 
 using namespace lv;
@@ -179,27 +181,60 @@ TEST(PictureLoader, SideFiles)
   const QByteArray crw = FichierCRW();
   struct Cas {
     const char* nom;
-    const char* cote;  // side file name, or null
+    std::vector<const char*> cotes;  // side files written beside it
     QByteArray contenu;
     bool lOK;
     std::optional<QColor> couleur;
   } const cas[] = {
-      {"a.crw", "a.thm", JpegTHM(), true, kBleu},            // lower-case side file
-      {"b.CRW", "b.THM", QByteArray("pas un jpeg"), false, {}},  // not JPEG: the CIFF reader is not tried
-      {"c.CRW", nullptr, {}, true, kJaune},
-      {"d.MRW", "d.thm", JpegTHM(), true, kBleu},
-      {"e.MRW", "e.THM", QByteArray(), false, {}},
+      {"a.crw", {"a.thm"}, JpegTHM(), true, kBleu},            // lower-case side file
+      {"b.CRW", {"b.THM"}, QByteArray("pas un jpeg"), false, {}},  // not JPEG: the CIFF reader is not tried
+      {"c.CRW", {}, {}, true, kJaune},
+      {"d.MRW", {"d.thm"}, JpegTHM(), true, kBleu},
+      {"e.MRW", {"e.THM"}, QByteArray(), false, {}},
+      // Found whatever the case, as a file system blind to case finds it.
+      {"f.crw", {"f.Thm"}, JpegTHM(), true, kBleu},
+      {"g.MRW", {"g.tHM"}, JpegTHM(), true, kBleu},
+      {"H.CRW", {"h.thm"}, JpegTHM(), true, kBleu},
+      {"i.crw", {"I.THM", "i.Thm"}, JpegTHM(), true, kBleu},  // the image's own name first
+      {"j.crw", {"j.thm.x", "jj.thm", "j.th"}, JpegTHM(), true, kJaune},
+      {"k.MRW", {"k.thmx"}, JpegTHM(), false, {}},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    if (c.cote)
-      d.Ecrit(c.cote, c.contenu);
+    for (const char* cote : c.cotes)
+      d.Ecrit(cote, c.contenu);
     const TResultat r = Charge(d.Ecrit(c.nom, crw), false);
     ASSERT_EQ(r.lOK, c.lOK);
     if (c.couleur) {
       EXPECT_TRUE(Proche(Centre(r.image), *c.couleur));
     }
   }
+  EXPECT_EQ(FichierTHM(d.Chemin() + "i.crw"), d.Chemin() + "i.Thm");
+  EXPECT_EQ(FichierTHM(d.Chemin() + "I.crw"), d.Chemin() + "I.THM");
+  EXPECT_EQ(FichierTHM(d.Chemin() + "absent.crw"), QString());
+
+  // Names that are not UTF-8: compared by their bytes, the extension
+  // without regard to case.
+  const QString image = d.EcritOctets("\xE9t\xE9.crw", crw);
+  const QString cote = d.EcritOctets("\xE9t\xE9.Thm", JpegTHM());
+  d.EcritOctets("\xC9t\xE9.THM", QByteArray("autre"));
+  EXPECT_EQ(FichierTHM(image), cote);
+  const TResultat r = Charge(image, false);
+  ASSERT_TRUE(r.lOK);
+  EXPECT_TRUE(Proche(Centre(r.image), kBleu));
+
+  // The names of a folder unchanged since they were looked through serve
+  // again; a side file added or removed since is seen at once.
+  const QString dossier = d.CreeDossier("ancien");
+  const QString brut = d.Ecrit("ancien/m.crw", crw);
+  ASSERT_TRUE(FixeDateModif(dossier, 3600));
+  EXPECT_EQ(FichierTHM(brut), QString());
+  const QString ajoute = d.Ecrit("ancien/m.Thm", JpegTHM());
+  EXPECT_EQ(FichierTHM(brut), ajoute);
+  ASSERT_TRUE(FixeDateModif(dossier, 3600));
+  EXPECT_EQ(FichierTHM(brut), ajoute);
+  ASSERT_TRUE(QFile::remove(ajoute));
+  EXPECT_EQ(FichierTHM(brut), QString());
 }
 
 TEST(PictureLoader, OnlyRegularFilesAreOpened)

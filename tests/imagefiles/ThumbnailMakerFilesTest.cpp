@@ -5,9 +5,14 @@
 #include "TestSupport.h"
 #include "imagefiles/CacheNames.h"
 #include "imagefiles/ThumbnailMaker.h"
+#include "imagefiles/ThumbnailWorkers.h"
+#include "platform/DecodeBudget.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <atomic>
 
 using namespace lv;
 
@@ -46,6 +51,42 @@ QColor Centre(const TEnrContCell& e)
   const QImage img = e.imVig->Picture().Image();
   return img.pixelColor(img.width() / 2, img.height() / 2);
 }
+
+// The JPEG without its segments of the given marker.
+QByteArray SansSegments(const QByteArray& jpeg, uchar nMarqueur)
+{
+  QByteArray r = jpeg.left(2);
+  qsizetype i = 2;
+  while (i + 4 <= jpeg.size() && uchar(jpeg[i]) == 0xFF && uchar(jpeg[i + 1]) != 0xDA) {
+    const qsizetype n = 2 + ((uchar(jpeg[i + 2]) << 8) | uchar(jpeg[i + 3]));
+    if (uchar(jpeg[i + 1]) != nMarqueur)
+      r += jpeg.mid(i, n);
+    i += n;
+  }
+  return r + jpeg.mid(i);
+}
+
+// A yellow picture with some noise, so that its coded data make most of it.
+QByteArray VignetteBruitee()
+{
+  QImage img(160, 120, QImage::Format_RGB32);
+  QRandomGenerator g(7);
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 160; ++x)
+      img.setPixel(x, y, qRgb(220 + int(g.bounded(30)) - 15, 200 + int(g.bounded(30)) - 15, 20 + int(g.bounded(30))));
+  return test::JpegDe(img);
+}
+
+// Sets the thumbnail workers' budget for one test, and puts it back.
+struct TBudgetFixe {
+  uint64_t nAvant = TBudgetDecodage::Vignettes().Total();
+  explicit TBudgetFixe(uint64_t n)
+  {
+    TBudgetDecodage::Vignettes().FixeTotal(n);
+    TBudgetDecodage::Vignettes().RemetPic();
+  }
+  ~TBudgetFixe() { TBudgetDecodage::Vignettes().FixeTotal(nAvant); }
+};
 
 } // namespace
 
@@ -93,6 +134,97 @@ TEST(ThumbnailMakerFiles, ExifThumbnailOrWholeFileAndTheCacheOfLargeSources)
   TJPEGImage j;
   ASSERT_TRUE(j.LoadFromFile(cNomCache));
   EXPECT_TRUE(test::Proche(j.Bitmap().pixelColor(50, 37), QColor(200, 20, 20)));
+}
+
+// The EXIF thumbnail serves only when it decodes whole; otherwise the
+// photograph is decoded (reduced) as for a JPEG without one, and its
+// thumbnail cached as such (the size callback saw the photograph alone).
+TEST(ThumbnailMakerFiles, AnExifThumbnailThatDoesNotDecodeWholeGivesWayToThePhotograph)
+{
+  const QColor bleu(20, 60, 200), jaune(220, 200, 20);
+  const QByteArray photo = test::JpegUni(1600, 1200, bleu);
+  const QByteArray bonne = test::JpegUni(160, 120, jaune);
+  const QByteArray bruitee = VignetteBruitee();
+  const struct {
+    const char* nom;
+    QByteArray vignette;
+    bool lVignette;  // the thumbnail is shown, not the photograph
+  } cas[] = {
+      {"a thumbnail that decodes", bonne, true},
+      {"one that lacks only its end-of-image marker", bonne.chopped(2), true},
+      {"one without its quantisation tables", SansSegments(bonne, 0xDB), false},
+      {"one cut inside its coded data", bruitee.left(bruitee.size() * 3 / 4), false},
+      {"586 bytes claiming 10000 x 10000", test::JpegProgressifMinuscule(), false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    test::TDossierTemp d;
+    const QString cache = d.CreeDossier("Vignettes");
+    d.Ecrit("photo.JPG", AvecVignetteExif(photo, c.vignette));
+    TFabriqueVignettes f;
+    const auto e = f.Fabrique(TParamVignettes{100, true, true, cache}, {}, d.Chemin(), "photo.JPG", 1, 0);
+    ASSERT_TRUE(e->lOK);
+    EXPECT_EQ(e->imVig->Width(), 100);
+    EXPECT_EQ(e->imVig->Height(), 75);
+    EXPECT_TRUE(test::Proche(Centre(*e), c.lVignette ? jaune : bleu, 20)) << Centre(*e).name().toStdString();
+    EXPECT_EQ(QFileInfo::exists(NomFichierCache(cache, 0, {}, d.Chemin() + "photo.JPG")), !c.lVignette);
+    if (!c.lVignette) {
+      ASSERT_TRUE(f.Travail().Picture().JPEG());
+      EXPECT_EQ(f.Travail().Picture().JPEG()->Scale(), jsEighth);
+    }
+  }
+}
+
+// Tiny progressive files whose frames claim huge pictures cost nothing:
+// refused before anything is allocated for them, on every worker at once.
+// The workers' decodes share one memory budget: large genuine pictures are
+// decoded a few at a time within it, and one beyond the whole budget gets
+// the placeholder.
+TEST(ThumbnailMakerFiles, TinyFilesClaimingHugeFramesAndPicturesBeyondTheBudget)
+{
+  test::TDossierTemp d;
+  const QByteArray minuscule = test::JpegProgressifMinuscule();
+  ASSERT_EQ(minuscule.size(), 586);
+  for (int i = 0; i < 8; ++i)
+    d.Ecrit(QStringLiteral("minuscule%1.jpg").arg(i), minuscule + char('0' + i));
+  // 4:4:4 progressive, 3000 x 2000: some 40 MB while it decodes.
+  const QByteArray grande = test::JpegUni(3000, 2000, QColor(20, 160, 20), test::TEspaceJPEG::RVB444, true);
+  for (int i = 0; i < 6; ++i)
+    d.Ecrit(QStringLiteral("grande%1.jpg").arg(i), grande);
+  const TParamVignettes p{100, true, false, {}};
+  FixeNbOuvriersVignettes(8);
+  auto lit = [&](const QString& cPrefixe, int n) {
+    std::vector<std::unique_ptr<TEnrContCell>> e(static_cast<size_t>(n));
+    FabriqueEnParallele(size_t(n), [&](size_t i, TFabriqueVignettes& f) {
+      e[i] = f.Fabrique(p, {}, d.Chemin(), cPrefixe + QString::number(i) + ".jpg", 1, 0);
+    });
+    return e;
+  };
+  {
+    TBudgetFixe budget(TBudgetDecodage::kTotalMax);
+    for (const auto& e : lit("minuscule", 8)) {
+      EXPECT_FALSE(e->lOK);
+      EXPECT_EQ(e->nType, 0);
+    }
+    EXPECT_EQ(TBudgetDecodage::Vignettes().Pic(), 0u) << "nothing was asked for them";
+  }
+  {
+    // Room for two of them at once.
+    TBudgetFixe budget(100ull << 20);
+    for (const auto& e : lit("grande", 6)) {
+      EXPECT_TRUE(e->lOK);
+      EXPECT_TRUE(test::Proche(Centre(*e), QColor(20, 160, 20)));
+    }
+    EXPECT_GT(TBudgetDecodage::Vignettes().Pic(), 30ull << 20);
+    EXPECT_LE(TBudgetDecodage::Vignettes().Pic(), 100ull << 20);
+  }
+  {
+    TBudgetFixe budget(20ull << 20);
+    const auto e = lit("grande", 1);
+    EXPECT_FALSE(e[0]->lOK);
+  }
+  FixeNbOuvriersVignettes(0);
+  EXPECT_EQ(TBudgetDecodage::Vignettes().EnCours(), 0u);
 }
 
 TEST(ThumbnailMakerFiles, DamagedFilesGetThePlaceholderWithTheirTypeCode)

@@ -11,6 +11,9 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+#include <utility>
+
 using namespace lv;
 
 namespace {
@@ -283,6 +286,16 @@ TEST(ThumbnailMaker, StaleOrDamagedCacheFilesAreMadeAgainAndWrittenOver)
     EXPECT_TRUE(j.Assign(img));
     return j.Data();
   }();
+  // Fine detail, so that the coded data make most of the file.
+  const QByteArray detail = [] {
+    QImage img(100, 75, QImage::Format_RGB32);
+    for (int y = 0; y < 75; ++y)
+      for (int x = 0; x < 100; ++x)
+        img.setPixel(x, y, (x ^ y) & 1 ? qRgb(30, 230, 30) : qRgb(30, 170, 30));
+    TJPEGImage j;
+    EXPECT_TRUE(j.Assign(img));
+    return j.Data();
+  }();
   struct Cas {
     const char* nom;
     QByteArray contenu;      // the cache file found
@@ -295,6 +308,9 @@ TEST(ThumbnailMaker, StaleOrDamagedCacheFilesAreMadeAgainAndWrittenOver)
       {"older than the image's status change (copied keeping its date)", vert, 7200, 3600, true},
       {"cut to 0 bytes", QByteArray(), 600, -60, true},
       {"not a JPEG", QByteArray("\xFF\xD8\xFF\xE0 not a jpeg"), 600, -60, true},
+      // libjpeg gives the rows it has and the rest grey, with a warning.
+      {"cut inside its image data", detail.left(detail.size() * 2 / 3), 600, -60, true},
+      {"without its end-of-image marker alone", vert.chopped(2), 600, -60, false},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -321,6 +337,8 @@ TEST(ThumbnailMaker, StaleOrDamagedCacheFilesAreMadeAgainAndWrittenOver)
       ASSERT_TRUE(j.LoadFromFile(cNomCache)) << "written over";
       EXPECT_EQ(j.Width(), 100);
       EXPECT_TRUE(test::Proche(j.Bitmap().pixelColor(50, 37), QColor(200, 40, 40)));
+      EXPECT_TRUE(test::Proche(j.Bitmap().pixelColor(50, 72), QColor(200, 40, 40)));
+      EXPECT_FALSE(j.DecodageIncomplet());
       // Now newer than the image: found again without the loader.
       f.Fabrique(TParamVignettes{100, true, true, cache}, {}, d.Chemin(), "400x300.JPG", 1, 0);
       EXPECT_EQ(faux.nAppels, 1);
@@ -329,6 +347,43 @@ TEST(ThumbnailMaker, StaleOrDamagedCacheFilesAreMadeAgainAndWrittenOver)
     }
     EXPECT_EQ(FichiersCache(cache), QStringList{QFileInfo(cNomCache).fileName()});
   }
+}
+
+// A cache file written now would stay older than an image dated in the
+// future, and be made again at every reading: it takes the image's time.
+TEST(ThumbnailMaker, AnImageDatedInTheFutureGivesItsTimeToItsCacheFile)
+{
+  test::TDossierTemp d;
+  const QString cache = d.CreeDossier("Vignettes");
+  const QString image = d.Ecrit("400x300.JPG", "the fake loader reads nothing");
+  ASSERT_TRUE(test::FixeDateModif(image, -86400));  // a day ahead
+  const QString cNomCache = NomFichierCache(cache, 0, {}, image);
+  TChargeurFaux faux;
+  TFabriqueVignettes f(faux.Chargeur());
+  const TParamVignettes p{100, true, true, cache};
+  auto dateModif = [](const QString& c) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(c).constData(), &st), 0);
+    return std::pair(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+  };
+
+  ASSERT_TRUE(f.Fabrique(p, {}, d.Chemin(), "400x300.JPG", 1, 0)->lOK);
+  EXPECT_EQ(faux.nAppels, 1);
+  EXPECT_EQ(dateModif(cNomCache), dateModif(image));
+  ASSERT_TRUE(f.Fabrique(p, {}, d.Chemin(), "400x300.JPG", 1, 0)->lOK);
+  EXPECT_EQ(faux.nAppels, 1) << "found, not made again";
+
+  // The image changed since, later still: made again, and dated with it.
+  ASSERT_TRUE(test::FixeDateModif(image, -2 * 86400));
+  ASSERT_TRUE(f.Fabrique(p, {}, d.Chemin(), "400x300.JPG", 1, 0)->lOK);
+  EXPECT_EQ(faux.nAppels, 2);
+  EXPECT_EQ(dateModif(cNomCache), dateModif(image));
+
+  // An image of the past leaves the cache file its own time, now.
+  const QString passe = d.Ecrit("500x300.JPG", "x");
+  ASSERT_TRUE(test::FixeDateModif(passe, 3600));
+  ASSERT_TRUE(f.Fabrique(p, {}, d.Chemin(), "500x300.JPG", 1, 0)->lOK);
+  EXPECT_GT(dateModif(NomFichierCache(cache, 0, {}, passe)), dateModif(passe));
 }
 
 TEST(ThumbnailMaker, CacheWritesReplaceAtomicallyAndCleanUpOnFailure)

@@ -1,4 +1,5 @@
 #include "platform/ByteReader.h"
+#include "platform/DecodeBudget.h"
 #include "platform/JPEGImage.h"
 
 #include "JpegFixtures.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace lv;
 using namespace lv::test;
@@ -17,6 +19,13 @@ namespace {
 QColor Centre(const QImage& img)
 {
   return img.pixelColor(img.width() / 2, img.height() / 2);
+}
+
+// Where the first scan's coded data begin: after its SOS segment.
+qsizetype DebutDesDonnees(const QByteArray& jpeg)
+{
+  const qsizetype i = jpeg.indexOf(QByteArray("\xFF\xDA", 2));
+  return i < 0 ? -1 : i + 2 + ((uchar(jpeg[i + 2]) << 8) | uchar(jpeg[i + 3]));
 }
 
 } // namespace
@@ -116,6 +125,14 @@ TEST(JPEGImage, TruncatedScanStillGivesAPicture)
   const QImage img = j.Bitmap();
   ASSERT_EQ(img.size(), QSize(128, 128));
   EXPECT_TRUE(Proche(img.pixelColor(8, 4), QColor(0, 160, 0)));
+  // ... and says that part of it is missing, which a whole file, or one
+  // that lacks only its end-of-image marker, does not.
+  EXPECT_TRUE(j.DecodageIncomplet());
+  for (const QByteArray& entier : {jpeg, jpeg.chopped(2)}) {
+    ASSERT_TRUE(j.LoadFromData(entier));
+    ASSERT_TRUE(j.Decode());
+    EXPECT_FALSE(j.DecodageIncomplet());
+  }
 }
 
 TEST(JPEGImage, HeaderOfMoreThanAHundredMillionPixelsIsRefused)
@@ -165,21 +182,84 @@ QByteArray AvecComposantes(const QByteArray& gris, int nComposantes)
 TEST(JPEGImage, ProgressivePicturesUnderThePixelLimitDecode)
 {
   // A progressive file keeps every coefficient of the picture while it is
-  // read: some 290 MB for these frames, which must still decode.
+  // read: some 290 MB for these genuine pictures, which must still decode.
   const struct {
     const char* nom;
     QByteArray octets;
   } cas[] = {
-      {"4:2:0, 12000 x 8000", AvecTailleSOF(JpegUni(16, 16, Qt::white, TEspaceJPEG::RVB, true), 12000, 8000)},
-      {"4:4:4, 8000 x 6000", AvecTailleSOF(JpegUni(16, 16, Qt::white, TEspaceJPEG::RVB444, true), 8000, 6000)},
+      {"4:2:0, 12000 x 8000", JpegUni(12000, 8000, Qt::white, TEspaceJPEG::RVB, true)},
+      {"4:4:4, 8000 x 6000", JpegUni(8000, 6000, Qt::white, TEspaceJPEG::RVB444, true)},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     TJPEGImage j;
     ASSERT_TRUE(j.LoadFromData(c.octets));
+    EXPECT_TRUE(j.ProgressiveEncoding());
     j.SetScale(jsEighth);
     EXPECT_TRUE(j.Decode());
+    EXPECT_FALSE(j.DecodageIncomplet());
     EXPECT_EQ(j.Bitmap().size(), QSize(j.Width(), j.Height()));
+    EXPECT_TRUE(Proche(Centre(j.Bitmap()), Qt::white));
+  }
+}
+
+// Every 8 x 8 block of every component costs at least one bit of coded
+// data: a file that holds fewer bytes than the blocks of its claimed
+// picture / 8 is damaged, and is refused before anything is allocated for
+// the picture (its budget is never asked).
+TEST(JPEGImage, CodedDataTooFewForTheClaimedPictureAreRefusedUnallocated)
+{
+  // A genuine 4:2:0 picture of 4000 x 3000: 187,500 + 2 x 47,000 blocks,
+  // so at least 35,188 bytes of coded data.
+  const QByteArray vrai = JpegUni(4000, 3000, Qt::white, TEspaceJPEG::RVB, true);
+  const qsizetype nDebut = DebutDesDonnees(vrai);
+  ASSERT_GT(nDebut, 0);
+  constexpr qsizetype kMin = (187'500 + 2 * 47'000 + 7) / 8;
+  ASSERT_GT(vrai.size() - nDebut, kMin);
+  struct Cas {
+    const char* nom;
+    QByteArray octets;
+    bool lDecode;
+  } const cas[] = {
+      {"586-byte progressive claiming 10000 x 10000", JpegProgressifMinuscule(), false},
+      {"progressive grey 16 x 16 claiming 10000 x 10000",
+       AvecTailleSOF(JpegUni(16, 16, Qt::white, TEspaceJPEG::Gris, true), 10000, 10000), false},
+      {"baseline 16 x 16 claiming 4000 x 3000", AvecTailleSOF(JpegUni(16, 16, Qt::white), 4000, 3000), false},
+      {"genuine 4000 x 3000", vrai, true},
+      {"genuine, cut to the blocks / 8", vrai.left(nDebut + kMin), true},
+      {"genuine, cut one byte below", vrai.left(nDebut + kMin - 1), false},
+  };
+  ASSERT_EQ(JpegProgressifMinuscule().size(), 586);
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TBudgetDecodage budget(TBudgetDecodage::kTotalMax);
+    TJPEGImage j;
+    j.SetBudget(&budget);
+    ASSERT_TRUE(j.LoadFromData(c.octets));  // the header alone is fine
+    j.SetScale(jsEighth);
+    EXPECT_EQ(j.Decode(), c.lDecode);
+    EXPECT_EQ(budget.Pic() > 0, c.lDecode);
+    EXPECT_EQ(budget.EnCours(), 0u);
+  }
+  // Read from the file as it decodes (a file of more than 1 MB): the same
+  // count, up to the end-of-image marker, whatever follows the picture.
+  TDossierTemp d;
+  const QByteArray suite(2'000'000, 'z');
+  for (const auto& [nom, octets, lDecode] :
+       {std::tuple{"586 bytes and a long trail", JpegProgressifMinuscule() + suite, false},
+        std::tuple{"genuine, cut below, and a long trail",
+                   vrai.left(nDebut + kMin - 1) + QByteArray("\xFF\xD9", 2) + suite, false},
+        std::tuple{"genuine, cut to the blocks / 8, and a long trail",
+                   vrai.left(nDebut + kMin) + QByteArray("\xFF\xD9", 2) + suite, true},
+        std::tuple{"genuine and a long trail", vrai + suite, true}}) {
+    SCOPED_TRACE(nom);
+    TBudgetDecodage budget(TBudgetDecodage::kTotalMax);
+    TJPEGImage j;
+    j.SetBudget(&budget);
+    ASSERT_TRUE(j.LoadFromFileDeferred(d.Ecrit("differe.jpg", octets)));
+    j.SetScale(jsEighth);
+    EXPECT_EQ(j.Decode(), lDecode);
+    EXPECT_EQ(budget.Pic() > 0, lDecode);
   }
 }
 
@@ -188,7 +268,10 @@ TEST(JPEGImage, LibjpegMemoryIsCappedBeyondWhatThePixelLimitNeeds)
   // Ten full-resolution components of 10000 x 10000 pixels would need 2 GB
   // of coefficients, more than any picture under the pixel limit does:
   // decoding fails at once and cleanly.
-  const QByteArray dix = AvecComposantes(JpegUni(16, 16, Qt::white, TEspaceJPEG::Gris, true), 10);
+  // Coded data enough for such a picture, so that the memory cap is what
+  // refuses it.
+  const QByteArray dix =
+      AvecDonneesEnPlus(AvecComposantes(JpegUni(16, 16, Qt::white, TEspaceJPEG::Gris, true), 10), 2'000'000);
   TJPEGImage j;
   ASSERT_TRUE(j.LoadFromData(AvecTailleSOF(dix, 10000, 10000)));
   j.SetScale(jsEighth);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 extern "C" {
@@ -13,8 +14,11 @@ namespace lv::test {
 
 namespace {
 
+// Row y of the picture, nLarg x nComp bytes.
+using TLigne = std::function<const unsigned char*(int y)>;
+
 QByteArray Encode(int nLarg, int nHaut, int nComp, J_COLOR_SPACE entree, J_COLOR_SPACE fichier, bool lAdobe,
-                  bool lProgressif, const std::vector<unsigned char>& px, bool l444 = false)
+                  bool lProgressif, const TLigne& ligneDe, bool l444 = false)
 {
   jpeg_compress_struct c;
   jpeg_error_mgr err;
@@ -37,7 +41,7 @@ QByteArray Encode(int nLarg, int nHaut, int nComp, J_COLOR_SPACE entree, J_COLOR
     jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
   for (int y = 0; y < nHaut; ++y) {
-    JSAMPROW ligne = const_cast<JSAMPROW>(px.data() + size_t(y) * nLarg * nComp);
+    JSAMPROW ligne = const_cast<JSAMPROW>(ligneDe(y));
     jpeg_write_scanlines(&c, &ligne, 1);
   }
   jpeg_finish_compress(&c);
@@ -51,17 +55,19 @@ QByteArray Encode(int nLarg, int nHaut, int nComp, J_COLOR_SPACE entree, J_COLOR
 
 QByteArray JpegUni(int nLarg, int nHaut, QColor couleur, TEspaceJPEG espace, bool lProgressif)
 {
-  const size_t n = size_t(nLarg) * nHaut;
+  // One row, the same for every line: large pictures cost no more memory
+  // than small ones.
   std::vector<unsigned char> px;
+  const auto rangee = [&px](int) { return px.data(); };
   switch (espace) {
   case TEspaceJPEG::RVB:
   case TEspaceJPEG::RVB444:
-    for (size_t i = 0; i < n; ++i)
+    for (int i = 0; i < nLarg; ++i)
       px.insert(px.end(), {uchar(couleur.red()), uchar(couleur.green()), uchar(couleur.blue())});
-    return Encode(nLarg, nHaut, 3, JCS_RGB, JCS_YCbCr, false, lProgressif, px, espace == TEspaceJPEG::RVB444);
+    return Encode(nLarg, nHaut, 3, JCS_RGB, JCS_YCbCr, false, lProgressif, rangee, espace == TEspaceJPEG::RVB444);
   case TEspaceJPEG::Gris:
-    px.assign(n, uchar(qGray(couleur.rgb())));
-    return Encode(nLarg, nHaut, 1, JCS_GRAYSCALE, JCS_GRAYSCALE, false, lProgressif, px);
+    px.assign(size_t(nLarg), uchar(qGray(couleur.rgb())));
+    return Encode(nLarg, nHaut, 1, JCS_GRAYSCALE, JCS_GRAYSCALE, false, lProgressif, rangee);
   case TEspaceJPEG::CMYKAdobe:
   case TEspaceJPEG::CMYKSimple:
   case TEspaceJPEG::YCCK: {
@@ -73,10 +79,10 @@ QByteArray JpegUni(int nLarg, int nHaut, QColor couleur, TEspaceJPEG espace, boo
     if (lInverse)
       for (unsigned char& v : cmyk)
         v = uchar(255 - v);
-    for (size_t i = 0; i < n; ++i)
+    for (int i = 0; i < nLarg; ++i)
       px.insert(px.end(), cmyk, cmyk + 4);
     return Encode(nLarg, nHaut, 4, JCS_CMYK, espace == TEspaceJPEG::YCCK ? JCS_YCCK : JCS_CMYK, lInverse,
-                  lProgressif, px);
+                  lProgressif, rangee);
   }
   }
   return {};
@@ -85,10 +91,36 @@ QByteArray JpegUni(int nLarg, int nHaut, QColor couleur, TEspaceJPEG espace, boo
 QByteArray JpegDe(const QImage& img, bool lProgressif)
 {
   const QImage rvb = img.convertToFormat(QImage::Format_RGB888);
-  std::vector<unsigned char> px;
-  for (int y = 0; y < rvb.height(); ++y)
-    px.insert(px.end(), rvb.constScanLine(y), rvb.constScanLine(y) + rvb.width() * 3);
-  return Encode(rvb.width(), rvb.height(), 3, JCS_RGB, JCS_YCbCr, false, lProgressif, px);
+  return Encode(rvb.width(), rvb.height(), 3, JCS_RGB, JCS_YCbCr, false, lProgressif,
+                [&rvb](int y) { return rvb.constScanLine(y); });
+}
+
+QByteArray JpegProgressifMinuscule(int nLarg, int nHaut, int nOctets)
+{
+  std::vector<unsigned char> ligne(8 * 3);
+  for (int x = 0; x < 8; ++x) {
+    ligne[size_t(x) * 3] = uchar(x * 30);
+    ligne[size_t(x) * 3 + 1] = 128;
+    ligne[size_t(x) * 3 + 2] = uchar(255 - x * 30);
+  }
+  // The ten scans that libjpeg writes for a progressive colour file.
+  QByteArray jpeg = AvecTailleSOF(
+      Encode(8, 8, 3, JCS_RGB, JCS_YCbCr, false, true, [&ligne](int) { return ligne.data(); }, true), nLarg, nHaut);
+  // A comment right after the start of image brings the file to its size.
+  const qsizetype nManque = nOctets - jpeg.size();
+  if (nManque >= 4) {
+    const qsizetype nLong = nManque - 2;
+    const QByteArray com = QByteArray("\xFF\xFE", 2) + char(nLong >> 8) + char(nLong & 0xFF) + QByteArray(nLong - 2, 'c');
+    jpeg.insert(2, com);
+  }
+  return jpeg;
+}
+
+QByteArray AvecDonneesEnPlus(const QByteArray& jpeg, qsizetype nOctets)
+{
+  if (!jpeg.endsWith("\xFF\xD9"))
+    return jpeg;
+  return jpeg.chopped(2) + QByteArray(nOctets, '\0') + QByteArray("\xFF\xD9", 2);
 }
 
 QImage ImageQuadrants(int nLarg, int nHaut)

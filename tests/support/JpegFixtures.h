@@ -27,6 +27,19 @@ QByteArray JpegDe(const QImage& img, bool lProgressif = false);
 // checks that orientation and scaling keep pixels where they belong.
 QImage ImageQuadrants(int nLarg, int nHaut);
 
+// A progressive 4:4:4 JPEG of nOctets bytes (padded by a comment) whose
+// frame claims nLarg x nHaut pixels, while its scans hold the data of one
+// 8 x 8 block: the kind of damaged file that makes a decoder fill a
+// coefficient buffer of the whole claimed picture (586 bytes claiming
+// 10000 x 10000: 600 MB). nOctets below what the data need gives them as
+// they are.
+QByteArray JpegProgressifMinuscule(int nLarg = 10000, int nHaut = 10000, int nOctets = 586);
+
+// The data with nOctets zero bytes more at the end of their last scan,
+// before the end-of-image marker: coded data that decode to something
+// (libjpeg warns of corrupt data, no more), enough for any claimed size.
+QByteArray AvecDonneesEnPlus(const QByteArray& jpeg, qsizetype nOctets);
+
 // The data with the size in their first frame header (SOFn) replaced.
 QByteArray AvecTailleSOF(QByteArray jpeg, int nLarg, int nHaut);
 

@@ -198,8 +198,10 @@ TEST(PleinEcran, MemoireRefuseeDonneLeRemplacant)
 {
   TVisionneuse v;
   // A header of 9000 x 9000: 324 MB of pixels that the address space
-  // limit below will not give.
-  v.AjouteFichier("enorme.jpg", test::AvecTailleSOF(test::JpegUni(64, 64, Qt::gray), 9000, 9000));
+  // limit below will not give (with coded data enough for so many blocks,
+  // so that the memory is what fails).
+  v.AjouteFichier("enorme.jpg",
+                  test::AvecTailleSOF(test::AvecDonneesEnPlus(test::JpegUni(64, 64, Qt::gray), 160'000), 9000, 9000));
   v.AjouteJPEG("petite.jpg", 100, 80, Qt::gray);
   TfmPleinEcran& fm = v.Ouvre(1);
   rlimit avant{};

@@ -1,0 +1,130 @@
+#include "platform/DecodeBudget.h"
+#include "platform/JPEGImage.h"
+
+#include "JpegFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+using namespace lv;
+using namespace lv::test;
+using namespace std::chrono_literals;
+
+TEST(DecodeBudget, TheDefaultIsAGigabyteOrAQuarterOfTheMemory)
+{
+  const uint64_t n = TBudgetDecodage::TotalParDefaut();
+  EXPECT_LE(n, TBudgetDecodage::kTotalMax);
+  EXPECT_GE(n, 64ull << 20);
+  EXPECT_EQ(TBudgetDecodage::Vignettes().Total(), n);
+}
+
+// Requests are served in turn: one that would pass the budget waits, and
+// those after it wait behind it even when they would fit, so that a large
+// decode is never passed for ever; one beyond the whole budget is refused
+// at once.
+TEST(DecodeBudget, RequestsWaitInTurnAndOnesBeyondTheWholeBudgetAreRefused)
+{
+  TBudgetDecodage b(1000);
+  EXPECT_FALSE(b.Prend(1001));
+  EXPECT_EQ(b.EnCours(), 0u);
+  ASSERT_TRUE(b.Prend(600));
+  std::atomic<int> nOrdre{0}, nGrand{0}, nPetit{0};
+  std::thread grand([&] {
+    EXPECT_TRUE(b.Prend(600));
+    nGrand = ++nOrdre;
+  });
+  // The second request only once the first waits.
+  while (b.NbEnAttente() != 1)
+    std::this_thread::sleep_for(1ms);
+  std::thread petit([&] {
+    EXPECT_TRUE(b.Prend(100));
+    nPetit = ++nOrdre;
+  });
+  while (b.NbEnAttente() != 2)
+    std::this_thread::sleep_for(1ms);
+  EXPECT_EQ(nGrand, 0);
+  EXPECT_EQ(nPetit, 0) << "100 would fit, but it came after a request that waits";
+  b.Rend(600);
+  grand.join();
+  petit.join();
+  EXPECT_EQ(nGrand, 1);
+  EXPECT_EQ(nPetit, 2);
+  EXPECT_EQ(b.EnCours(), 700u);
+  EXPECT_EQ(b.Pic(), 700u);
+  b.Rend(600);
+  b.Rend(100);
+  EXPECT_EQ(b.EnCours(), 0u);
+
+  // A budget made smaller refuses those that no longer fit in it whole.
+  ASSERT_TRUE(b.Prend(900));
+  std::atomic<int> nRefus{-1};
+  std::thread attend([&] { nRefus = b.Prend(800) ? 0 : 1; });
+  while (b.NbEnAttente() != 1)
+    std::this_thread::sleep_for(1ms);
+  b.FixeTotal(700);
+  attend.join();
+  EXPECT_EQ(nRefus, 1);
+  b.Rend(900);
+  {
+    TPartBudget part;
+    EXPECT_TRUE(part.Prend(&b, 300));
+    EXPECT_EQ(b.EnCours(), 300u);
+    EXPECT_TRUE(part.Prend(nullptr, 5000));  // no budget: anything goes
+    EXPECT_EQ(b.EnCours(), 0u);
+    EXPECT_TRUE(part.Prend(&b, 200));
+  }
+  EXPECT_EQ(b.EnCours(), 0u);
+}
+
+// Decodes on several threads take their memory from one budget: never more
+// at once than it holds, each one waiting its turn, and a picture that
+// needs more than the whole budget is refused.
+TEST(DecodeBudget, DecodesOnSeveralThreadsShareOneBudget)
+{
+  // A progressive 4:4:4 picture of 3000 x 2000: 3 x 93,750 blocks of
+  // coefficients, about 36 MB while it decodes.
+  const QByteArray jpeg = JpegUni(3000, 2000, Qt::white, TEspaceJPEG::RVB444, true);
+  TBudgetDecodage mesure(TBudgetDecodage::kTotalMax);
+  {
+    TJPEGImage j;
+    j.SetBudget(&mesure);
+    ASSERT_TRUE(j.LoadFromData(jpeg));
+    j.SetScale(jsEighth);
+    ASSERT_TRUE(j.Decode());
+  }
+  const uint64_t nUn = mesure.Pic();
+  ASSERT_GT(nUn, 36'000'000u);
+
+  // Room for two at once, not three.
+  TBudgetDecodage b(nUn * 5 / 2);
+  std::atomic<int> nReussis{0};
+  std::vector<std::thread> fils;
+  for (int i = 0; i < 6; ++i)
+    fils.emplace_back([&] {
+      TJPEGImage j;
+      j.SetBudget(&b);
+      if (j.LoadFromData(jpeg)) {
+        j.SetScale(jsEighth);
+        if (j.Decode())
+          ++nReussis;
+      }
+    });
+  for (std::thread& t : fils)
+    t.join();
+  EXPECT_EQ(nReussis, 6);
+  EXPECT_GE(b.Pic(), nUn);
+  EXPECT_LE(b.Pic(), b.Total());
+  EXPECT_EQ(b.EnCours(), 0u);
+
+  TBudgetDecodage petit(nUn - 1);
+  TJPEGImage j;
+  j.SetBudget(&petit);
+  ASSERT_TRUE(j.LoadFromData(jpeg));
+  j.SetScale(jsEighth);
+  EXPECT_FALSE(j.Decode());
+  EXPECT_EQ(petit.Pic(), 0u);
+}
