@@ -109,8 +109,9 @@ bool EcritFichierCache(const QString& cNomFichier, const QByteArray& octets)
   // A leading dot keeps a temporary out of the thumbnails that the exit
   // clean-up and the purge judge by their image; the exit clean-up removes
   // one that a crash left once it is a day old. The cache files are readable
-  // like the rest of the user's files.
-  return EcritFichierEntier(cNomFichier, octets, kPrefixeTemporaireCache, 0644);
+  // like the rest of the user's files. No sync: a cache file cut by a
+  // crash reads as damaged and is made again.
+  return EcritFichierEntier(cNomFichier, octets, kPrefixeTemporaireCache, 0644, false);
 }
 
 TChargeurVignette ChargeurLitImage()

@@ -144,7 +144,7 @@ QString CheminReel(const QString& cChemin)
 }
 
 bool RemplaceFichier(const QString& cChemin, const QByteArray& octets, const QByteArray& cPrefixeTemp,
-                     const std::function<bool(int fd)>& prepare)
+                     const std::function<bool(int fd)>& prepare, bool lSynchronise)
 {
   const QByteArray cible = OctetsDuNom(cChemin);
   if (cible.isEmpty() || cible.endsWith('/'))
@@ -183,7 +183,7 @@ bool RemplaceFichier(const QString& cChemin, const QByteArray& octets, const QBy
   }
   // Some file systems (network ones, those with quotas) report a full disk
   // only when the data reach it: at the sync, or at the close.
-  if (ok) {
+  if (ok && lSynchronise) {
     int r;
     do {
       r = ::fsync(fd);
@@ -197,6 +197,8 @@ bool RemplaceFichier(const QString& cChemin, const QByteArray& octets, const QBy
     ::unlink(modele.constData());
     return false;
   }
+  if (!lSynchronise)
+    return true;
   // The new name itself reaches the disk with its folder; the file is in
   // place whatever this says.
   const int fdDossier = ::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -207,11 +209,13 @@ bool RemplaceFichier(const QString& cChemin, const QByteArray& octets, const QBy
   return true;
 }
 
-bool EcritFichierEntier(const QString& cChemin, const QByteArray& octets, const char* cPrefixeTemp, unsigned nMode)
+bool EcritFichierEntier(const QString& cChemin, const QByteArray& octets, const char* cPrefixeTemp, unsigned nMode,
+                        bool lSynchronise)
 {
   if (!cChemin.contains(u'/') || octets.isEmpty())
     return false;
-  return RemplaceFichier(cChemin, octets, cPrefixeTemp, [nMode](int fd) { return ::fchmod(fd, mode_t(nMode)) == 0; });
+  return RemplaceFichier(cChemin, octets, cPrefixeTemp, [nMode](int fd) { return ::fchmod(fd, mode_t(nMode)) == 0; },
+                         lSynchronise);
 }
 
 } // namespace lv

@@ -53,13 +53,16 @@ QString CheminReel(const QString& cChemin);
 // the close) removes the new file and leaves whatever was at cChemin as it
 // was, byte for byte. A bare name is written in the current folder.
 // prepare, when given, runs on the new file's descriptor before the bytes
-// (its rights); its false fails the whole write.
+// (its rights); its false fails the whole write. Without lSynchronise the
+// syncs are left out: for files that can be made again and whose readers
+// tell a cut one (the thumbnail cache), where a sync per file would cost
+// more than the file.
 bool RemplaceFichier(const QString& cChemin, const QByteArray& octets, const QByteArray& cPrefixeTemp,
-                     const std::function<bool(int fd)>& prepare = {});
+                     const std::function<bool(int fd)>& prepare = {}, bool lSynchronise = true);
 
 // RemplaceFichier with the new file's mode nMode; false for empty data and
 // for a path without a folder.
 bool EcritFichierEntier(const QString& cChemin, const QByteArray& octets, const char* cPrefixeTemp,
-                        unsigned nMode = 0644);
+                        unsigned nMode = 0644, bool lSynchronise = true);
 
 } // namespace lv
