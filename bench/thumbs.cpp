@@ -6,6 +6,10 @@
 //                                    its thumbnails made by N workers
 //   thumbs --make FOLDER N [--exif]  writes N camera-like 24-megapixel JPEGs into
 //                                    FOLDER, with EXIF thumbnails when asked
+//   thumbs --recursive FOLDER        numpad '*' on FOLDER's root row, cache off
+//   thumbs --make-tree FOLDER N [--flat]
+//                                    N folders below FOLDER with one small JPEG
+//                                    each, or with --flat the N JPEGs in FOLDER
 //   thumbs --metadata FOLDER [--print]  every image's EXIF and IPTC once through the grid
 //   thumbs --table FOLDER            the metadata table on FOLDER: open, sort, filter
 //   thumbs --viewer [FILE]           the full-screen viewer on FILE beside djpeg
@@ -15,6 +19,7 @@
 #include "GridReading.h"
 #include "TableBench.h"
 #include "Mesures.h"
+#include "RecursiveOpenBench.h"
 #include "ViewerBench.h"
 
 #include "app/Demarrage.h"
@@ -353,13 +358,20 @@ int main(int argc, char** argv)
     return bench::MesureTableauMD(NomDepuisOctets(argv[2]));
   if (argc >= 2 && std::strcmp(argv[1], "--viewer") == 0)
     return bench::MesurePleinEcran(argc >= 3 ? NomDepuisOctets(argv[2]) : QString());
-  QString cLecture, cMetadonnees;
-  QString cJeu;
-  int nJeu = 0;
-  bool lImprime = false, lExif = false;
+  QString cLecture, cMetadonnees, cRecursif;
+  QString cJeu, cArbre;
+  int nJeu = 0, nArbre = 0;
+  bool lImprime = false, lExif = false, lPlat = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--read") == 0 && i + 1 < argc)
       cLecture = NomDepuisOctets(argv[++i]);
+    else if (std::strcmp(argv[i], "--recursive") == 0 && i + 1 < argc)
+      cRecursif = NomDepuisOctets(argv[++i]);
+    else if (std::strcmp(argv[i], "--make-tree") == 0 && i + 2 < argc) {
+      cArbre = QFile::decodeName(argv[++i]);
+      nArbre = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--flat") == 0)
+      lPlat = true;
     else if (std::strcmp(argv[i], "--metadata") == 0 && i + 1 < argc)
       cMetadonnees = NomDepuisOctets(argv[++i]);
     else if (std::strcmp(argv[i], "--make") == 0 && i + 2 < argc) {
@@ -374,6 +386,10 @@ int main(int argc, char** argv)
   }
   if (!cJeu.isEmpty())
     return EcritJeu(cJeu, nJeu, lExif);
+  if (!cArbre.isEmpty())
+    return bench::EcritArbre(cArbre, nArbre, lPlat);
+  if (!cRecursif.isEmpty())
+    return bench::OuvreArbreRecursif(cRecursif);
   if (!cLecture.isEmpty())
     return bench::LitDossierEnGrille(cLecture, lImprime);
   if (!cMetadonnees.isEmpty())
