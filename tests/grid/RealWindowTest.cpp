@@ -49,6 +49,28 @@ void Clique(QWidget* w, QPoint p)
   QApplication::sendEvent(w, &relache);
 }
 
+// A window holding one grid, as a tab of the main window holds it.
+struct TFenetreGrille {
+  QWidget fenetre;
+  test::TGrilleTest* g = new test::TGrilleTest;
+  TFenetreGrille()
+  {
+    fenetre.setWindowTitle(QStringLiteral("Lorvane"));
+    auto* disposition = new QVBoxLayout(&fenetre);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(g);
+  }
+  // Explores cRacine, then shows the window and waits for its first paint.
+  void Montre(const QString& cRacine, QSize taille)
+  {
+    g->OuvreRep(cRacine);
+    g->ChangePolice(g->font().family(), g->font().pointSize());
+    fenetre.resize(taille);
+    fenetre.show();
+    AttendAffichage(fenetre);
+  }
+};
+
 QImage Capture(QWidget& fenetre, const char* cNom)
 {
   const QImage capture = fenetre.screen()->grabWindow(fenetre.winId()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -104,18 +126,11 @@ TEST(FenetreReelle, VignettesDansLeursCellulesApresUnClic)
   EcritJPEG(racine + "a.jpg", 80, 60, Qt::black);
   EcritJPEG(racine + "Hiver/neige.jpg", 100, 100, Qt::gray);
 
-  QWidget fenetre;
-  fenetre.setWindowTitle(QStringLiteral("Lorvane"));
-  auto* disposition = new QVBoxLayout(&fenetre);
-  disposition->setContentsMargins(0, 0, 0, 0);
-  auto* g = new test::TGrilleTest;
-  disposition->addWidget(g);
+  TFenetreGrille f;
+  QWidget& fenetre = f.fenetre;
+  test::TGrilleTest* g = f.g;
   g->SetNbMaxImgPrLig(4);
-  g->OuvreRep(racine); // 1 Photos, 2 Ete, 3 Hiver, 4 [a.jpg]
-  g->ChangePolice(g->font().family(), g->font().pointSize());
-  fenetre.resize(900, 700);
-  fenetre.show();
-  AttendAffichage(fenetre);
+  f.Montre(racine, QSize(900, 700)); // 1 Photos, 2 Ete, 3 Hiver, 4 [a.jpg]
   ASSERT_TRUE(fenetre.windowHandle()->isExposed());
 
   int nLu = 0;
@@ -154,17 +169,10 @@ TEST(FenetreReelle, EtoileOuvreToutEtMontreChaqueVignette)
     EcritJPEG(dossier + QStringLiteral("img_%1.jpg").arg(i), i % 2 ? 300 : 400, i % 2 ? 400 : 300, couleurs[i]);
   }
 
-  QWidget fenetre;
-  fenetre.setWindowTitle(QStringLiteral("Lorvane"));
-  auto* disposition = new QVBoxLayout(&fenetre);
-  disposition->setContentsMargins(0, 0, 0, 0);
-  auto* g = new test::TGrilleTest;
-  disposition->addWidget(g);
-  g->OuvreRep(racine);  // 1 Photos, 2 2004, 3 2005
-  g->ChangePolice(g->font().family(), g->font().pointSize());
-  fenetre.resize(900, 900);
-  fenetre.show();
-  AttendAffichage(fenetre);
+  TFenetreGrille f;
+  QWidget& fenetre = f.fenetre;
+  test::TGrilleTest* g = f.g;
+  f.Montre(racine, QSize(900, 900));  // 1 Photos, 2 2004, 3 2005
   ASSERT_TRUE(fenetre.windowHandle()->isExposed());
 
   int nLu = 0;
