@@ -3,9 +3,9 @@
 #include "grid/FolderImageGrid.h"
 
 #include "platform/FileNames.h"
+#include "platform/InsertionPlaces.h"
 #include "platform/FileSystem.h"
 
-#include <algorithm>
 
 namespace lv {
 
@@ -33,24 +33,10 @@ void TFolderImageGrid::Epissure(std::vector<std::unique_ptr<TEnrContLig>>& ligne
   // costs no more than one read at the end, and the rows of a whole walk
   // enter at once. Only the two allocations can fail, and both come before
   // anything has changed.
-  int nPlancher = 1;
-  for (TtsRowInsertion& p : places) {
-    p.nPos = std::clamp(p.nPos, nPlancher, NbLignes() + 1);
-    nPlancher = p.nPos;
-  }
-  const size_t nAvant = lstContLig.size();
-  lstContLig.reserve(nAvant + lignes.size());
+  BornePlaces(places, NbLignes());
+  lstContLig.reserve(lstContLig.size() + lignes.size());
   InsertRows(places);
-  // From the end, each row moving once to its final place.
-  lstContLig.resize(nAvant + lignes.size());
-  size_t nSource = nAvant;
-  size_t nCible = lstContLig.size();
-  for (size_t k = lignes.size(); k-- > 0;) {
-    const size_t nAvantQui = size_t(places[k].nPos - 1);
-    while (nSource > nAvantQui)
-      lstContLig[--nCible] = std::move(lstContLig[--nSource]);
-    lstContLig[--nCible] = std::move(lignes[k]);
-  }
+  InsereAuxPlaces(lstContLig, places, [&](size_t k) { return std::move(lignes[k]); });
   lignes.clear();
 }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "platform/InsertionPlaces.h"
 #include "platform/TsGridInternals.h"
 
 namespace lv {
@@ -85,11 +86,7 @@ void TtsGrid::InsertRows(const std::vector<TtsRowInsertion>& lignes)
     return;
   const size_t nAvant = lignes_.size();
   std::vector<TtsRowInsertion> places(lignes);
-  int nPlancher = 1;
-  for (TtsRowInsertion& l : places) {
-    l.nPos = std::clamp(l.nPos, nPlancher, Rows() + 1);
-    nPlancher = l.nPos;
-  }
+  BornePlaces(places, Rows());
   std::vector<TInfoLigne> nouvelles;
   nouvelles.reserve(places.size());
   for (const TtsRowInsertion& l : places) {
@@ -102,16 +99,7 @@ void TtsGrid::InsertRows(const std::vector<TtsRowInsertion>& lignes)
   std::map<std::pair<int, int>, TAspect> cellules;
   AspectsDecales(places, aspects, cellules);
   lignes_.reserve(nAvant + places.size());
-  // One pass from the end: each row moves once, to its final place.
-  lignes_.resize(nAvant + places.size(), TInfoLigne{0, true});
-  size_t nSource = nAvant;
-  size_t nCible = lignes_.size();
-  for (size_t k = places.size(); k-- > 0;) {
-    const size_t nAvantQui = static_cast<size_t>(places[k].nPos - 1);
-    while (nSource > nAvantQui)
-      lignes_[--nCible] = lignes_[--nSource];
-    lignes_[--nCible] = nouvelles[k];
-  }
+  InsereAuxPlaces(lignes_, places, [&](size_t k) { return nouvelles[k]; });
   aspectsLignes_.swap(aspects);
   aspectsCellules_.swap(cellules);
   GeometrieChangee();
