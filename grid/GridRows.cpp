@@ -3,9 +3,8 @@
 #include "grid/FolderImageGrid.h"
 
 #include "platform/FileNames.h"
-#include "platform/InsertionPlaces.h"
 #include "platform/FileSystem.h"
-
+#include "platform/InsertionPlaces.h"
 
 namespace lv {
 
