@@ -8,6 +8,10 @@
 //                                    FOLDER, with EXIF thumbnails when asked
 //   thumbs --make-tiny FOLDER N      writes N damaged progressive JPEGs of 586 bytes
 //                                    whose frames claim 10000 x 10000 into FOLDER
+//   thumbs --recursive FOLDER        numpad '*' on FOLDER's root row, cache off
+//   thumbs --make-tree FOLDER N [--flat]
+//                                    N folders below FOLDER with one small JPEG
+//                                    each, or with --flat the N JPEGs in FOLDER
 //   thumbs --metadata FOLDER [--print]  every image's EXIF and IPTC once through the grid
 //   thumbs --table FOLDER            the metadata table on FOLDER: open, sort, filter
 //   thumbs --viewer [FILE]           the full-screen viewer on FILE beside djpeg
@@ -18,6 +22,7 @@
 #include "JpegFixtures.h"
 #include "TableBench.h"
 #include "Mesures.h"
+#include "RecursiveOpenBench.h"
 #include "ViewerBench.h"
 
 #include "app/Demarrage.h"
@@ -376,13 +381,20 @@ int main(int argc, char** argv)
     return bench::MesureTableauMD(NomDepuisOctets(argv[2]));
   if (argc >= 2 && std::strcmp(argv[1], "--viewer") == 0)
     return bench::MesurePleinEcran(argc >= 3 ? NomDepuisOctets(argv[2]) : QString());
-  QString cLecture, cMetadonnees;
-  QString cJeu, cMinuscules;
-  int nJeu = 0;
-  bool lImprime = false, lExif = false;
+  QString cLecture, cMetadonnees, cRecursif;
+  QString cJeu, cMinuscules, cArbre;
+  int nJeu = 0, nArbre = 0;
+  bool lImprime = false, lExif = false, lPlat = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--read") == 0 && i + 1 < argc)
       cLecture = NomDepuisOctets(argv[++i]);
+    else if (std::strcmp(argv[i], "--recursive") == 0 && i + 1 < argc)
+      cRecursif = NomDepuisOctets(argv[++i]);
+    else if (std::strcmp(argv[i], "--make-tree") == 0 && i + 2 < argc) {
+      cArbre = QFile::decodeName(argv[++i]);
+      nArbre = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--flat") == 0)
+      lPlat = true;
     else if (std::strcmp(argv[i], "--metadata") == 0 && i + 1 < argc)
       cMetadonnees = NomDepuisOctets(argv[++i]);
     else if (std::strcmp(argv[i], "--make") == 0 && i + 2 < argc) {
@@ -402,6 +414,10 @@ int main(int argc, char** argv)
     return EcritJeu(cJeu, nJeu, lExif);
   if (!cMinuscules.isEmpty())
     return EcritMinuscules(cMinuscules, nJeu);
+  if (!cArbre.isEmpty())
+    return bench::EcritArbre(cArbre, nArbre, lPlat);
+  if (!cRecursif.isEmpty())
+    return bench::OuvreArbreRecursif(cRecursif);
   if (!cLecture.isEmpty())
     return bench::LitDossierEnGrille(cLecture, lImprime);
   if (!cMetadonnees.isEmpty())

@@ -12,12 +12,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "grid/FolderListing.h"
 #include "grid/GridRow.h"
 #include "grid/ImageLists.h"
 #include "grid/PenStyles.h"
+#include "grid/PreparedReading.h"
 #include "grid/SearchClock.h"
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/PictureLoader.h"
@@ -130,8 +132,12 @@ protected:
   // bookmarks of the new folder rows. When it fails for want of memory the
   // grid is as it was and the rows are freed.
   void InsereLignes(std::vector<std::unique_ptr<TEnrContLig>> lignes, int nPos);
+  // The same for rows going to many places at once, in one pass over the
+  // grid's rows: row k before grid row positions[k] as the rows are numbered
+  // before the call (rising; rows of one position keep their order).
+  void InsereLignes(std::vector<std::unique_ptr<TEnrContLig>> lignes, const std::vector<int>& positions);
   void InsereLigne(std::unique_ptr<TEnrContLig> pLig, int nPos, int nHaut);
-  void Epissure(std::vector<std::unique_ptr<TEnrContLig>>& lignes, const std::vector<int>& hauteurs, int nPos);
+  void Epissure(std::vector<std::unique_ptr<TEnrContLig>>& lignes, std::vector<TtsRowInsertion> places);
   // Gives a new folder row the first bookmark letter whose path is its own.
   void LieSignet(TEnrContLig& lig);
   TEnrContLig* AjouteLigRep(const QString& cChemin, const QString& cNom, bool lDernier, int nNiv, int nPos,
@@ -149,14 +155,26 @@ protected:
   // it failed.
   bool LectureGardee(const std::function<void()>& lecture);
   uint32_t NumSerieVolume(const QString& cChemin) const;
-  // The images of a folder's sorted files with their thumbnails, in file
-  // order: the one step of a reading that makes thumbnails, on the reading's
-  // workers (imagefiles/ThumbnailWorkers.h); the grid is not touched there.
-  std::vector<TEnrImgLig> FabriqueImages(uint32_t nNumSerie, const QString& cChemin,
-      const std::vector<TEnrFicImg>& lstFics) const;
+  // The steps of a reading (grid/PreparedReading.h). The folder listed and
+  // its new rows made, nothing in the grid changed.
+  TLecturePreparee PrepareLecture(TEnrContLig& rep) const;
+  // The images of the readings' files with their thumbnails, each into its
+  // reading's slot: the one step of a reading that makes thumbnails, the
+  // images of every reading given handed to the same workers
+  // (imagefiles/ThumbnailWorkers.h); the grid is not touched there. When it
+  // fails, every image before the first one left unmade is made.
+  void FabriqueImages(std::span<TLecturePreparee> lectures) const;
+  // The images made put into the reading's image rows, before those enter
+  // the grid.
+  static void RangeImages(TLecturePreparee& l);
+  // Once its rows are in the grid: the folder read and open, with its image
+  // count and size.
+  static void MarqueLue(TLecturePreparee& l);
 
   // --- Layout -------------------------------------------------------------
   void MontreDescendants(bool lFerme, int nLig, int nNiv);
+  // Its showing or hiding of the rows, the columns left as they are.
+  void MontreLignesDescendants(bool lFerme, int nLig, int nNiv);
 
   // --- Painting -----------------------------------------------------------
   void DessineCellule(QPainter& Canvas, int DataCol, int DataRow, const TtsRect& ARect, TtsPaintCellState State,

@@ -61,22 +61,77 @@ void TFolderImageGrid::ClickCellMuet(int DataColDown, int DataRowDown, int DataC
   GrilleClickCell(DataColDown, DataRowDown, DataColUp, DataRowUp, DownPos, UpPos);
 }
 
-std::vector<TEnrImgLig> TFolderImageGrid::FabriqueImages(uint32_t nNumSerie, const QString& cChemin,
-    const std::vector<TEnrFicImg>& lstFics) const
+TLecturePreparee TFolderImageGrid::PrepareLecture(TEnrContLig& rep) const
 {
-  // The workers read only what is set here and the file list, and each
-  // writes only its own images' slots; the grid is not touched until they
-  // are all done.
+  TLecturePreparee l;
+  l.rep = &rep;
+  const QString& P = rep.cChemin;
+  const int d = rep.nNiv;
+  l.volume = VolumeDuDossier(NumSerieVolume(P), P);
+  TContenuDossier contenu = ListeDossier(P, _LitImgRAW);
+  const size_t nSousReps = size_t(contenu.lstSousReps.size());
+  const size_t nFics = contenu.lstFics.size();
+  l.nSousReps = nSousReps;
+  l.nParLig = size_t(_NbMaxImgPrLig);
+  l.lignes.reserve(nSousReps + (nFics + l.nParLig - 1) / l.nParLig);
+  for (size_t i = 0; i < nSousReps; ++i) {
+    const QString& N = contenu.lstSousReps[qsizetype(i)];
+    l.lignes.push_back(NouvelleLigRep(P + N + QLatin1Char('/'), N, i + 1 == nSousReps && nFics == 0, d + 1, &rep));
+  }
+  for (size_t j = 0; j < nFics; j += l.nParLig) {
+    l.lignes.push_back(NouvelleLigImg(P, d + 1, &rep, int(j / l.nParLig)));
+    l.lignes.back()->lstImg.reserve(std::min(l.nParLig, nFics - j));
+  }
+  if (nFics > 0)
+    l.lignes.back()->lDernier = true;
+  for (const TEnrFicImg& f : contenu.lstFics)
+    l.xTailleKo += static_cast<long double>(f.nTaille) / 1024.0L;
+  l.lstFics = std::move(contenu.lstFics);
+  return l;
+}
+
+void TFolderImageGrid::FabriqueImages(std::span<TLecturePreparee> lectures) const
+{
+  // The workers read only what is set here and the readings' files, and
+  // each writes only its own images' slots; the grid is not touched until
+  // they are all done.
   const TParamVignettes p{_DimVig, _LitImgRAW, lSauveVig, cRepCacheVig};
-  const TVolumeSerie volume = VolumeDuDossier(nNumSerie, cChemin);
-  std::vector<TEnrImgLig> images(lstFics.size());
-  FabriqueEnParallele(lstFics.size(), [&](size_t i, TFabriqueVignettes& f) {
-    const TEnrFicImg& fic = lstFics[i];
-    TEnrImgLig& img = images[i];
-    img.pEnr = f.Fabrique(p, volume, cChemin, fic.cNom, fic.nTaille, fic.nDate);
-    img.vigPrete = VignettePrete(*img.pEnr);
+  // Where each reading's images start in the one numbering the workers
+  // take them in: reading after reading, each in file order.
+  std::vector<size_t> debuts;
+  debuts.reserve(lectures.size());
+  size_t n = 0;
+  for (TLecturePreparee& l : lectures) {
+    debuts.push_back(n);
+    l.images.resize(l.lstFics.size());
+    n += l.lstFics.size();
+  }
+  FabriqueEnParallele(n, [&](size_t i, TFabriqueVignettes& f) {
+    const size_t j = size_t(std::upper_bound(debuts.begin(), debuts.end(), i) - debuts.begin()) - 1;
+    TLecturePreparee& l = lectures[j];
+    const TEnrFicImg& fic = l.lstFics[i - debuts[j]];
+    std::unique_ptr<TEnrContCell> pEnr = f.Fabrique(p, l.volume, l.rep->cChemin, fic.cNom, fic.nTaille, fic.nDate);
+    QImage vig = VignettePrete(*pEnr);
+    // The record last: an image is made once its record is there.
+    TEnrImgLig& img = l.images[i - debuts[j]];
+    img.vigPrete = std::move(vig);
+    img.pEnr = std::move(pEnr);
   });
-  return images;
+}
+
+void TFolderImageGrid::RangeImages(TLecturePreparee& l)
+{
+  for (size_t j = 0; j < l.images.size(); ++j)
+    l.lignes[l.nSousReps + j / l.nParLig]->lstImg.push_back(std::move(l.images[j]));
+  l.images.clear();
+}
+
+void TFolderImageGrid::MarqueLue(TLecturePreparee& l)
+{
+  l.rep->xTailleKo = l.xTailleKo;
+  l.rep->nNbImg = int32_t(l.lstFics.size());
+  l.rep->lLu = true;
+  l.rep->lFerme = false;
 }
 
 void TFolderImageGrid::GrilleClickCell(int DataColDown, int DataRowDown, int, int, TtsClickPosition DownPos,
@@ -95,49 +150,22 @@ void TFolderImageGrid::GrilleClickCell(int DataColDown, int DataRowDown, int, in
     return;
   }
 
-  const int d = rep->nNiv;
-  const QString P = rep->cChemin;
-  const uint32_t nSerie = NumSerieVolume(P);
-  const TContenuDossier contenu = ListeDossier(P, _LitImgRAW);
-  const size_t nSousReps = size_t(contenu.lstSousReps.size());
-  const size_t nFics = contenu.lstFics.size();
-  const size_t nParLig = size_t(_NbMaxImgPrLig);
-
   // The new rows are built aside and enter the grid in one splice once
   // every thumbnail is made: a reading that fails part-way (out of memory)
   // leaves the rows as they were and the folder unread, so the next click
   // reads it afresh.
-  long double xTailleKo = 0;
+  TLecturePreparee l = PrepareLecture(*rep);
   {
     std::optional<TAttenteLecture> attente;
-    if (nFics > 0)
+    if (!l.lstFics.empty())
       attente.emplace(*this);
-    std::vector<std::unique_ptr<TEnrContLig>> nouvelles;
-    nouvelles.reserve(nSousReps + (nFics + nParLig - 1) / nParLig);
-    for (size_t i = 0; i < nSousReps; ++i) {
-      const QString& N = contenu.lstSousReps[qsizetype(i)];
-      nouvelles.push_back(NouvelleLigRep(P + N + QLatin1Char('/'), N, i + 1 == nSousReps && nFics == 0, d + 1, rep));
-    }
-    if (nFics > 0) {
-      std::vector<TEnrImgLig> images = FabriqueImages(nSerie, P, contenu.lstFics);
-      for (size_t j = 0; j < nFics; ++j) {
-        if (j % nParLig == 0) {
-          nouvelles.push_back(NouvelleLigImg(P, d + 1, rep, int(j / nParLig)));
-          nouvelles.back()->lstImg.reserve(std::min(nParLig, nFics - j));
-        }
-        nouvelles.back()->lstImg.push_back(std::move(images[j]));
-        xTailleKo += static_cast<long double>(contenu.lstFics[j].nTaille) / 1024.0L;
-      }
-      nouvelles.back()->lDernier = true;
-    }
-    InsereLignes(std::move(nouvelles), r + 1);
+    FabriqueImages(std::span(&l, 1));
+    RangeImages(l);
+    InsereLignes(std::move(l.lignes), r + 1);
   }
-  rep->xTailleKo = xTailleKo;
-  rep->nNbImg = int32_t(nFics);
+  MarqueLue(l);
 
-  InvalidateCell(d + 1, r);
-  rep->lLu = true;
-  rep->lFerme = false;
+  InvalidateCell(rep->nNiv + 1, r);
   CalculeNbCol();
   if (!lMuet && _OnLitRep) {
     // Through a copy: the handler may delete the grid or replace itself.

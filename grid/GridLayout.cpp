@@ -72,6 +72,12 @@ void TFolderImageGrid::AdapteLargCol()
 
 void TFolderImageGrid::MontreDescendants(bool lFerme, int nLig, int nNiv)
 {
+  MontreLignesDescendants(lFerme, nLig, nNiv);
+  CalculeNbCol();
+}
+
+void TFolderImageGrid::MontreLignesDescendants(bool lFerme, int nLig, int nNiv)
+{
   // visibles[k]: whether the latest folder row seen at depth nNiv + k is
   // visible; a row's parent is the latest folder row one level up.
   std::vector<bool> visibles{true};
@@ -92,7 +98,6 @@ void TFolderImageGrid::MontreDescendants(bool lFerme, int nLig, int nNiv)
       visibles[k] = RowVisible(r);
     }
   }
-  CalculeNbCol();
 }
 
 void TFolderImageGrid::SetDimVig(int value)

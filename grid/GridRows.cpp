@@ -4,9 +4,7 @@
 
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
-
-#include <algorithm>
-#include <iterator>
+#include "platform/InsertionPlaces.h"
 
 namespace lv {
 
@@ -27,31 +25,38 @@ QString TFolderImageGrid::DernierElement(const QString& cTexte, QChar cSep)
 }
 
 void TFolderImageGrid::Epissure(std::vector<std::unique_ptr<TEnrContLig>>& lignes,
-    const std::vector<int>& hauteurs, int nPos)
+    std::vector<TtsRowInsertion> places)
 {
-  // Both lists grow in one step each, whatever the number of rows below: a
-  // folder of many sub-folders read high up in a long tree costs no more
-  // than one read at the end. Only the two allocations can fail, and both
-  // come before anything has changed.
-  nPos = std::clamp(nPos, 1, NbLignes() + 1);
+  // Both lists grow in one pass each, whatever the number of rows below or
+  // of places: a folder of many sub-folders read high up in a long tree
+  // costs no more than one read at the end, and the rows of a whole walk
+  // enter at once. Only the two allocations can fail, and both come before
+  // anything has changed.
+  BornePlaces(places, NbLignes());
   lstContLig.reserve(lstContLig.size() + lignes.size());
-  InsertRows(nPos, hauteurs);
-  lstContLig.insert(lstContLig.begin() + (nPos - 1), std::make_move_iterator(lignes.begin()),
-      std::make_move_iterator(lignes.end()));
+  InsertRows(places);
+  InsereAuxPlaces(lstContLig, places, [&](size_t k) { return std::move(lignes[k]); });
   lignes.clear();
 }
 
 void TFolderImageGrid::InsereLignes(std::vector<std::unique_ptr<TEnrContLig>> lignes, int nPos)
 {
-  std::vector<int> hauteurs;
-  hauteurs.reserve(lignes.size());
-  for (const auto& lig : lignes)
-    hauteurs.push_back(lig->lRep ? nHautLigRep : nHautLigImg);
+  std::vector<int> positions(lignes.size(), nPos);
+  InsereLignes(std::move(lignes), positions);
+}
+
+void TFolderImageGrid::InsereLignes(std::vector<std::unique_ptr<TEnrContLig>> lignes,
+    const std::vector<int>& positions)
+{
+  std::vector<TtsRowInsertion> places;
+  places.reserve(lignes.size());
   std::vector<TEnrContLig*> reps;
-  for (const auto& lig : lignes)
-    if (lig->lRep)
-      reps.push_back(lig.get());
-  Epissure(lignes, hauteurs, nPos);
+  for (size_t k = 0; k < lignes.size(); ++k) {
+    places.push_back({positions[k], lignes[k]->lRep ? nHautLigRep : nHautLigImg});
+    if (lignes[k]->lRep)
+      reps.push_back(lignes[k].get());
+  }
+  Epissure(lignes, std::move(places));
   for (TEnrContLig* rep : reps)
     LieSignet(*rep);
 }
@@ -60,7 +65,7 @@ void TFolderImageGrid::InsereLigne(std::unique_ptr<TEnrContLig> pLig, int nPos, 
 {
   std::vector<std::unique_ptr<TEnrContLig>> lignes;
   lignes.push_back(std::move(pLig));
-  Epissure(lignes, {nHaut}, nPos);
+  Epissure(lignes, {{nPos, nHaut}});
 }
 
 void TFolderImageGrid::LieSignet(TEnrContLig& lig)

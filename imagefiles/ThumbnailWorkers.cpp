@@ -76,6 +76,7 @@ void FabriqueEnParallele(size_t n, const std::function<void(size_t i, TFabriqueV
   std::atomic<bool> lArret{false};
   std::mutex mutexErreur;
   std::exception_ptr erreur;
+  size_t iErreur = n;
   const auto travaille = [&](TFabriqueVignettes& f) {
     while (!lArret.load(std::memory_order_relaxed)) {
       const size_t i = suivant.fetch_add(1, std::memory_order_relaxed);
@@ -86,10 +87,14 @@ void FabriqueEnParallele(size_t n, const std::function<void(size_t i, TFabriqueV
       } catch (...) {
         // A failure of the reading as a whole (an image's own failures give
         // it the placeholder inside the maker): the others stop at their
-        // next item.
+        // next item. Every lower item was handed out before this one and
+        // runs to its end, so the lowest failure is the one a reading made
+        // item after item would have met.
         const std::lock_guard<std::mutex> verrou(mutexErreur);
-        if (!erreur)
+        if (i < iErreur) {
+          iErreur = i;
           erreur = std::current_exception();
+        }
         lArret.store(true, std::memory_order_relaxed);
         return;
       }

@@ -39,9 +39,10 @@ void RemplaceCreateurFabriques(TCreateurFabrique creer);
 // order by whichever worker is free, on at most NbOuvriersVignettes()
 // workers (never more than n; the work of one item runs on the calling
 // thread). Returns once every call has ended. The first exception that
-// leaves a call stops the handing out of further items, and is thrown again
-// here once every worker has stopped; the makers are made before anything
-// runs, on the calling thread, and released there.
+// leaves a call stops the handing out of further items; once every worker
+// has stopped, the exception of the lowest i that threw is thrown again
+// here, and every call of a lower i has then run to its end. The makers are
+// made before anything runs, on the calling thread, and released there.
 void FabriqueEnParallele(size_t n, const std::function<void(size_t i, TFabriqueVignettes& f)>& fais);
 
 } // namespace lv

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "platform/InsertionPlaces.h"
 #include "platform/TsGridInternals.h"
 
 namespace lv {
@@ -72,21 +73,34 @@ void TtsGrid::SetRows(int n)
 
 void TtsGrid::InsertRows(int nPos, const std::vector<int>& hauteurs)
 {
-  if (hauteurs.empty())
-    return;
-  nPos = std::clamp(nPos, 1, Rows() + 1);
-  const bool lVisible = nPos > Rows() || lignes_[static_cast<size_t>(nPos - 1)].lVisible;
-  std::vector<TInfoLigne> nouvelles;
-  nouvelles.reserve(hauteurs.size());
+  std::vector<TtsRowInsertion> lignes;
+  lignes.reserve(hauteurs.size());
   for (const int h : hauteurs)
-    nouvelles.push_back(TInfoLigne{std::max(0, h), lVisible});
+    lignes.push_back({nPos, h});
+  InsertRows(lignes);
+}
+
+void TtsGrid::InsertRows(const std::vector<TtsRowInsertion>& lignes)
+{
+  if (lignes.empty())
+    return;
+  const size_t nAvant = lignes_.size();
+  std::vector<TtsRowInsertion> places(lignes);
+  BornePlaces(places, Rows());
+  std::vector<TInfoLigne> nouvelles;
+  nouvelles.reserve(places.size());
+  for (const TtsRowInsertion& l : places) {
+    const size_t i = static_cast<size_t>(l.nPos - 1);
+    nouvelles.push_back(TInfoLigne{std::max(0, l.nHaut), i >= nAvant || lignes_[i].lVisible});
+  }
   // Everything that may fail for want of memory comes before the first
-  // change: the looks in their new places, then the rows.
-  std::map<int, TAspect> lignes;
+  // change: the looks in their new places, then the room for the rows.
+  std::map<int, TAspect> aspects;
   std::map<std::pair<int, int>, TAspect> cellules;
-  AspectsDecales(nPos, static_cast<int>(hauteurs.size()), lignes, cellules);
-  lignes_.insert(lignes_.begin() + (nPos - 1), nouvelles.begin(), nouvelles.end());
-  aspectsLignes_.swap(lignes);
+  AspectsDecales(places, aspects, cellules);
+  lignes_.reserve(nAvant + places.size());
+  InsereAuxPlaces(lignes_, places, [&](size_t k) { return nouvelles[k]; });
+  aspectsLignes_.swap(aspects);
   aspectsCellules_.swap(cellules);
   GeometrieChangee();
 }

@@ -168,6 +168,18 @@ public:
   // at nPos (visible at the end). The current cell and the top row stay by
   // number. When it fails for want of memory, nothing has changed.
   void InsertRows(int nPos, const std::vector<int>& hauteurs);
+  // One new row: its height, and the row it goes before as the rows are
+  // numbered before the insertion.
+  struct TtsRowInsertion {
+    int nPos;
+    int nHaut;
+  };
+  // Inserts rows at many places in one step, costing one pass over the rows
+  // whatever their number: as if each run of equal positions were inserted
+  // alone by the call above, the last run first. Positions rise from entry
+  // to entry (one lower than the one before counts as that one), rows of
+  // one position keep their order.
+  void InsertRows(const std::vector<TtsRowInsertion>& lignes);
   int Cols() const { return static_cast<int>(colonnes_.size()); }
   void SetCols(int n);
   // The defaults apply to rows and columns added afterwards only.
@@ -451,8 +463,9 @@ private:
   void RetireSiVide(int row);            // drops a row's look left empty
   void RetireSiVide(int col, int row);   // drops a cell's look left empty
   void NettoieAspects();                 // drops the looks beyond the counts
-  // The looks as they are once n rows are inserted before row nPos.
-  void AspectsDecales(int nPos, int n, std::map<int, TAspect>& lignes,
+  // The looks as they are once the rows are inserted (positions clamped and
+  // rising).
+  void AspectsDecales(const std::vector<TtsRowInsertion>& insertions, std::map<int, TAspect>& lignes,
                       std::map<std::pair<int, int>, TAspect>& cellules) const;
 
   // Painting (TsGridPainting.cpp): one zone of the layout (fixed or

@@ -3,6 +3,8 @@
 // with their rows when rows are inserted or dropped.
 #include "platform/TsGrid.h"
 
+#include <algorithm>
+
 namespace lv {
 
 const TtsGrid::TAspect* TtsGrid::AspectLigne(int row) const
@@ -46,13 +48,19 @@ void TtsGrid::NettoieAspects()
                                                                                      : std::next(it);
 }
 
-void TtsGrid::AspectsDecales(int nPos, int n, std::map<int, TAspect>& lignes,
+void TtsGrid::AspectsDecales(const std::vector<TtsRowInsertion>& insertions, std::map<int, TAspect>& lignes,
                              std::map<std::pair<int, int>, TAspect>& cellules) const
 {
+  // A row moves down by the number of rows inserted at or above it.
+  const auto decalee = [&](int row) {
+    const auto fin = std::upper_bound(insertions.begin(), insertions.end(), row,
+        [](int r, const TtsRowInsertion& l) { return r < l.nPos; });
+    return row + static_cast<int>(fin - insertions.begin());
+  };
   for (const auto& [row, a] : aspectsLignes_)
-    lignes.emplace(row >= nPos ? row + n : row, a);
+    lignes.emplace(decalee(row), a);
   for (const auto& [cle, a] : aspectsCellules_)
-    cellules.emplace(std::pair{cle.first >= nPos ? cle.first + n : cle.first, cle.second}, a);
+    cellules.emplace(std::pair{decalee(cle.first), cle.second}, a);
 }
 
 std::optional<TColor> TtsGrid::RowColor(int row) const

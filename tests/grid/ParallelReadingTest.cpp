@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QMap>
 
+#include "GridContents.h"
 #include "GridTestSupport.h"
 #include "JpegFixtures.h"
 #include "imagefiles/Placeholder.h"
@@ -18,12 +19,10 @@ namespace lv {
 namespace {
 
 using test::TGrilleTest;
-
-// The number of workers for the life of the object.
-struct TOuvriers {
-  explicit TOuvriers(int n) { FixeNbOuvriersVignettes(n); }
-  ~TOuvriers() { FixeNbOuvriersVignettes(0); }
-};
+using test::TOuvriers;
+using test::TContenu;
+using test::Contenu;
+using test::CompareContenus;
 
 void CopieDossier(const QString& cSource, const QString& cCible)
 {
@@ -42,51 +41,6 @@ void FichiersSous(const QString& cDossier, const QString& cRelatif, QMap<QString
       m.insert(cRelatif + n, test::LitFichierOctets(OctetsDuNom(c)));
     return true;
   });
-}
-
-// Everything a grid holds of its rows and images, as one list of lines and
-// one list of pictures, so that two grids compare whole.
-struct TContenu {
-  QStringList lignes;
-  QList<QImage> images;
-};
-
-QString Champs(std::initializer_list<QString> champs)
-{
-  return QStringList(champs).join(QLatin1Char(' '));
-}
-
-QString N(double v) { return QString::number(v, 'g', 17); }
-
-TContenu Contenu(const TGrilleTest& g)
-{
-  TContenu c;
-  for (int r = 1; r <= g.NbLignes(); ++r) {
-    const TEnrContLig* l = g.Ligne(r);
-    int nParent = 0;
-    for (int p = 1; p <= g.NbLignes(); ++p)
-      if (g.Ligne(p) == l->pParent)
-        nParent = p;
-    c.lignes << Champs({N(r), NomAffichable(l->cChemin), l->cNom, N(l->lRep), N(l->lLu), N(l->lFerme),
-                        N(l->lDernier), N(l->nNiv), N(l->nNbImg), N(double(l->xTailleKo)), N(nParent),
-                        N(l->nNumLigImg), QString(QChar(l->cSignet))});
-    for (const TEnrImgLig& img : l->lstImg) {
-      const TEnrContCell& e = *img.pEnr;
-      c.lignes << Champs({QStringLiteral(" "), NomAffichable(e.cNomFic), e.cNomAff, N(e.lOK), N(e.nDecX), N(e.nDecY),
-                          N(double(e.nTaille)), N(e.nDate), N(e.nType), N(bool(e.pEXIF || e.pIPTC)),
-                          N(e.imVig->Width()), N(e.imVig->Height())});
-      c.images << e.imVig->Picture().Image() << img.vigPrete;
-    }
-  }
-  return c;
-}
-
-void CompareContenus(const TContenu& a, const TContenu& b)
-{
-  EXPECT_EQ(a.lignes, b.lignes);
-  ASSERT_EQ(a.images.size(), b.images.size());
-  for (qsizetype i = 0; i < a.images.size(); ++i)
-    EXPECT_TRUE(a.images[i] == b.images[i]) << "picture " << i << " of " << a.images.size();
 }
 
 // The root and both its sub-folders read, with the cache in cCache.

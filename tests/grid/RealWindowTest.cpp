@@ -1,7 +1,8 @@
 // The grid in a real window on an X server (run by ctest under xvfb-run):
 // a folder tree of small JPEG files as its root, a folder opened by a click
 // on its name, and a screenshot of the window in which every thumbnail
-// stands in its own cell. Skipped on the offscreen platform.
+// stands in its own cell; the same after numpad '*' on a tree of small
+// folders. Skipped on the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -48,6 +49,62 @@ void Clique(QWidget* w, QPoint p)
   QApplication::sendEvent(w, &relache);
 }
 
+// A window holding one grid, as a tab of the main window holds it.
+struct TFenetreGrille {
+  QWidget fenetre;
+  test::TGrilleTest* g = new test::TGrilleTest;
+  TFenetreGrille()
+  {
+    fenetre.setWindowTitle(QStringLiteral("Lorvane"));
+    auto* disposition = new QVBoxLayout(&fenetre);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(g);
+  }
+  // Explores cRacine, then shows the window and waits for its first paint.
+  void Montre(const QString& cRacine, QSize taille)
+  {
+    g->OuvreRep(cRacine);
+    g->ChangePolice(g->font().family(), g->font().pointSize());
+    fenetre.resize(taille);
+    fenetre.show();
+    AttendAffichage(fenetre);
+  }
+};
+
+QImage Capture(QWidget& fenetre, const char* cNom)
+{
+  const QImage capture = fenetre.screen()->grabWindow(fenetre.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  const QString dossierCapture = qEnvironmentVariable("LV_CAPTURE_DIR", QDir::tempPath());
+  QDir().mkpath(dossierCapture);
+  capture.save(dossierCapture + u'/' + QLatin1String(cNom));
+  EXPECT_EQ(capture.size(), fenetre.size());
+  return capture;
+}
+
+// The thumbnail of image k of the grid's row, of the given size, shows in
+// its own rectangle of its cell, in its colour, and not beside it.
+void VerifieVignette(QWidget& fenetre, test::TGrilleTest& g, const QImage& capture, int row, int k, QColor couleur,
+    QSize taille)
+{
+  const TEnrContCell& e = *g.Ligne(row)->lstImg[size_t(k)].pEnr;
+  EXPECT_TRUE(e.lOK) << "a thumbnail, not the placeholder";
+  const int col = g.Ligne(row)->nNiv + 1 + k;
+  const TtsRect r = g.CellRect(col, row);
+  const QPoint o = g.viewport()->mapTo(&fenetre, QPoint(0, 0));
+  const int h = (g.ColWidth(col) - (g.GetDimVig() + 3)) / 2;
+  // The middle and the four corners of the thumbnail's own rectangle.
+  const QPoint coin(o.x() + r.Left + e.nDecX + h, o.y() + r.Top + e.nDecY);
+  for (const QPoint d : {QPoint(taille.width() / 2, taille.height() / 2), QPoint(1, 1),
+           QPoint(taille.width() - 2, 1), QPoint(1, taille.height() - 2),
+           QPoint(taille.width() - 2, taille.height() - 2)}) {
+    const QPoint p = coin + d;
+    EXPECT_TRUE(test::Proche(capture.pixelColor(p), couleur, 16))
+        << p.x() << "," << p.y() << " " << capture.pixelColor(p).name().toStdString();
+  }
+  // Just outside it, the cell's background.
+  EXPECT_FALSE(test::Proche(capture.pixelColor(coin - QPoint(2, 0) + QPoint(0, taille.height() / 2)), couleur, 60));
+}
+
 TEST(FenetreReelle, VignettesDansLeursCellulesApresUnClic)
 {
   if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -69,18 +126,11 @@ TEST(FenetreReelle, VignettesDansLeursCellulesApresUnClic)
   EcritJPEG(racine + "a.jpg", 80, 60, Qt::black);
   EcritJPEG(racine + "Hiver/neige.jpg", 100, 100, Qt::gray);
 
-  QWidget fenetre;
-  fenetre.setWindowTitle(QStringLiteral("Lorvane"));
-  auto* disposition = new QVBoxLayout(&fenetre);
-  disposition->setContentsMargins(0, 0, 0, 0);
-  auto* g = new test::TGrilleTest;
-  disposition->addWidget(g);
+  TFenetreGrille f;
+  QWidget& fenetre = f.fenetre;
+  test::TGrilleTest* g = f.g;
   g->SetNbMaxImgPrLig(4);
-  g->OuvreRep(racine); // 1 Photos, 2 Ete, 3 Hiver, 4 [a.jpg]
-  g->ChangePolice(g->font().family(), g->font().pointSize());
-  fenetre.resize(900, 700);
-  fenetre.show();
-  AttendAffichage(fenetre);
+  f.Montre(racine, QSize(900, 700)); // 1 Photos, 2 Ete, 3 Hiver, 4 [a.jpg]
   ASSERT_TRUE(fenetre.windowHandle()->isExposed());
 
   int nLu = 0;
@@ -93,33 +143,56 @@ TEST(FenetreReelle, VignettesDansLeursCellulesApresUnClic)
   ASSERT_EQ(g->NbLignes(), 7);
   AttendAffichage(fenetre);
 
-  const QImage capture = fenetre.screen()->grabWindow(fenetre.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-  const QString dossierCapture = qEnvironmentVariable("LV_CAPTURE_DIR", QDir::tempPath());
-  QDir().mkpath(dossierCapture);
-  capture.save(dossierCapture + QStringLiteral("/grille_fenetre.png"));
-  ASSERT_EQ(capture.size(), fenetre.size());
-
+  const QImage capture = Capture(fenetre, "grille_fenetre.png");
   for (int i = 0; i < nImages; ++i) {
     SCOPED_TRACE(i);
-    const int row = 4 + i / 4, col = 3 + i % 4;
-    const TEnrContCell& e = *g->Ligne(row)->lstImg[size_t(i % 4)].pEnr;
-    EXPECT_TRUE(e.lOK) << "a thumbnail, not the placeholder";
-    EXPECT_EQ(e.cNomFic, QStringLiteral("ete_%1.jpg").arg(i));
-    const TtsRect r = g->CellRect(col, row);
-    const QPoint o = g->viewport()->mapTo(&fenetre, QPoint(0, 0));
-    const int h = (g->ColWidth(col) - (g->GetDimVig() + 3)) / 2;
-    const QSize taille = (i % 3 == 1) ? QSize(75, 100) : QSize(100, 75);
-    // The middle and the four corners of the thumbnail's own rectangle.
-    const QPoint coin(o.x() + r.Left + e.nDecX + h, o.y() + r.Top + e.nDecY);
-    for (const QPoint d : {QPoint(taille.width() / 2, taille.height() / 2), QPoint(1, 1),
-             QPoint(taille.width() - 2, 1), QPoint(1, taille.height() - 2),
-             QPoint(taille.width() - 2, taille.height() - 2)}) {
-      const QPoint p = coin + d;
-      EXPECT_TRUE(test::Proche(capture.pixelColor(p), couleurs[i], 16))
-          << p.x() << "," << p.y() << " " << capture.pixelColor(p).name().toStdString();
-    }
-    // Just outside it, the cell's background.
-    EXPECT_FALSE(test::Proche(capture.pixelColor(coin - QPoint(2, 0) + QPoint(0, taille.height() / 2)), couleurs[i], 60));
+    EXPECT_EQ(g->Ligne(4 + i / 4)->lstImg[size_t(i % 4)].pEnr->cNomFic, QStringLiteral("ete_%1.jpg").arg(i));
+    VerifieVignette(fenetre, *g, capture, 4 + i / 4, i % 4, couleurs[i], (i % 3 == 1) ? QSize(75, 100) : QSize(100, 75));
+  }
+}
+
+// Numpad '*' on the root of a tree of small folders: every folder read, and
+// once the key is handled the window shows every thumbnail in its cell.
+TEST(FenetreReelle, EtoileOuvreToutEtMontreChaqueVignette)
+{
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+
+  test::TDossierTemp t;
+  const QString racine = t.CreeDossier(QStringLiteral("Photos"));
+  const QColor couleurs[] = {QColor(220, 30, 30), QColor(30, 170, 40), QColor(40, 60, 220), QColor(230, 200, 20),
+      QColor(200, 40, 200), QColor(20, 200, 210)};
+  // 2004/01 ... 2004/03 and 2005/01 ... 2005/03, one picture in each.
+  for (int i = 0; i < 6; ++i) {
+    const QString dossier = racine + QStringLiteral("%1/%2/").arg(2004 + i / 3).arg(i % 3 + 1, 2, 10, QLatin1Char('0'));
+    QDir().mkpath(dossier);
+    EcritJPEG(dossier + QStringLiteral("img_%1.jpg").arg(i), i % 2 ? 300 : 400, i % 2 ? 400 : 300, couleurs[i]);
+  }
+
+  TFenetreGrille f;
+  QWidget& fenetre = f.fenetre;
+  test::TGrilleTest* g = f.g;
+  f.Montre(racine, QSize(900, 900));  // 1 Photos, 2 2004, 3 2005
+  ASSERT_TRUE(fenetre.windowHandle()->isExposed());
+
+  int nLu = 0;
+  g->_OnLitRep = [&](TFolderImageGrid*) { ++nLu; };
+  g->setFocus();
+  g->Touche(Qt::Key_Asterisk, Qt::KeypadModifier);
+  EXPECT_EQ(nLu, 0);
+  // 1 Photos, 2 2004, 3 01, 4 [img_0], 5 02, 6 [img_1], 7 03, 8 [img_2], 9 2005, ...
+  ASSERT_EQ(g->NbLignes(), 3 + 6 * 2);
+  EXPECT_EQ(g->Cols(), 4);
+  EXPECT_EQ(g->PaintingSuspension(), 0);
+  AttendAffichage(fenetre);
+
+  const QImage capture = Capture(fenetre, "grille_etoile.png");
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const int row = 4 + 2 * i + i / 3;
+    ASSERT_TRUE(g->RowVisible(row));
+    EXPECT_EQ(g->Ligne(row)->lstImg[0].pEnr->cNomFic, QStringLiteral("img_%1.jpg").arg(i));
+    VerifieVignette(fenetre, *g, capture, row, 0, couleurs[i], i % 2 ? QSize(75, 100) : QSize(100, 75));
   }
 }
 

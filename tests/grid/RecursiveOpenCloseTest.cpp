@@ -150,6 +150,8 @@ TEST(OuvreFermeNoeudRecurs, UneLectureQuiEchoueArreteLaMarcheAvecSonMessage)
   TArbreBoucle a;
   test::TBoitesNotees boites;
   {
+    // One worker: the images are tried in the walk's order.
+    test::TOuvriers ouvriers(1);
     test::TEchecsDeFabrique echecs(1);  // a's x.jpg made, b's y.jpg not
     a.g.OuvreFermeNoeudRecurs(false, 1, 1);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
 #include "imagefiles/ThumbnailWorkers.h"
 
 #include <atomic>
@@ -10,13 +11,9 @@
 #include <vector>
 
 using namespace lv;
+using lv::test::TOuvriers;
 
 namespace {
-
-struct TOuvriers {
-  explicit TOuvriers(int n) { FixeNbOuvriersVignettes(n); }
-  ~TOuvriers() { FixeNbOuvriersVignettes(0); }
-};
 
 // Counts the makers made, for the life of the object.
 struct TCompteFabriques {
@@ -105,5 +102,40 @@ TEST(ThumbnailWorkers, AFailureStopsTheOthersAndIsThrownToTheCaller)
     if (nOuvriers == 1) {
       EXPECT_EQ(nFaits.load(), 10);
     }
+  }
+}
+
+// Of several failures, the one thrown is that of the lowest item, whichever
+// came first, and every lower item has run to its end: what a reading made
+// item after item would have met.
+TEST(ThumbnailWorkers, TheLowestFailureIsThrownAndEveryItemBelowItIsDone)
+{
+  struct TEchec : std::runtime_error {
+    size_t i;
+    explicit TEchec(size_t n) : std::runtime_error("plus de mémoire"), i(n) {}
+  };
+  for (const int nOuvriers : {1, 6}) {
+    SCOPED_TRACE(nOuvriers);
+    TOuvriers o(nOuvriers);
+    std::vector<std::atomic<bool>> faits(400);
+    size_t iLance = 0;
+    try {
+      FabriqueEnParallele(faits.size(), [&](size_t i, TFabriqueVignettes&) {
+        // Item 30 fails late, the items just after it at once.
+        if (i == 30) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          throw TEchec(i);
+        }
+        if (i > 30 && i < 36)
+          throw TEchec(i);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        faits[i] = true;
+      });
+    } catch (const TEchec& e) {
+      iLance = e.i;
+    }
+    EXPECT_EQ(iLance, 30u);
+    for (size_t i = 0; i < 30; ++i)
+      EXPECT_TRUE(faits[i].load()) << i;
   }
 }

@@ -12,7 +12,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -114,6 +116,68 @@ TEST(TsGrid, InsertedRowsPushTheRowsBelowDownWithTheirAttributes)
     EXPECT_EQ(g.RowVisible(row), vis) << "row " << row;
   }
   EXPECT_EQ(g.CurrentDataRow(), 3) << "the current cell stays by number";
+}
+
+// Rows inserted at many places in one step are those that inserting each run
+// of one place alone gives, the last run first: heights, visibility, looks
+// and the current cell by number; positions below the one before, or
+// outside the rows, are taken as the grid takes them.
+TEST(TsGrid, RowsInsertedAtManyPlacesInOneStepAreThoseOfOneRunAtATime)
+{
+  using TIns = TtsGrid::TtsRowInsertion;
+  const std::vector<std::vector<TIns>> cas{
+      {{1, 5}, {3, 6}, {3, 7}, {6, 8}},          // first, twice in the middle, at the end
+      {{2, 5}, {2, 6}, {2, 7}},                  // one place: the call for one block
+      {{4, 5}, {2, 6}, {9, 7}, {-3, 8}},         // falling and out of range
+      {{6, 5}, {6, 6}},
+  };
+  // Rows 10, 20 (hidden), 30, 40 (hidden), 50; looks on rows 2 and 5 and on
+  // a cell of row 3.
+  auto prepare = [](TtsGrid& g) {
+    g.SetCols(2);
+    g.SetRows(5);
+    for (int r = 1; r <= 5; ++r)
+      g.SetRowHeight(r, 10 * r);
+    g.SetRowVisible(2, false);
+    g.SetRowVisible(4, false);
+    g.SetRowColor(2, lv::clRed);
+    g.SetRowReadOnly(5, true);
+    g.SetCellColor(2, 3, lv::clBlue);
+    ASSERT_TRUE(g.MoveCurrentCell(1, 3));
+  };
+  auto etat = [](const TtsGrid& g) {
+    std::vector<std::tuple<int, bool, std::optional<lv::TColor>, bool, std::optional<lv::TColor>>> v;
+    for (int r = 1; r <= g.Rows(); ++r)
+      v.emplace_back(g.RowHeight(r), g.RowVisible(r), g.RowColor(r), g.RowReadOnly(r), g.CellColor(2, r));
+    return std::pair{v, g.CurrentDataRow()};
+  };
+  for (const auto& lignes : cas) {
+    SCOPED_TRACE(lignes.size());
+    TtsGrid d, u;
+    prepare(d);
+    prepare(u);
+    d.InsertRows(lignes);
+    // The same one run at a time, the last first, with the places clamped
+    // as the grid clamps them.
+    std::vector<TIns> places(lignes);
+    int nPlancher = 1;
+    for (TIns& l : places) {
+      l.nPos = std::clamp(l.nPos, nPlancher, u.Rows() + 1);
+      nPlancher = l.nPos;
+    }
+    for (size_t fin = places.size(); fin > 0;) {
+      size_t debut = fin - 1;
+      while (debut > 0 && places[debut - 1].nPos == places[fin - 1].nPos)
+        --debut;
+      std::vector<int> hauteurs;
+      for (size_t k = debut; k < fin; ++k)
+        hauteurs.push_back(places[k].nHaut);
+      u.InsertRows(places[debut].nPos, hauteurs);
+      fin = debut;
+    }
+    EXPECT_EQ(d.Rows(), 5 + int(lignes.size()));
+    EXPECT_EQ(etat(d), etat(u));
+  }
 }
 
 TEST(TsGrid, CellUnderAPointOwnsItsRightAndBottomLinesAndNoRowPastTheLast)

@@ -11,6 +11,8 @@
 #include <ostream>
 #include <sys/resource.h>
 
+#include "imagefiles/ThumbnailWorkers.h"
+
 // Readable QString values in test failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -67,6 +69,14 @@ bool AttendsQue(F fait, int nAttenteMs = 20000)
 bool FichierOctetsExiste(const QByteArray& chemin);
 bool DossierOctetsExiste(const QByteArray& chemin);
 QByteArray LitFichierOctets(const QByteArray& chemin);
+// The number of workers of the folder readings for the life of the object.
+struct TOuvriers {
+  explicit TOuvriers(int n) { FixeNbOuvriersVignettes(n); }
+  ~TOuvriers() { FixeNbOuvriersVignettes(0); }
+  TOuvriers(const TOuvriers&) = delete;
+  TOuvriers& operator=(const TOuvriers&) = delete;
+};
+
 // Sets a file's modification time nSecondes before now (after it when
 // negative); its status-change time becomes now, as any change makes it.
 bool FixeDateModif(const QString& cChemin, int nSecondes);
