@@ -1,0 +1,70 @@
+#include "ViewerRuns.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <algorithm>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "platform/FileNames.h"
+
+extern char** environ;
+
+namespace lv::bench {
+
+double Mediane(std::vector<double> v)
+{
+  if (v.empty())
+    return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+double Ms(const QElapsedTimer& t)
+{
+  return double(t.nsecsElapsed()) / 1e6;
+}
+
+double Djpeg(const QString& cFichier)
+{
+  // djpeg decodes on one thread.
+  const QByteArray chemin = OctetsDuNom(cFichier);
+  char* args[] = {const_cast<char*>("djpeg"), const_cast<char*>("-outfile"), const_cast<char*>("/dev/null"),
+      const_cast<char*>(chemin.constData()), nullptr};
+  QElapsedTimer t;
+  t.start();
+  pid_t pid;
+  if (posix_spawnp(&pid, "djpeg", nullptr, nullptr, args, environ) != 0)
+    return -1;
+  int statut = 0;
+  waitpid(pid, &statut, 0);
+  return WIFEXITED(statut) && WEXITSTATUS(statut) == 0 ? Ms(t) : -1;
+}
+
+QByteArray ProcessusFrais(const QStringList& arguments)
+{
+  QProcess p;
+  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  p.start(QCoreApplication::applicationFilePath(), arguments);
+  if (!p.waitForStarted(-1))
+    return {};
+  p.waitForFinished(-1);
+  return p.readAllStandardOutput();
+}
+
+double Valeur(const QByteArray& sortie, const QByteArray& cCle)
+{
+  for (const QByteArray& ligne : sortie.split('\n')) {
+    const QList<QByteArray> mots = ligne.trimmed().split(' ');
+    if (mots.size() == 2 && mots[0] == cCle) {
+      bool lOK = false;
+      const double v = mots[1].toDouble(&lOK);
+      if (lOK)
+        return v;
+    }
+  }
+  return -1;
+}
+
+} // namespace lv::bench
