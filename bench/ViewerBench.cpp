@@ -55,7 +55,7 @@ private:
   bool ImageMontree() const
   {
     const TImagePleinEcran& im = fm_.ImPleinEcran();
-    return !im.source.isNull() && im.Width > 0;
+    return (!im.source.isNull() || !im.apercu.isNull()) && im.Width > 0;
   }
   const TfmPleinEcran& fm_;
 };
@@ -93,8 +93,7 @@ TListesImages Dossier(const QString& cFichier, int n)
   return listes;
 }
 
-// The viewer asked for, as the opening of images does it but not modal, over
-// a screen of kLargEcran x kHautEcran.
+// A viewer of kLargEcran x kHautEcran, shown, its first picture asked for.
 std::unique_ptr<TfmPleinEcran> Ouvre(const TListesImages& listes, TGuetPeinture*& guet,
     std::unique_ptr<TGuetPeinture>& garde)
 {
@@ -113,11 +112,14 @@ std::unique_ptr<TfmPleinEcran> Ouvre(const TListesImages& listes, TGuetPeinture*
 int OuvrePleinEcranFrais(const QString& cFichier)
 {
   const TListesImages listes = Dossier(cFichier, 2);
-  TGuetPeinture* guet = nullptr;
-  std::unique_ptr<TGuetPeinture> garde;
   QElapsedTimer t;
   t.start();
-  std::unique_ptr<TfmPleinEcran> fm = Ouvre(listes, guet, garde);
+  // As the opening of images does it, but not modal.
+  std::unique_ptr<TfmPleinEcran> fm = PreparePleinEcran(nullptr, nullptr, listes, 0, {});
+  TGuetPeinture guetOuverture(*fm);
+  TGuetPeinture* guet = &guetOuverture;
+  fm->ui()->sbPleinEcran->installEventFilter(guet);
+  fm->show();
   AttendPeinture(*guet);
   const double nOuverture = Ms(t);
   const int nEtape = fm->ui()->cbTaille->currentIndex();
@@ -130,7 +132,7 @@ int OuvrePleinEcranFrais(const QString& cFichier)
   fm->FormKeyDown(Qt::Key_Right, Qt::ControlModifier);
   AttendTout(*fm);
   const uint64_t nPicSuivante = PicMemoire();
-  fm->removeEventFilter(guet);
+  fm->ui()->sbPleinEcran->removeEventFilter(guet);
   fm.reset();
   QCoreApplication::processEvents();
   std::printf("open %.1f\nstep %d\nall %.1f\npeak_open %.1f\npeak_next %.1f\nclosed %.1f\n", nOuverture, nEtape,
@@ -159,7 +161,7 @@ int MesurePleinEcran(const QString& cFichierDonne)
     const double ms = Djpeg(cFichier);
     if (ms >= 0)
       djpeg.push_back(ms);
-    const QByteArray s = ProcessusFrais({QStringLiteral("--viewer-open"), cFichier});
+    const QByteArray s = ProcessusFrais({QStringLiteral("--viewer-open"), cFichier}, QSize(kLargEcran, kHautEcran));
     if (Valeur(s, "open") < 0) {
       std::fprintf(stderr, "the fresh viewer gave nothing:\n%s\n", s.constData());
       return 1;

@@ -1,7 +1,9 @@
 #include "ViewerRuns.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <spawn.h>
@@ -42,10 +44,27 @@ double Djpeg(const QString& cFichier)
   return WIFEXITED(statut) && WEXITSTATUS(statut) == 0 ? Ms(t) : -1;
 }
 
-QByteArray ProcessusFrais(const QStringList& arguments)
+QByteArray ProcessusFrais(const QStringList& arguments, QSize ecran)
 {
   QProcess p;
   p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QTemporaryDir dossier;
+  if (!ecran.isEmpty()) {
+    // The offscreen platform's screens come from a file of its own.
+    const QString cConfig = dossier.path() + QStringLiteral("/ecran.json");
+    QFile f(cConfig);
+    if (!f.open(QIODevice::WriteOnly))
+      return {};
+    f.write(QStringLiteral("{\"screens\": [{\"name\": \"bench\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                           "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                .arg(ecran.width())
+                .arg(ecran.height())
+                .toUtf8());
+    f.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + cConfig);
+    p.setProcessEnvironment(env);
+  }
   p.start(QCoreApplication::applicationFilePath(), arguments);
   if (!p.waitForStarted(-1))
     return {};

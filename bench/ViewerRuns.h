@@ -3,6 +3,7 @@
 // for reference, and runs of this program in a fresh process (a process of
 // its own whose memory no picture has used yet).
 #include <QElapsedTimer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +18,10 @@ double Ms(const QElapsedTimer& t);
 // ms; negative when it cannot run.
 double Djpeg(const QString& cFichier);
 
-// This program run with the arguments until it ends; what it wrote on its
+// This program run with the arguments until it ends, on the offscreen
+// platform with a screen of ecran when one is given; what it wrote on its
 // standard output (its error output passes through).
-QByteArray ProcessusFrais(const QStringList& arguments);
+QByteArray ProcessusFrais(const QStringList& arguments, QSize ecran = {});
 
 // The value following cCle on a line "cCle value" of a fresh process's
 // output; negative when there is none.
