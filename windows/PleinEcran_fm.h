@@ -76,6 +76,8 @@ public:
   // A picture asked for is still being read (or decoded whole behind its
   // first look).
   bool ChargementEnCours() const;
+  // The reading of the pictures, as far as it went.
+  const TChargeurPleinEcran& Chargeur() const { return *chargeur_; }
   // Waits at most nMs ms, the window's thread taking nothing else meanwhile,
   // for the picture asked for to be shown (its first look or the whole);
   // false when the time ran out first.
