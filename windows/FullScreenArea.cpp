@@ -76,9 +76,18 @@ bool TZonePleinEcran::DessinDepuisApercu() const
   return !PleineTaille() && image_.apercu.width() >= image_.Width && image_.apercu.height() >= image_.Height;
 }
 
-bool TZonePleinEcran::DessinExact() const
+bool TZonePleinEcran::PrendEntiere(const QImage& source)
 {
-  return !image_.source.isNull() || DessinDepuisApercu();
+  const bool lDepuisApercu = DessinDepuisApercu();
+  image_.source = source;
+  if (ApercuEstPartie()) {
+    image_.apercu = QImage();
+    image_.rApercu = QRect();
+  }
+  if (!lDepuisApercu)
+    return Rend();
+  update();
+  return true;
 }
 
 const QImage& TZonePleinEcran::Origine() const

@@ -51,11 +51,12 @@ public:
   // The picture or its step changed: what the screen shows of it is drawn
   // now (false when its pixels could not be had) and shown.
   bool Rend();
-  // What the screen shows of the step is the step's own pixels drawn from
-  // the first look (the whole picture then changes none of them).
-  bool DessinDepuisApercu() const;
-  // ... or drawn from the whole picture or that first look.
-  bool DessinExact() const;
+  // The whole picture, behind its first look: a part of it at full size
+  // goes (the whole has its very pixels), a reduced one stays for the steps
+  // it covers. What the screen shows is drawn again only when the first
+  // look did not give the step's own pixels there (false when they could
+  // not be had).
+  bool PrendEntiere(const QImage& source);
   // The picture moved; shown at the next paint.
   void Deplace(int dx, int dy);
   void Place(int nLeft, int nTop);
@@ -91,6 +92,9 @@ private:
   bool PleineTaille() const;
   // The first look is the part of the whole at full size.
   bool ApercuEstPartie() const;
+  // What the screen shows of the step is the step's own pixels drawn from
+  // the first look.
+  bool DessinDepuisApercu() const;
   // The image a step below 100 % (or 100 % from a reduced first look) is
   // drawn from; null when there is none.
   const QImage& Origine() const;

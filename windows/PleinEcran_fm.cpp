@@ -295,23 +295,8 @@ void TfmPleinEcran::ImageChargee(TImageLue& r)
 
 void TfmPleinEcran::ImageEntiereArrivee(TImageLue& r)
 {
-  TZonePleinEcran& sb = *ui_->sbPleinEcran;
-  TImagePleinEcran& im = sb.Image();
-  const bool lDepuisApercu = sb.DessinDepuisApercu();
   imPleineTaille.Picture() = r.picture;
-  im.source = r.image;
-  // A part of the picture at full size is the whole's own: it goes. A
-  // reduced one stays, for the steps it covers.
-  if (im.apercu.size() == im.rApercu.size()) {
-    im.apercu = QImage();
-    im.rApercu = QRect();
-  }
-  // What the first look showed was the step's own pixels: the screen stays
-  // as it is; anything else is drawn again from the whole picture.
-  if (lDepuisApercu)
-    sb.update();
-  else
-    AfficheImgTaille();
+  ui_->sbPleinEcran->PrendEntiere(r.image);
 }
 
 void TfmPleinEcran::AttendImageEntiere()
