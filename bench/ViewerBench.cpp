@@ -1,6 +1,5 @@
 #include "ViewerBench.h"
 
-#include "CameraJpegs.h"
 #include "Mesures.h"
 #include "ViewerRuns.h"
 
@@ -144,15 +143,9 @@ int OuvrePleinEcranFrais(const QString& cFichier)
 int MesurePleinEcran(const QString& cFichierDonne)
 {
   QTemporaryDir dossier;
-  QString cFichier = cFichierDonne;
-  if (cFichier.isEmpty()) {
-    cFichier = dossier.path() + QStringLiteral("/photo.jpg");
-    QFile f(cFichier);
-    if (!f.open(QIODevice::WriteOnly) || f.write(PhotoJPEG(6000, 4000, 92, 1)) < 0) {
-      std::fprintf(stderr, "cannot write %s\n", qPrintable(cFichier));
-      return 1;
-    }
-  }
+  const QString cFichier = PhotoDuBanc(cFichierDonne, dossier.path());
+  if (cFichier.isEmpty())
+    return 1;
 
   // The first open, each in a fresh process, beside djpeg.
   std::vector<double> djpeg, premiere, tout, picOuv, picSuiv, ferme;

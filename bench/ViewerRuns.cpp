@@ -1,11 +1,14 @@
 #include "ViewerRuns.h"
 
+#include "CameraJpegs.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -26,6 +29,19 @@ double Mediane(std::vector<double> v)
 double Ms(const QElapsedTimer& t)
 {
   return double(t.nsecsElapsed()) / 1e6;
+}
+
+QString PhotoDuBanc(const QString& cFichier, const QString& cDossier)
+{
+  if (!cFichier.isEmpty())
+    return cFichier;
+  const QString cPhoto = cDossier + QStringLiteral("/photo.jpg");
+  QFile f(cPhoto);
+  if (!f.open(QIODevice::WriteOnly) || f.write(PhotoJPEG(6000, 4000, 92, 1)) < 0) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(cPhoto));
+    return {};
+  }
+  return cPhoto;
 }
 
 double Djpeg(const QString& cFichier)

@@ -14,6 +14,10 @@ namespace lv::bench {
 double Mediane(std::vector<double> v);
 double Ms(const QElapsedTimer& t);
 
+// cFichier, or, when it is empty, a 24-megapixel camera-like JPEG written
+// into the folder for the run; empty when it cannot be written.
+QString PhotoDuBanc(const QString& cFichier, const QString& cDossier);
+
 // djpeg's full decode of the file on one core (its pixels thrown away), in
 // ms; negative when it cannot run.
 double Djpeg(const QString& cFichier);

@@ -1,6 +1,5 @@
 #include "ViewerWindowBench.h"
 
-#include "CameraJpegs.h"
 #include "ViewerRuns.h"
 
 #include <QApplication>
@@ -193,13 +192,9 @@ int DoubleClicFrais(const QString& cFichier)
 int MesureDoubleClic(const QString& cFichierDonne)
 {
   QTemporaryDir dossier;
-  QString cFichier = cFichierDonne;
-  if (cFichier.isEmpty()) {
-    cFichier = dossier.path() + QStringLiteral("/photo.jpg");
-    QFile f(cFichier);
-    if (!f.open(QIODevice::WriteOnly) || f.write(PhotoJPEG(6000, 4000, 92, 1)) < 0)
-      return 1;
-  }
+  const QString cFichier = PhotoDuBanc(cFichierDonne, dossier.path());
+  if (cFichier.isEmpty())
+    return 1;
   std::vector<double> djpeg, vu;
   int nVides = 0;
   for (int i = 0; i < kEssais; ++i) {
