@@ -17,6 +17,7 @@
 #include "bench/CameraJpegs.h"
 #include "platform/JPEGImage.h"
 #include "windows/SmoothScaling.h"
+#include "windows/ViewerLoader.h"
 
 namespace lv {
 namespace {
@@ -74,6 +75,9 @@ TEST(FenetreReellePleinEcran, PhotoACentPourCentEtAjustee)
   ASSERT_TRUE(test::AttendsQue([&fm] { return !fm.ChargementEnCours(); }));
   test::AttendAffichage(fm);
   EXPECT_EQ(im.source, entiere);
+  // Asked for before the window was made, for the screen in its own pixels,
+  // the picture was read once.
+  EXPECT_EQ(fm.Chargeur().NbLectures(), 1);
   const QSize ecran = verifieCent(QStringLiteral("plein_ecran_100.png"));
   // The command panel and the overview in the top-left corner.
   EXPECT_TRUE(fm.ui()->pnImgPosit->isVisible());
