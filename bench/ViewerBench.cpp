@@ -1,72 +1,78 @@
 #include "ViewerBench.h"
 
-#include "CameraJpegs.h"
+#include "Mesures.h"
+#include "ViewerRuns.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <functional>
+#include <memory>
 #include <vector>
 
-#include "platform/FileNames.h"
 #include "ui_PleinEcran_fm.h"
 #include "windows/FullScreenArea.h"
 #include "windows/PleinEcran_fm.h"
-
-extern char** environ;
 
 namespace lv::bench {
 
 namespace {
 
-constexpr int kEssais = 5;
+constexpr int kEssais = 7;
 // Pictures of the folder gone through in each viewer.
 constexpr int kImages = 8;
 // A common desktop screen.
 constexpr int kLargEcran = 1920;
 constexpr int kHautEcran = 1080;
 
-double Mediane(std::vector<double> v)
+double Mo(uint64_t n)
 {
-  if (v.empty())
-    return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
+  return double(n) / (1 << 20);
 }
 
-double Ms(const QElapsedTimer& t)
-{
-  return t.nsecsElapsed() / 1e6;
-}
+// Paints of the viewer's picture area: set once one has shown the picture.
+class TGuetPeinture : public QObject {
+public:
+  explicit TGuetPeinture(const TfmPleinEcran& fm) : fm_(fm) {}
+  bool lVu = false;
 
-// djpeg's full decode, the pixels thrown away; negative when it cannot run.
-double Djpeg(const QString& cFichier)
-{
-  const QByteArray chemin = OctetsDuNom(cFichier);
-  char* args[] = {const_cast<char*>("djpeg"), const_cast<char*>("-outfile"), const_cast<char*>("/dev/null"),
-      const_cast<char*>(chemin.constData()), nullptr};
-  QElapsedTimer t;
-  t.start();
-  pid_t pid;
-  if (posix_spawnp(&pid, "djpeg", nullptr, nullptr, args, environ) != 0)
-    return -1;
-  int statut = 0;
-  waitpid(pid, &statut, 0);
-  return WIFEXITED(statut) && WEXITSTATUS(statut) == 0 ? Ms(t) : -1;
-}
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override
+  {
+    if (e->type() == QEvent::Paint && !lVu && ImageMontree())
+      lVu = true;
+    return QObject::eventFilter(o, e);
+  }
 
-// Until the asked picture has arrived and is painted.
-void AttendPremierAffichage(TfmPleinEcran& fm)
+private:
+  bool ImageMontree() const
+  {
+    const TImagePleinEcran& im = fm_.ImPleinEcran();
+    return (!im.source.isNull() || !im.apercu.isNull()) && im.Width > 0;
+  }
+  const TfmPleinEcran& fm_;
+};
+
+// Until everything asked for has arrived and is painted.
+void AttendTout(TfmPleinEcran& fm)
 {
   while (fm.ChargementEnCours())
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
   fm.ui()->sbPleinEcran->repaint();
+}
+
+// Until the area has painted the picture (which the window does on its
+// own once it is shown).
+void AttendPeinture(const TGuetPeinture& guet)
+{
+  while (!guet.lVu)
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
 }
 
 void ChoisitTaille(TfmPleinEcran& fm, int i)
@@ -76,85 +82,146 @@ void ChoisitTaille(TfmPleinEcran& fm, int i)
   fm.ui()->sbPleinEcran->repaint();
 }
 
+TListesImages Dossier(const QString& cFichier, int n)
+{
+  TListesImages listes;
+  for (int i = 0; i < n; ++i) {
+    listes.lstNoms << cFichier;
+    listes.lstPosit.emplace_back();
+  }
+  return listes;
+}
+
+// A viewer of kLargEcran x kHautEcran, shown, its first picture asked for.
+std::unique_ptr<TfmPleinEcran> Ouvre(const TListesImages& listes, TGuetPeinture*& guet,
+    std::unique_ptr<TGuetPeinture>& garde)
+{
+  auto fm = std::make_unique<TfmPleinEcran>(nullptr);
+  fm->setGeometry(0, 0, kLargEcran, kHautEcran);
+  garde = std::make_unique<TGuetPeinture>(*fm);
+  guet = garde.get();
+  fm->ui()->sbPleinEcran->installEventFilter(guet);
+  fm->Ouvre(nullptr, listes, 0);
+  fm->show();
+  return fm;
+}
+
 } // namespace
+
+int OuvrePleinEcranFrais(const QString& cFichier)
+{
+  const TListesImages listes = Dossier(cFichier, 2);
+  QElapsedTimer t;
+  t.start();
+  // As the opening of images does it, but not modal.
+  std::unique_ptr<TfmPleinEcran> fm = PreparePleinEcran(nullptr, nullptr, listes, 0, {});
+  TGuetPeinture guetOuverture(*fm);
+  TGuetPeinture* guet = &guetOuverture;
+  fm->ui()->sbPleinEcran->installEventFilter(guet);
+  fm->show();
+  AttendPeinture(*guet);
+  const double nOuverture = Ms(t);
+  const int nEtape = fm->ui()->cbTaille->currentIndex();
+  AttendTout(*fm);
+  const double nTout = Ms(t);
+  const uint64_t nPicOuverture = PicMemoire();
+  // Fitted, then the next picture fitted.
+  fm->FormKeyDown(Qt::Key_PageUp, Qt::ControlModifier);
+  fm->ui()->sbPleinEcran->repaint();
+  fm->FormKeyDown(Qt::Key_Right, Qt::ControlModifier);
+  AttendTout(*fm);
+  const uint64_t nPicSuivante = PicMemoire();
+  fm->ui()->sbPleinEcran->removeEventFilter(guet);
+  fm.reset();
+  QCoreApplication::processEvents();
+  std::printf("open %.1f\nstep %d\nall %.1f\npeak_open %.1f\npeak_next %.1f\nclosed %.1f\n", nOuverture, nEtape,
+      nTout, Mo(nPicOuverture), Mo(nPicSuivante), Mo(MemoireResidente()));
+  std::fflush(stdout);
+  return 0;
+}
 
 int MesurePleinEcran(const QString& cFichierDonne)
 {
   QTemporaryDir dossier;
-  QString cFichier = cFichierDonne;
-  if (cFichier.isEmpty()) {
-    cFichier = dossier.path() + QStringLiteral("/photo.jpg");
-    QFile f(cFichier);
-    if (!f.open(QIODevice::WriteOnly) || f.write(PhotoJPEG(6000, 4000, 92, 1)) < 0) {
-      std::fprintf(stderr, "cannot write %s\n", qPrintable(cFichier));
-      return 1;
-    }
-  }
-  std::vector<double> djpeg;
+  const QString cFichier = PhotoDuBanc(cFichierDonne, dossier.path());
+  if (cFichier.isEmpty())
+    return 1;
+
+  // The first open, each in a fresh process, beside djpeg.
+  std::vector<double> djpeg, premiere, tout, picOuv, picSuiv, ferme;
+  int nEtapeOuverture = -1;
   for (int i = 0; i < kEssais; ++i) {
     const double ms = Djpeg(cFichier);
     if (ms >= 0)
       djpeg.push_back(ms);
+    const QByteArray s = ProcessusFrais({QStringLiteral("--viewer-open"), cFichier}, QSize(kLargEcran, kHautEcran));
+    if (Valeur(s, "open") < 0) {
+      std::fprintf(stderr, "the fresh viewer gave nothing:\n%s\n", s.constData());
+      return 1;
+    }
+    premiere.push_back(Valeur(s, "open"));
+    tout.push_back(Valeur(s, "all"));
+    picOuv.push_back(Valeur(s, "peak_open"));
+    picSuiv.push_back(Valeur(s, "peak_next"));
+    ferme.push_back(Valeur(s, "closed"));
+    nEtapeOuverture = int(Valeur(s, "step"));
   }
 
   // A folder of that picture, gone through as a user does: at 100 %, then
   // fitted to the screen.
-  TListesImages listes;
-  for (int i = 0; i < kImages; ++i) {
-    listes.lstNoms << cFichier;
-    listes.lstPosit.emplace_back();
-  }
-  std::vector<double> ouverture, cent, ajustee, etape;
+  const TListesImages listes = Dossier(cFichier, kImages);
+  std::vector<double> cent, ajustee, etape;
   int nLarg = 0, nHaut = 0;
   for (int i = 0; i < kEssais; ++i) {
-    TfmPleinEcran fm(nullptr);
-    fm.setGeometry(0, 0, kLargEcran, kHautEcran);
-    fm.show();
-    QCoreApplication::processEvents();
+    TGuetPeinture* guet = nullptr;
+    std::unique_ptr<TGuetPeinture> garde;
+    std::unique_ptr<TfmPleinEcran> fm = Ouvre(listes, guet, garde);
+    AttendTout(*fm);
+    nLarg = fm->imPleineTaille.Width();
+    nHaut = fm->imPleineTaille.Height();
     QElapsedTimer t;
-    t.start();
-    fm.Ouvre(nullptr, listes, 0);
-    AttendPremierAffichage(fm);
-    ouverture.push_back(Ms(t));
-    nLarg = fm.imPleineTaille.Width();
-    nHaut = fm.imPleineTaille.Height();
-    const auto suivante = [&fm, &t](std::vector<double>& v) {
+    const auto suivante = [&](std::vector<double>& v) {
+      guet->lVu = false;
       t.restart();
-      fm.FormKeyDown(Qt::Key_Right, Qt::ControlModifier);
-      AttendPremierAffichage(fm);
+      fm->FormKeyDown(Qt::Key_Right, Qt::ControlModifier);
+      AttendPeinture(*guet);
       v.push_back(Ms(t));
+      AttendTout(*fm);
     };
     for (int k = 1; k < kImages / 2; ++k)
       suivante(cent);
     // Every offered step from 100 % down, then back up.
     std::vector<int> offertes;
     for (int k = kDerniereTaille - 1; k >= 0; --k)
-      if (fm.lstTailles[size_t(k)].lDispo)
+      if (fm->lstTailles[size_t(k)].lDispo)
         offertes.push_back(k);
     offertes.push_back(kDerniereTaille);
     offertes.push_back(0);
     for (int k : offertes) {
       t.restart();
-      ChoisitTaille(fm, k);
+      ChoisitTaille(*fm, k);
       etape.push_back(Ms(t));
     }
     for (int k = kImages / 2; k < kImages; ++k)
       suivante(ajustee);
+    fm->ui()->sbPleinEcran->removeEventFilter(guet);
   }
-  const double nDjpeg = Mediane(djpeg), nOuv = Mediane(ouverture), nCent = Mediane(cent), nAjustee = Mediane(ajustee);
+  const double nDjpeg = Mediane(djpeg), nPremiere = Mediane(premiere), nCent = Mediane(cent),
+               nAjustee = Mediane(ajustee);
   const double nPremier = std::max(nCent, nAjustee), nEtape = *std::max_element(etape.begin(), etape.end());
-  std::printf("picture %d x %d, screen %d x %d, %d viewers of %d pictures (medians)\n", nLarg, nHaut, kLargEcran,
-      kHautEcran, kEssais, kImages);
+  std::printf("picture %d x %d, screen %d x %d (medians)\n", nLarg, nHaut, kLargEcran, kHautEcran);
   std::printf("  djpeg full decode: %.1f ms\n", nDjpeg);
-  std::printf("  next picture at 100 %%: %.1f ms; fitted to the screen: %.1f ms\n", nCent, nAjustee);
-  std::printf("  first picture of a new viewer: %.1f ms (first run %.1f ms: its pixels in memory the system\n"
-              "    hands out anew, then kept for the next pictures while the viewer lives)\n", nOuv, ouverture.front());
+  std::printf("  first open, %d fresh processes: %.1f ms to the first paint (at %s), %.1f ms to the whole\n"
+              "    picture; memory peak %.0f MB, %.0f MB with the next picture fitted, %.0f MB after closing\n",
+      kEssais, nPremiere, nEtapeOuverture == kDerniereTaille ? "100 %" : nEtapeOuverture == 0 ? "fitted" : "a step",
+      Mediane(tout), Mediane(picOuv), Mediane(picSuiv), Mediane(ferme));
   if (nDjpeg > 0)
-    std::printf("  first paint %.2f x djpeg, target <= 1.3: %s\n", nPremier / nDjpeg,
-        nPremier <= 1.3 * nDjpeg ? "met" : "MISSED");
-  std::printf("  step changes: median %.1f ms, slowest %.1f ms, target < 50 ms: %s\n", Mediane(etape), nEtape,
-      nEtape < 50 ? "met" : "MISSED");
-  std::printf("first paint %.1f ms, step change %.1f ms\n", nPremier, nEtape);
+    std::printf("  first open %.2f x djpeg, target <= 1.0: %s\n", nPremiere / nDjpeg,
+        nPremiere <= nDjpeg ? "met" : "MISSED");
+  std::printf("  %d viewers of %d pictures: next picture at 100 %%: %.1f ms; fitted to the screen: %.1f ms\n",
+      kEssais, kImages, nCent, nAjustee);
+  std::printf("  step changes: median %.1f ms, slowest %.1f ms\n", Mediane(etape), nEtape);
+  std::printf("first open %.1f ms, first paint %.1f ms, step change %.1f ms\n", nPremiere, nPremier, nEtape);
   std::fflush(stdout);
   return 0;
 }

@@ -5,12 +5,19 @@
 
 namespace lv::bench {
 
-// Goes through a folder of cFichier (a 24-megapixel camera-like JPEG made
-// for the run when empty) in the viewer several times, beside djpeg, and
-// prints last the line "first paint X ms, step change Y ms": X the median
-// time from asking for the next picture to its first paint (the slower of
-// 100 % and fitted to the screen), Y the slowest change between two zoom
-// steps. Returns the program's exit code.
+// Opens the viewer on cFichier (a 24-megapixel camera-like JPEG made for the
+// run when empty) in fresh processes, each beside a run of djpeg, then goes
+// through a folder of it in the viewer several times, and prints last the
+// line "first open X ms, first paint Y ms, step change Z ms": X the median
+// time in a fresh process from asking for the viewer (no window yet) to the
+// first paint that shows the picture, Y the median time from asking for the
+// next picture to its first paint (the slower of 100 % and fitted to the
+// screen), Z the slowest change between two zoom steps. Returns the
+// program's exit code.
 int MesurePleinEcran(const QString& cFichier);
+
+// The fresh process's part: the viewer opened once on cFichier, the times
+// and memory printed as "key value" lines.
+int OuvrePleinEcranFrais(const QString& cFichier);
 
 } // namespace lv::bench

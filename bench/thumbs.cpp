@@ -15,6 +15,9 @@
 //   thumbs --metadata FOLDER [--print]  every image's EXIF and IPTC once through the grid
 //   thumbs --table FOLDER            the metadata table on FOLDER: open, sort, filter
 //   thumbs --viewer [FILE]           the full-screen viewer on FILE beside djpeg
+//   thumbs --viewer-open FILE        (its fresh process: the viewer opened once)
+//   thumbs --viewer-window [FILE]    the viewer from a double-click in the main window
+//                                    (under xvfb-run with QT_QPA_PLATFORM=xcb)
 #include "BenchResults.h"
 #include "CameraJpegs.h"
 #include "GridMetadata.h"
@@ -24,6 +27,7 @@
 #include "Mesures.h"
 #include "RecursiveOpenBench.h"
 #include "ViewerBench.h"
+#include "ViewerWindowBench.h"
 
 #include "app/Demarrage.h"
 #include "imagefiles/FileKinds.h"
@@ -379,6 +383,12 @@ int main(int argc, char** argv)
     return Dossier(QFile::decodeName(argv[1]));
   if (argc >= 3 && std::strcmp(argv[1], "--table") == 0)
     return bench::MesureTableauMD(NomDepuisOctets(argv[2]));
+  if (argc >= 3 && std::strcmp(argv[1], "--viewer-open") == 0)
+    return bench::OuvrePleinEcranFrais(NomDepuisOctets(argv[2]));
+  if (argc >= 3 && std::strcmp(argv[1], "--viewer-window-once") == 0)
+    return bench::DoubleClicFrais(NomDepuisOctets(argv[2]));
+  if (argc >= 2 && std::strcmp(argv[1], "--viewer-window") == 0)
+    return bench::MesureDoubleClic(argc >= 3 ? NomDepuisOctets(argv[2]) : QString());
   if (argc >= 2 && std::strcmp(argv[1], "--viewer") == 0)
     return bench::MesurePleinEcran(argc >= 3 ? NomDepuisOctets(argv[2]) : QString());
   QString cLecture, cMetadonnees, cRecursif;

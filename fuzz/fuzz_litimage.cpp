@@ -1,10 +1,13 @@
 // Feeds bytes to the picture loader as a file of every supported kind,
 // through an in-memory reader, for thumbnails and large previews, then
-// decodes what was loaded as the thumbnail maker would.
+// decodes what was loaded as the thumbnail maker would, and a part of it as
+// the full-screen viewer would.
 #include "imagefiles/PictureLoader.h"
 #include "platform/ByteReader.h"
 
 #include <QGuiApplication>
+#include <QRect>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -30,11 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       int32_t nType = 0;
       if (!lv::LitImageDe(*f, im, lGrand, QString::fromLatin1(cNom), {}, lSauve, true, nType))
         continue;
-      // Decode small pictures whole, larger ones at an eighth, within reason.
+      // Decode small pictures whole, larger ones at an eighth, within reason;
+      // and a part of the middle alone, as the viewer shows one first.
       if (lv::TJPEGImage* j = im.Picture().JPEG()) {
         if (uint64_t(j->ImageWidth()) * uint64_t(j->ImageHeight()) > 16'000'000)
           continue;
-        if (j->ImageWidth() > 512 || j->ImageHeight() > 512)
+        const int w = j->ImageWidth(), h = j->ImageHeight();
+        (void)j->Zone(QRect(w / 3, h / 3, std::min(w / 3 + 1, 256), std::min(h / 3 + 1, 256)));
+        if (w > 512 || h > 512)
           j->SetScale(lv::jsEighth);
       }
       (void)im.Picture().Image();

@@ -206,6 +206,14 @@ bool TJPEGImage::Decode() const
   return true;
 }
 
+QImage TJPEGImage::Zone(const QRect& r) const
+{
+  QImage img;
+  if (Empty() || !jpeg::DecodeZone(Data(), r, kPixelsMax, kMemoireMax, img))
+    return QImage();
+  return img;
+}
+
 QImage TJPEGImage::Bitmap() const
 {
   return Decode() ? bitmap_ : QImage();

@@ -116,6 +116,12 @@ public:
   // image when decoding fails.
   QImage Bitmap() const;
 
+  // The part r of the full-size picture decoded alone, whatever the scale:
+  // the pixels a whole decode has there, for a fraction of its work when
+  // the part is small. Nothing is kept; a null image when r holds none of
+  // the picture or decoding fails.
+  QImage Zone(const QRect& r) const;
+
   // Draw at (x, y) at the current scale's size, or stretched over r
   // (smoothly). False, and nothing drawn, when decoding fails.
   bool Draw(QPainter& p, int x, int y) const;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 
@@ -359,6 +360,56 @@ bool LitLignes(TDecodeur& d, uchar* bits, qsizetype nOctetsLigne, JSAMPLE* range
   return true;
 }
 
+// Columns decoded beyond each side of a zone: at the sides of what libjpeg
+// decodes, its smoothing of subsampled colour planes lacks their neighbours
+// and gives other pixels than the whole picture's decode there.
+constexpr int kMargeZone = 16;
+
+// The zone's rows (within the output's size) into bits, through rangee (a
+// row of the whole output's width): libjpeg decodes the columns of the zone
+// and its margins, skips the rows above and stops after its last row. A
+// libjpeg without the calls for it decodes no part alone.
+bool LitZone(TDecodeur& d, const QRect& zone, uchar* bits, qsizetype nOctetsLigne, JSAMPLE* rangee)
+{
+  if (setjmp(d.err.saut))
+    return false;
+#if defined(LIBJPEG_TURBO_VERSION_NUMBER) && LIBJPEG_TURBO_VERSION_NUMBER >= 1005000
+  JDIMENSION x = static_cast<JDIMENSION>(std::max(0, zone.left() - kMargeZone));
+  const JDIMENSION nFin =
+      static_cast<JDIMENSION>(std::min<qint64>(d.cinfo.output_width, qint64(zone.right()) + 1 + kMargeZone));
+  JDIMENSION w = nFin - x;
+  // libjpeg moves the start back to a block's edge and widens to match.
+  jpeg_crop_scanline(&d.cinfo, &x, &w);
+  const JDIMENSION nHaut = static_cast<JDIMENSION>(zone.top());
+  if (nHaut > 0 && jpeg_skip_scanlines(&d.cinfo, nHaut) != nHaut)
+    return false;
+  const size_t nDecal = static_cast<size_t>(zone.left()) - x;
+  const int nLarg = zone.width();
+  for (int y = 0; y < zone.height(); ++y) {
+    JSAMPROW cible = rangee;
+    if (jpeg_read_scanlines(&d.cinfo, &cible, 1) != 1)
+      return false;
+    uchar* ligne = bits + qsizetype(y) * nOctetsLigne;
+    const JSAMPLE* source = rangee + 4 * nDecal;
+    if (d.lCMYK) {
+      uint32_t* px = reinterpret_cast<uint32_t*>(ligne);
+      for (int i = 0; i < nLarg; ++i)
+        px[i] = RVBDepuisCMYK(source + 4 * i, d.lInverse);
+    } else {
+      std::memcpy(ligne, source, size_t(nLarg) * 4);
+    }
+  }
+  // What follows the zone is never decoded.
+  return true;
+#else
+  (void)zone;
+  (void)bits;
+  (void)nOctetsLigne;
+  (void)rangee;
+  return false;
+#endif
+}
+
 // --- Destination: a buffer that grows -------------------------------------
 
 constexpr size_t kTamponInitial = 64 * 1024;
@@ -467,9 +518,10 @@ bool DiviseurAdmis(int nDiviseur)
   return nDiviseur == 1 || nDiviseur == 2 || nDiviseur == 4 || nDiviseur == 8;
 }
 
-// The decoding proper, once the source is set; d is destroyed by the caller.
+// The decoding proper, once the source is set, of the whole picture or, with
+// zone, of that part of it at full size; d is destroyed by the caller.
 bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax,
-                TBudgetDecodage* budget, QImage& img, bool* pIncomplet)
+                TBudgetDecodage* budget, QImage& img, bool* pIncomplet, const QRect* zone = nullptr)
 {
   // Taken before libjpeg allocates its buffers, given back once they are
   // freed.
@@ -479,11 +531,14 @@ bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMa
              Demarre(*d);
   if (lOK) {
     const JDIMENSION nLarg = d->cinfo.output_width, nHaut = d->cinfo.output_height;
-    QImage sortie = NouvelleImage(static_cast<int>(nLarg), static_cast<int>(nHaut), QImage::Format_RGB32);
+    const QRect r = zone ? zone->intersected(QRect(0, 0, int(nLarg), int(nHaut))) : QRect(0, 0, int(nLarg), int(nHaut));
+    QImage sortie = r.isEmpty() ? QImage() : NouvelleImage(r.width(), r.height(), QImage::Format_RGB32);
     std::unique_ptr<JSAMPLE[]> rangee;
-    if (d->lCMYK)
+    if (d->lCMYK || zone)
       rangee.reset(new (std::nothrow) JSAMPLE[size_t(nLarg) * 4]);
-    lOK = !sortie.isNull() && (!d->lCMYK || rangee) && LitLignes(*d, sortie.bits(), sortie.bytesPerLine(), rangee.get());
+    lOK = !sortie.isNull() && (!(d->lCMYK || zone) || rangee) &&
+          (zone ? LitZone(*d, r, sortie.bits(), sortie.bytesPerLine(), rangee.get())
+                : LitLignes(*d, sortie.bits(), sortie.bytesPerLine(), rangee.get()));
     if (lOK) {
       img = sortie;
       if (pIncomplet)
@@ -507,6 +562,18 @@ bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long n
     return false;
   PrepareDecodeur(*d, octets);
   return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet);
+}
+
+bool DecodeZone(const QByteArray& octets, const QRect& zone, uint64_t nPixelsMax, long nMemoireMax, QImage& img)
+{
+  img = QImage();
+  if (octets.size() < 4 || zone.isEmpty())
+    return false;
+  std::unique_ptr<TDecodeur> d(new (std::nothrow) TDecodeur());
+  if (!d)
+    return false;
+  PrepareDecodeur(*d, octets);
+  return DecodeAvec(d, 1, nPixelsMax, nMemoireMax, nullptr, img, nullptr, &zone);
 }
 
 bool Decode(TLecteurOctets& f, uint64_t nTaille, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img,

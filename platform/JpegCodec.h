@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 
 namespace lv {
@@ -48,6 +49,13 @@ bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long n
 // whole.
 bool Decode(TLecteurOctets& f, uint64_t nTaille, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img,
             TBudgetDecodage* budget = nullptr, bool* pIncomplet = nullptr);
+
+// Decodes at full size the part zone of the picture only (clipped to it):
+// a Format_RGB32 image of the zone's size, with the very pixels the whole
+// picture's decode has there. The rows above the zone are skipped, those
+// below it never decoded. False (img left null) as Decode, and when the zone
+// holds no pixel of the picture or this libjpeg cannot decode a part alone.
+bool DecodeZone(const QByteArray& octets, const QRect& zone, uint64_t nPixelsMax, long nMemoireMax, QImage& img);
 
 // Encodes a bitmap as a baseline JFIF file at the given quality.
 bool Encode(const QImage& bitmap, int nQualite, QByteArray& octets);

@@ -56,18 +56,60 @@ QRect TZonePleinEcran::PartieVisible() const
   return image_.Rect().intersected(QRect(QPoint(0, 0), TailleEcran())).translated(-image_.Left, -image_.Top);
 }
 
+bool TZonePleinEcran::PleineTaille() const
+{
+  return QSize(image_.Width, image_.Height) == image_.taille;
+}
+
+bool TZonePleinEcran::ApercuEstPartie() const
+{
+  return !image_.apercu.isNull() && image_.apercu.size() == image_.rApercu.size() &&
+         image_.rApercu != QRect(QPoint(0, 0), image_.taille);
+}
+
+bool TZonePleinEcran::DessinDepuisApercu() const
+{
+  if (image_.apercu.isNull())
+    return false;
+  if (ApercuEstPartie())
+    return PleineTaille() && image_.rApercu.contains(PartieVisible());
+  return !PleineTaille() && image_.apercu.width() >= image_.Width && image_.apercu.height() >= image_.Height;
+}
+
+bool TZonePleinEcran::PrendEntiere(const QImage& source)
+{
+  const bool lDepuisApercu = DessinDepuisApercu();
+  image_.source = source;
+  if (ApercuEstPartie()) {
+    image_.apercu = QImage();
+    image_.rApercu = QRect();
+  }
+  if (!lDepuisApercu)
+    return Rend();
+  update();
+  return true;
+}
+
+const QImage& TZonePleinEcran::Origine() const
+{
+  if (DessinDepuisApercu() || (image_.source.isNull() && !ApercuEstPartie()))
+    return image_.apercu;
+  return image_.source;
+}
+
 bool TZonePleinEcran::RendPartie(const QRect& partie, int nMarge)
 {
   const QRect etape(0, 0, image_.Width, image_.Height);
   const QRect r = partie.adjusted(-nMarge, -nMarge, nMarge, nMarge).intersected(etape);
   partie_ = QImage(); // its memory goes before the new part's is asked for
   rPartie_ = QRect();
-  QImage img = PartieReduite(image_.source, etape.size(), r);
+  const QImage& origine = Origine();
+  QImage img = PartieReduite(origine, etape.size(), r);
   if (img.isNull())
     return false;
   partie_ = img;
   rPartie_ = r;
-  nCleSource_ = image_.source.cacheKey();
+  nCleSource_ = origine.cacheKey();
   taillePartie_ = etape.size();
   return true;
 }
@@ -77,9 +119,10 @@ bool TZonePleinEcran::Rend()
   partie_ = QImage();
   rPartie_ = QRect();
   bool lOK = true;
-  const bool lPleineTaille = image_.source.size() == QSize(image_.Width, image_.Height);
+  // At 100 % the picture (or the part of it at full size) is drawn as it is.
+  const bool lTelQuel = PleineTaille() && (!image_.source.isNull() || ApercuEstPartie());
   const QRect visible = PartieVisible();
-  if (!image_.source.isNull() && !lPleineTaille && !visible.isEmpty())
+  if (!Origine().isNull() && !lTelQuel && !visible.isEmpty())
     lOK = RendPartie(visible, 0);
   update();
   return lOK;
@@ -101,7 +144,7 @@ void TZonePleinEcran::paintEvent(QPaintEvent* e)
 {
   QPainter p(this);
   p.fillRect(e->rect(), palette().window());
-  if (image_.source.isNull() || image_.Width < 1 || image_.Height < 1)
+  if ((image_.source.isNull() && image_.apercu.isNull()) || image_.Width < 1 || image_.Height < 1)
     return;
   const qreal ech = Echelle();
   const QRect expose = QRectF(QPointF(e->rect().topLeft()) * ech, QSizeF(e->rect().size()) * ech).toAlignedRect();
@@ -111,11 +154,21 @@ void TZonePleinEcran::paintEvent(QPaintEvent* e)
   // Screen pixels from here on: one pixel drawn is one pixel shown.
   p.scale(1 / ech, 1 / ech);
   const QRect dansEtape = cible.translated(-image_.Left, -image_.Top);
-  if (image_.source.size() == QSize(image_.Width, image_.Height)) {
+  if (PleineTaille() && !image_.source.isNull()) {
     p.drawImage(cible.topLeft(), image_.source, dansEtape);
     return;
   }
-  const bool lAJour = !partie_.isNull() && nCleSource_ == image_.source.cacheKey() &&
+  if (PleineTaille() && ApercuEstPartie()) {
+    // Beyond the part, the background until the whole picture comes.
+    const QRect r = dansEtape.intersected(image_.rApercu);
+    if (!r.isEmpty())
+      p.drawImage(r.topLeft() + image_.Rect().topLeft(), image_.apercu, r.translated(-image_.rApercu.topLeft()));
+    return;
+  }
+  const QImage& origine = Origine();
+  if (origine.isNull())
+    return;
+  const bool lAJour = !partie_.isNull() && nCleSource_ == origine.cacheKey() &&
                       taillePartie_ == QSize(image_.Width, image_.Height) && rPartie_.contains(dansEtape);
   if (!lAJour && !RendPartie(PartieVisible(), kMargePanoramique))
     return;

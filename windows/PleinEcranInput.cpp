@@ -79,6 +79,9 @@ void TfmPleinEcran::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
   }
   if (!Depasse())
     return;
+  AttendImageEntiere();
+  if (!Depasse())
+    return;
   const TImagePleinEcran& im = ImPleinEcran();
   const QSize ecran = Ecran();
   const int nDroite = ecran.width() - im.Width, nBas = ecran.height() - im.Height;
@@ -218,6 +221,9 @@ void TfmPleinEcran::imPleinEcranMouseDown(Qt::MouseButton Button, Qt::KeyboardMo
     return;
   FermeChoixVig();
   AucunControleActif();
+  if (!Depasse())
+    return;
+  AttendImageEntiere();
   if (!Depasse())
     return;
   lGlisse = true;

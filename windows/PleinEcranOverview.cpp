@@ -80,6 +80,7 @@ void TfmPleinEcran::btAffCacIMPositClick()
 void TfmPleinEcran::imPositClick(int X, int Y)
 {
   FermeChoixVig();
+  AttendImageEntiere();
   DessineZonePosit();
   const TImagePleinEcran& im = ImPleinEcran();
   const QPoint p = PositionClicPosit(QPoint(X, Y), im.Rect(), ui_->imPosit->Bitmap().size(), Ecran());

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 
+#include <cmath>
+
 #include "components/HintText.h"
 #include "grid/FolderImageGrid.h"
 #include "platform/FileNames.h"
@@ -59,18 +61,41 @@ QString DossierDe(const QString& cChemin)
   return cChemin.left(cChemin.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// The reading of a picture for a screen of that size in its pixels, shown
+// first at step nTaille (as selected).
+TDemandeImage DemandePour(const QString& cNom, const TOptionsPleinEcran& options, QSize ecran, int nTaille)
+{
+  TDemandeImage d;
+  d.cNomFic = cNom;
+  d.lJPEG = TFolderImageGrid::EstJPEG(cNom);
+  d.lGrand = options.nOIOuvPleinEcranAffImgRAW == 0;
+  d.ecran = ecran;
+  d.nTaille = nTaille;
+  return d;
+}
+
 } // namespace
 
-TfmPleinEcran::TfmPleinEcran(QWidget* owner, const TOptionsPleinEcran& options)
+TfmPleinEcran::TfmPleinEcran(QWidget* owner, const TOptionsPleinEcran& options, const QString& cPremiere)
   : QDialog(owner), ui_(new Ui::TfmPleinEcran), options_(options)
 {
+  // The screen the owner is on, whole.
+  const QScreen* ecran = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  // The first picture is read while the window is made: asked for as Ouvre
+  // will ask for it, for the screen in its pixels at the first step, 100 %.
+  chargeur_ = std::make_unique<TChargeurPleinEcran>();
+  if (!cPremiere.isEmpty() && ecran) {
+    const QSize taille = ecran->geometry().size();
+    const qreal e = ecran->devicePixelRatio();
+    chargeur_->Demande(DemandePour(cPremiere, options_,
+        QSize(int(std::lround(taille.width() * e)), int(std::lround(taille.height() * e))), kDerniereTaille));
+    sablier_.emplace(QCursor(Qt::WaitCursor));
+  }
   // The form is laid out for Tahoma; a face with its metrics is registered
   // when the system has none.
   AssurePoliceTahoma();
   ui_->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-  // The screen the owner is on, whole.
-  const QScreen* ecran = owner ? owner->screen() : QGuiApplication::primaryScreen();
   if (ecran)
     setGeometry(ecran->geometry());
   ui_->sbPleinEcran->setGeometry(rect());
@@ -94,8 +119,6 @@ void TfmPleinEcran::FormCreate()
   u.cbTaille->setItemDelegate(new TDelegueTailles(lstTailles, u.cbTaille));
   u.cbTaille->setCurrentIndex(kDerniereTaille);
   nIndTailleAnc = kDerniereTaille;
-
-  chargeur_ = std::make_unique<TChargeurPleinEcran>([this](TImageLue& r) { ImageChargee(r); });
 
   // The chooser: no heading, no selection drawn, lines in the window
   // colour; it never takes the keys, which are the form's.
@@ -167,6 +190,11 @@ bool TfmPleinEcran::ChargementEnCours() const
   return chargeur_ && chargeur_->EnCours();
 }
 
+bool TfmPleinEcran::AttendPremiereImage(int nMs)
+{
+  return !lOuvert_ || chargeur_->Attend(false, nMs);
+}
+
 void TfmPleinEcran::Ouvre(TFolderImageGrid* grille, const TListesImages& listes, int nIndex)
 {
   Ouvre(grille, listes.lstNoms, listes.lstPosit, nIndex);
@@ -181,6 +209,7 @@ void TfmPleinEcran::Ouvre(TFolderImageGrid* grille, const QStringList& noms, con
   lstNoms = noms;
   lstPosit = posit;
   lOuvert_ = true;
+  chargeur_->FixeFin([this](TImageLue& r) { ImageChargee(r); });
   Ui::TfmPleinEcran& u = *ui_;
   if (lstNoms.size() < 2) {
     u.btChoixVig->setEnabled(false);
@@ -214,24 +243,37 @@ void TfmPleinEcran::ChargeImg()
 {
   if (!lOuvert_)
     return;
-  TDemandeImage d;
-  if (nIndCour >= 0 && nIndCour < lstNoms.size())
-    d.cNomFic = lstNoms[nIndCour];
-  d.lJPEG = TFolderImageGrid::EstJPEG(d.cNomFic);
-  d.lGrand = options_.nOIOuvPleinEcranAffImgRAW == 0;
-  if (!sablier_)
+  const QString cNom = nIndCour >= 0 && nIndCour < lstNoms.size() ? lstNoms[nIndCour] : QString();
+  // A request equal to the one on its way (the first picture's) changes
+  // nothing.
+  chargeur_->Demande(DemandePour(cNom, options_, Ecran(), ui_->cbTaille->currentIndex()));
+  if (chargeur_->PremiereEnCours() && !sablier_)
     sablier_.emplace(QCursor(Qt::WaitCursor));
-  chargeur_->Demande(d);
 }
 
 void TfmPleinEcran::ImageChargee(TImageLue& r)
 {
+  if (r.lOK && r.lSuite) {
+    ImageEntiereArrivee(r);
+    return;
+  }
   FinGlisse();
   imVigCour = nIndCour >= 0 && size_t(nIndCour) < lstPosit.size() ? lstPosit[size_t(nIndCour)].imVig : nullptr;
   TImagePleinEcran& im = ImPleinEcran();
-  if (r.lOK) {
+  im.apercu = QImage();
+  im.rApercu = QRect();
+  if (r.lOK && r.lApercu) {
+    // The picture before goes now, before the whole of this one is decoded.
+    imPleineTaille.Picture().Clear();
+    imPleineTaille.SetSize(r.taille.width(), r.taille.height());
+    im.source = QImage();
+    im.apercu = r.image;
+    im.rApercu = r.rApercu;
+    im.taille = r.taille;
+  } else if (r.lOK) {
     imPleineTaille.Picture() = r.picture;
     im.source = r.image;
+    im.taille = r.image.size();
   } else {
     // Nothing read is left in place of the picture: the hint then gives
     // the size of no picture rather than of the one before.
@@ -240,6 +282,7 @@ void TfmPleinEcran::ImageChargee(TImageLue& r)
     TImage stop;
     TFolderImageGrid::DessineStop(200, options_.nOIOuvPleinEcranCoulFond, stop);
     im.source = stop.Picture().Image();
+    im.taille = im.source.size();
   }
   CalculeTailles();
   MajHint();
@@ -251,11 +294,26 @@ void TfmPleinEcran::ImageChargee(TImageLue& r)
   sablier_.reset();
 }
 
+void TfmPleinEcran::ImageEntiereArrivee(TImageLue& r)
+{
+  imPleineTaille.Picture() = r.picture;
+  ui_->sbPleinEcran->PrendEntiere(r.image);
+}
+
+void TfmPleinEcran::AttendImageEntiere()
+{
+  const TImagePleinEcran& im = ImPleinEcran();
+  if (!im.source.isNull() || im.apercu.isNull() || !ChargementEnCours())
+    return;
+  TCurseurEcran sablier(QCursor(Qt::WaitCursor));
+  chargeur_->Attend(true);
+}
+
 void TfmPleinEcran::CalculeTailles()
 {
   const TImagePleinEcran& im = ImPleinEcran();
   ecranCalcule_ = Ecran();
-  lv::CalculeTailles(lstTailles, im.source.width(), im.source.height(), ecranCalcule_);
+  lv::CalculeTailles(lstTailles, im.taille.width(), im.taille.height(), ecranCalcule_);
   AjusteTailleCour();
   // Every step is drawn, 100 % too: what was drawn of the picture before
   // is dropped.
@@ -317,6 +375,7 @@ void TfmPleinEcran::MajHint()
 
 void TfmPleinEcran::cbTailleChange()
 {
+  AttendImageEntiere();
   Ui::TfmPleinEcran& u = *ui_;
   const int nSel = std::clamp(u.cbTaille->currentIndex(), 0, kDerniereTaille);
   if (nSel == nIndTailleAnc)
@@ -392,7 +451,7 @@ void TfmPleinEcran::EcranChange()
     return;
   if (lstNoms.size() >= 2)
     DimensionneChoix();
-  if (Ecran() == ecranCalcule_ || ChargementEnCours())
+  if (Ecran() == ecranCalcule_ || chargeur_->PremiereEnCours())
     return;
   if (Depasse())
     DessineZonePosit();
@@ -402,13 +461,21 @@ void TfmPleinEcran::EcranChange()
   AppliqueEtatPosit();
 }
 
+std::unique_ptr<TfmPleinEcran> PreparePleinEcran(QWidget* proprietaire, TFolderImageGrid* grGrille,
+    const TListesImages& listes, int nIndex, const TOptionsPleinEcran& options)
+{
+  const int nDern = std::max<int>(0, int(listes.lstNoms.size()) - 1);
+  auto fm = std::make_unique<TfmPleinEcran>(proprietaire, options, listes.lstNoms.value(std::clamp(nIndex, 0, nDern)));
+  fm->Ouvre(grGrille, listes, nIndex);
+  fm->AttendPremiereImage(kAttentePremiereImage);
+  fm->setWindowState(fm->windowState() | Qt::WindowFullScreen);
+  return fm;
+}
+
 void MontrePleinEcran(QWidget* proprietaire, TFolderImageGrid* grGrille, const TListesImages& listes, int nIndex,
     const TOptionsPleinEcran& options)
 {
-  TfmPleinEcran fm(proprietaire, options);
-  fm.Ouvre(grGrille, listes, nIndex);
-  fm.setWindowState(fm.windowState() | Qt::WindowFullScreen);
-  fm.exec();
+  PreparePleinEcran(proprietaire, grGrille, listes, nIndex, options)->exec();
 }
 
 } // namespace lv

@@ -53,8 +53,10 @@ inline constexpr std::array<int, 7> TouchesPleinEcran = {
 class TfmPleinEcran : public QDialog {
   Q_OBJECT
 public:
-  // The window covers the screen its owner is on.
-  explicit TfmPleinEcran(QWidget* owner, const TOptionsPleinEcran& options = {});
+  // The window covers the screen its owner is on. With cPremiere, the
+  // reading of that picture (Ouvre's image to show first) starts before
+  // anything of the window is made.
+  explicit TfmPleinEcran(QWidget* owner, const TOptionsPleinEcran& options = {}, const QString& cPremiere = {});
   ~TfmPleinEcran() override;
 
   // Called once, after creation and before the modal show: the grid that
@@ -71,8 +73,15 @@ public:
   TImagePleinEcran& ImPleinEcran() const;
   // The screen in screen pixels.
   QSize Ecran() const;
-  // A picture asked for is still being read.
+  // A picture asked for is still being read (or decoded whole behind its
+  // first look).
   bool ChargementEnCours() const;
+  // The reading of the pictures, as far as it went.
+  const TChargeurPleinEcran& Chargeur() const { return *chargeur_; }
+  // Waits at most nMs ms, the window's thread taking nothing else meanwhile,
+  // for the picture asked for to be shown (its first look or the whole);
+  // false when the time ran out first.
+  bool AttendPremiereImage(int nMs);
 
   // --- Loading and zoom steps -------------------------------------------
   // Shows the image at nIndCour: it is read and decoded away from the
@@ -142,6 +151,11 @@ private:
   void FormActivate();
   void AucunControleActif();
   void ImageChargee(TImageLue& r);
+  // The whole picture behind the first look shown: the view stays as it is.
+  void ImageEntiereArrivee(TImageLue& r);
+  // A change of the view of a first look waits here for the whole picture,
+  // so that it is drawn from that picture's own pixels.
+  void AttendImageEntiere();
   // The current step exceeds the screen.
   bool Depasse() const;
   void AppliqueEtatPosit();
@@ -174,5 +188,13 @@ private:
 // when it closes.
 void MontrePleinEcran(QWidget* proprietaire, TFolderImageGrid* grGrille, const TListesImages& listes, int nIndex,
     const TOptionsPleinEcran& options);
+
+// The same up to the modal show: the viewer made and filled, its first
+// picture read from the start, before the window is made, and shown in it
+// (so that its first paint shows the picture) unless that takes longer than
+// kAttentePremiereImage ms, in the full-screen state.
+std::unique_ptr<TfmPleinEcran> PreparePleinEcran(QWidget* proprietaire, TFolderImageGrid* grGrille,
+    const TListesImages& listes, int nIndex, const TOptionsPleinEcran& options);
+inline constexpr int kAttentePremiereImage = 1000;
 
 } // namespace lv

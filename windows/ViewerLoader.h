@@ -1,12 +1,17 @@
 #pragma once
 // The full-screen viewer's reading of pictures: one thread of its own reads
-// and decodes the asked picture at full size while the window stays
-// responsive. A request replaces the one still waiting, and only the result
-// of the last request is delivered (those it overtook are dropped), so
-// going through a folder faster than its pictures decode never queues
-// decodes: at most the one under way and the last one asked.
+// and decodes the asked picture while the window stays responsive. A large
+// JPEG is first decoded as little as the screen needs (reduced, or at 100 %
+// only the part the screen shows), handed over, then decoded whole and
+// handed over again. A request replaces the one still waiting, and only the
+// results of the last request are delivered (those it overtook are
+// dropped, and their whole picture is not decoded once its first look is
+// overtaken), so going through a folder faster than its pictures decode
+// never queues decodes: at most the one under way and the last one asked.
 #include <QImage>
 #include <QObject>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <atomic>
@@ -17,6 +22,7 @@
 #include <thread>
 
 #include "platform/Picture.h"
+#include "windows/ViewerSteps.h"
 
 namespace lv {
 
@@ -24,43 +30,81 @@ struct TDemandeImage {
   QString cNomFic;
   bool lJPEG = true;   // the whole file; otherwise the picture loader's preview
   bool lGrand = true;  // the large preview (the loader's own choice otherwise)
+  // The screen (in its pixels) and the zoom step selected, for a first look
+  // at a large JPEG; none without a screen.
+  QSize ecran;
+  int nTaille = kDerniereTaille;
+
+  bool operator==(const TDemandeImage&) const = default;
 };
 
 struct TImageLue {
   bool lOK = false;
-  TPicture picture;    // as loaded, decoded
-  QImage image;        // the decoded picture, 32 bits per pixel
+  // A first look: the whole picture follows (or its failure).
+  bool lApercu = false;
+  // It follows the first look delivered for the same request.
+  bool lSuite = false;
+  QSize taille;        // the whole picture's
+  TPicture picture;    // the whole picture, as loaded, decoded
+  // The whole picture decoded (32 bits per pixel), or the first look's
+  // pixels: the part rApercu of the whole, scaled to the image's size.
+  QImage image;
+  QRect rApercu;
 };
 
 class TChargeurPleinEcran : public QObject {
 public:
-  // fin runs on this object's thread, once per delivered result.
-  explicit TChargeurPleinEcran(std::function<void(TImageLue&)> fin, QObject* parent = nullptr);
+  // fin runs on this object's thread, once per delivered result; without it
+  // the results wait until it is given.
+  explicit TChargeurPleinEcran(std::function<void(TImageLue&)> fin = {}, QObject* parent = nullptr);
   // Waits for a decode under way; nothing is delivered afterwards.
   ~TChargeurPleinEcran() override;
 
+  void FixeFin(std::function<void(TImageLue&)> fin);
+  // A request equal to the one still on its way changes nothing.
   void Demande(const TDemandeImage& d);
-  // A request not yet delivered.
+  // The last request's whole picture (or its failure) not yet delivered.
   bool EnCours() const { return nDemandee_ != nLivree_; }
+  // The last request's first result not yet delivered.
+  bool PremiereEnCours() const { return nDemandee_ != nPremiereLivree_; }
+  // Delivers here, as they come, the last request's results until the first
+  // (lToutes false) or the last of them has been delivered, for at most nMs
+  // ms (no limit when negative); false when the time ran out first. Only
+  // once the function to deliver to is given.
+  bool Attend(bool lToutes, int nMs = -1);
   // Pictures the thread has begun to read since it started.
   int NbLectures() const { return nLectures_.load(); }
 
-  // What the thread does with a request; also for callers that need the
-  // same reading at once.
+  // The whole picture as the thread reads it, at once.
   static TImageLue Lit(const TDemandeImage& d);
 
 private:
   void Boucle();
-  void Livre(uint64_t nNumero, TImageLue& r);
+  // Reads the request's results and hands them over one by one.
+  void LitEtRemet(const TDemandeImage& d, uint64_t nNumero);
+  // Hands a result over to this object's thread; for a first look, true
+  // once it has been delivered there, false when a later request or the end
+  // came first.
+  bool Remet(uint64_t nNumero, TImageLue&& r);
+  void Livre();
 
   std::function<void(TImageLue&)> fin_;
   std::mutex m_;
-  std::condition_variable cv_;
+  std::condition_variable cv_;      // requests and the hand-over, for the thread
+  std::condition_variable cvPret_;  // results, for this object's thread
   std::optional<TDemandeImage> attente_;
   uint64_t nNumeroAttente_ = 0;
   bool lFin_ = false;
-  uint64_t nDemandee_ = 0;   // on this object's thread only
+  // A result handed over and not yet delivered, and its request's number.
+  std::optional<TImageLue> pret_;
+  uint64_t nNumeroPret_ = 0;
+  uint64_t nRemis_ = 0;     // results handed over
+  uint64_t nTraites_ = 0;   // of those, delivered or dropped
+  // On this object's thread only.
+  TDemandeImage derniere_;
+  uint64_t nDemandee_ = 0;
   uint64_t nLivree_ = 0;
+  uint64_t nPremiereLivree_ = 0;
   std::atomic<int> nLectures_{0};
   std::thread fil_;
 };

@@ -121,6 +121,30 @@ QPoint PositionApresZoom(long double r, QPoint anc, const TEnrTaille& nouv, QSiz
   return {PlaceAxe(x, nouv.nWidth, ecran.width()), PlaceAxe(y, nouv.nHeight, ecran.height())};
 }
 
+TPremierRegard PremierRegard(int w, int h, QSize ecran, int nSel)
+{
+  TPremierRegard r;
+  if (w < 1 || h < 1 || ecran.isEmpty())
+    return r;
+  TTailles t = TaillesInitiales();
+  CalculeTailles(t, w, h, ecran);
+  const TEnrTaille& e = t[size_t(TailleOfferte(t, nSel))];
+  const int64_t nPixels = int64_t(w) * h;
+  if (e.nWidth == w && e.nHeight == h) {
+    const QRect zone = QRect(-e.nLeft, -e.nTop, ecran.width(), ecran.height()).intersected(QRect(0, 0, w, h));
+    if (int64_t(zone.width()) * zone.height() * 4 <= nPixels)
+      r.zone = zone;
+    return r;
+  }
+  // libjpeg's size at 1/d is rounded up.
+  for (const int d : {8, 4, 2})
+    if ((w + d - 1) / d >= e.nWidth && (h + d - 1) / d >= e.nHeight) {
+      r.nDiviseur = d;
+      break;
+    }
+  return r;
+}
+
 QRect ZonePosit(const QRect& image, QSize apercu, QSize ecran)
 {
   if (image.width() < 1 || image.height() < 1 || apercu.width() < 1 || apercu.height() < 1)

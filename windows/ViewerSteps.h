@@ -64,6 +64,20 @@ int TailleVoisine(const TTailles& t, int nSel, int nPas);
 // now), then placed by PlaceAxe on each axis.
 QPoint PositionApresZoom(long double r, QPoint anc, const TEnrTaille& nouv, QSize ecran);
 
+// What to decode of a JPEG of w x h first, before the whole picture, for
+// the step it will be shown at (nSel selected, adjusted as a new picture's
+// steps are) over the screen: below 100 %, the whole reduced by nDiviseur
+// (2, 4 or 8: the largest whose size still covers the step); at 100 %, the
+// part zone that the centred picture puts on the screen. Neither (divisor
+// 1, empty zone) when the first look would spare less than three quarters
+// of the pixels of the whole, or with no screen.
+struct TPremierRegard {
+  int nDiviseur = 1;
+  QRect zone;
+  bool Vide() const { return nDiviseur == 1 && zone.isEmpty(); }
+};
+TPremierRegard PremierRegard(int w, int h, QSize ecran, int nSel);
+
 // The overview's rectangle of the part of the picture on the screen, in the
 // overview's pixels (the picture at left, top and of its shown size); an
 // empty rectangle when a size is below one pixel.

@@ -1,7 +1,7 @@
 // The full-screen viewer opened from the main window on a real X server
 // (run by ctest under xvfb-run): a double-click on a photograph of the grid
 // shows it over the main window's whole screen in the viewer's background
-// colour; Escape gives the main window back with its grid as it was. The
+// colour, from the viewer's first paint on; Escape gives the main window back with its grid as it was. The
 // screenshots of both are left in the capture folder. Skipped on the
 // offscreen platform.
 #include "MetadataFixture.h"
@@ -60,6 +60,19 @@ TEST_F(FenetreReelleVisionneuse, ADoubleClickOnAPhotographShowsItFullScreenAndEs
   AttendAffichage(*fm);
   const int nLignes = g->Rows(), nHaut = g->TopRow();
 
+  // The viewer's first paint of its picture area: the picture is there.
+  struct TGuet : QObject {
+    int nPeintures = 0;
+    bool lImage = false;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+      auto* zone = qobject_cast<TZonePleinEcran*>(o);
+      if (zone && e->type() == QEvent::Paint && nPeintures++ == 0)
+        lImage = !zone->Image().source.isNull() || !zone->Image().apercu.isNull();
+      return QObject::eventFilter(o, e);
+    }
+  } guet;
+  qApp->installEventFilter(&guet);
   bool lVue = false;
   QImage vue;
   QRect geometrie;
@@ -84,7 +97,10 @@ TEST_F(FenetreReelleVisionneuse, ADoubleClickOnAPhotographShowsItFullScreenAndEs
   const QRect rCell = g->CellRect(c, r).VersQRect();
   ASSERT_FALSE(rCell.isEmpty());
   QTest::mouseDClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, rCell.center());
+  qApp->removeEventFilter(&guet);
   ASSERT_TRUE(lVue);
+  EXPECT_GT(guet.nPeintures, 0);
+  EXPECT_TRUE(guet.lImage);
   EXPECT_EQ(geometrie, fm->screen()->geometry());
   // The background in the viewer's colour (0x303030) above the fitted
   // picture, the picture itself in the middle.

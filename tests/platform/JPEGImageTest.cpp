@@ -135,6 +135,63 @@ TEST(JPEGImage, TruncatedScanStillGivesAPicture)
   }
 }
 
+TEST(JPEGImage, AZoneDecodedAloneHasTheWholeDecodesPixels)
+{
+  // Colours that change from pixel to pixel, so that the halved colour
+  // planes' smoothing differs wherever a pixel lacks its neighbours.
+  QImage src(301, 203, QImage::Format_RGB32);
+  for (int y = 0; y < src.height(); ++y)
+    for (int x = 0; x < src.width(); ++x)
+      src.setPixel(x, y, qRgb((x * 7 + y * 3) & 255, (x * x / 5 + y) & 255, ((y * 5) ^ x) & 255));
+  for (const bool lProgressif : {false, true}) {
+    SCOPED_TRACE(lProgressif ? "progressive" : "baseline");
+    TJPEGImage j;
+    ASSERT_TRUE(j.LoadFromData(JpegDe(src, lProgressif)));
+    const QImage entiere = j.Bitmap();
+    ASSERT_EQ(entiere.size(), src.size());
+    // Whatever the scale set, the zone is at full size.
+    j.SetScale(jsQuarter);
+    struct Cas {
+      QRect zone, attendue;
+    } const cas[] = {
+        {{0, 0, 16, 16}, {0, 0, 16, 16}},
+        {{37, 21, 100, 77}, {37, 21, 100, 77}},
+        {{17, 1, 1, 1}, {17, 1, 1, 1}},
+        {{250, 150, 51, 53}, {250, 150, 51, 53}},
+        {{290, 190, 40, 40}, {290, 190, 11, 13}},
+        {{-5, 100, 30, 103}, {0, 100, 25, 103}},
+        {{1, 1, 299, 201}, {1, 1, 299, 201}},
+    };
+    for (const Cas& c : cas) {
+      SCOPED_TRACE(c.zone.x());
+      const QImage z = j.Zone(c.zone);
+      ASSERT_EQ(z.size(), c.attendue.size());
+      EXPECT_EQ(z.format(), QImage::Format_RGB32);
+      EXPECT_EQ(z, entiere.copy(c.attendue));
+    }
+    EXPECT_TRUE(j.Zone(QRect(301, 0, 10, 10)).isNull());
+    EXPECT_TRUE(j.Zone(QRect()).isNull());
+    // Nothing is kept: the picture at the scale set is as before.
+    EXPECT_EQ(j.Bitmap().size(), QSize(76, 51));
+  }
+
+  // Cut data: the rows that were there and the grey after them, as whole.
+  TJPEGImage coupee;
+  const QByteArray octets = JpegDe(src);
+  ASSERT_TRUE(coupee.LoadFromData(octets.left(octets.size() / 2)));
+  const QImage entiere = coupee.Bitmap();
+  EXPECT_EQ(coupee.Zone(QRect(40, 60, 200, 140)), entiere.copy(40, 60, 200, 140));
+  // Other colour spaces come out as RGB.
+  TJPEGImage cmyk;
+  ASSERT_TRUE(cmyk.LoadFromData(JpegUni(64, 48, QColor(200, 30, 40), TEspaceJPEG::CMYKAdobe)));
+  const QImage z = cmyk.Zone(QRect(20, 10, 30, 30));
+  ASSERT_EQ(z.size(), QSize(30, 30));
+  EXPECT_EQ(z, cmyk.Bitmap().copy(20, 10, 30, 30));
+  EXPECT_TRUE(Proche(z.pixelColor(15, 15), QColor(200, 30, 40)));
+  TJPEGImage vide;
+  EXPECT_TRUE(vide.Zone(QRect(0, 0, 4, 4)).isNull());
+}
+
 TEST(JPEGImage, HeaderOfMoreThanAHundredMillionPixelsIsRefused)
 {
   const QByteArray bon = JpegUni(16, 16, Qt::white);

@@ -1,7 +1,8 @@
 // The full-screen viewer on a real X server (run by ctest under xvfb-run):
-// a camera-sized photograph-like JPEG made by the test, shown at 100 %, one
-// of its pixels per pixel of the screen, and fitted to the screen, with
-// screenshots of both left in the build folder. Skipped on the offscreen
+// a camera-sized photograph-like JPEG made by the test, opened as a
+// double-click opens it and shown at 100 % from the first screenshot on,
+// one of its pixels per pixel of the screen, then fitted to the screen,
+// with screenshots left in the build folder. Skipped on the offscreen
 // platform.
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 #include "RealWindow.h"
 #include "ViewerFixture.h"
 #include "bench/CameraJpegs.h"
+#include "platform/JPEGImage.h"
 #include "windows/SmoothScaling.h"
+#include "windows/ViewerLoader.h"
 
 namespace lv {
 namespace {
@@ -35,33 +38,47 @@ TEST(FenetreReellePleinEcran, PhotoACentPourCentEtAjustee)
     GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
 
   test::TVisionneuse v;
-  v.AjouteFichier("IMG_0001.JPG", bench::PhotoJPEG(6000, 4000, 92, 7));
+  const QString cPremiere = v.AjouteFichier("IMG_0001.JPG", bench::PhotoJPEG(6000, 4000, 92, 7));
   v.AjouteFichier("IMG_0002.JPG", bench::PhotoJPEG(4000, 6000, 92, 8));
+  TJPEGImage jpeg;
+  ASSERT_TRUE(jpeg.LoadFromFile(cPremiere));
+  const QImage entiere = jpeg.Bitmap();
+  // As a double-click opens it: what the screen shows first is read before
+  // the window is made and shown by its first paint.
   QWidget proprietaire;
-  TfmPleinEcran fm(&proprietaire);
-  fm.Ouvre(&v.grille, v.listes, 0);
-  fm.setWindowState(fm.windowState() | Qt::WindowFullScreen);
+  std::unique_ptr<TfmPleinEcran> pfm = PreparePleinEcran(&proprietaire, &v.grille, v.listes, 0, {});
+  TfmPleinEcran& fm = *pfm;
   fm.show();
-  test::AttendAffichage(fm);
-  ASSERT_TRUE(test::AttendsQue([&fm] { return !fm.ChargementEnCours(); }));
   test::AttendAffichage(fm);
   ASSERT_EQ(fm.geometry(), fm.screen()->geometry());
 
   // 100 %: the photograph's middle, one of its pixels per pixel of the
   // screen (the screen in its own pixels, which a scale factor above one
-  // makes more than the window's).
+  // makes more than the window's), from the first look at it and from the
+  // whole picture alike.
   const TImagePleinEcran& im = fm.ImPleinEcran();
   ASSERT_EQ(QSize(im.Width, im.Height), QSize(6000, 4000));
-  const QImage cent = Capture(fm, QStringLiteral("plein_ecran_100.png"));
-  const QSize ecran = cent.size();
-  EXPECT_EQ(fm.Ecran(), ecran);
-  int nEgaux = 0, nVus = 0;
-  for (int y = 200; y < ecran.height(); y += 97)
-    for (int x = 400; x < ecran.width(); x += 89) {
-      ++nVus;
-      nEgaux += cent.pixel(x, y) == im.source.pixel(x - im.Left, y - im.Top);
-    }
-  EXPECT_EQ(nEgaux, nVus);
+  const auto verifieCent = [&](const QString& cNom) {
+    const QImage cent = Capture(fm, cNom);
+    const QSize ecran = cent.size();
+    EXPECT_EQ(fm.Ecran(), ecran);
+    int nEgaux = 0, nVus = 0;
+    for (int y = 200; y < ecran.height(); y += 97)
+      for (int x = 400; x < ecran.width(); x += 89) {
+        ++nVus;
+        nEgaux += cent.pixel(x, y) == entiere.pixel(x - im.Left, y - im.Top);
+      }
+    EXPECT_EQ(nEgaux, nVus);
+    return ecran;
+  };
+  verifieCent(QStringLiteral("plein_ecran_premiere.png"));
+  ASSERT_TRUE(test::AttendsQue([&fm] { return !fm.ChargementEnCours(); }));
+  test::AttendAffichage(fm);
+  EXPECT_EQ(im.source, entiere);
+  // Asked for before the window was made, for the screen in its own pixels,
+  // the picture was read once.
+  EXPECT_EQ(fm.Chargeur().NbLectures(), 1);
+  const QSize ecran = verifieCent(QStringLiteral("plein_ecran_100.png"));
   // The command panel and the overview in the top-left corner.
   EXPECT_TRUE(fm.ui()->pnImgPosit->isVisible());
 

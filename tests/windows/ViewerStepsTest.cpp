@@ -160,6 +160,45 @@ TEST(EtapesZoom, ZoneDeLApercuEtClicSurLApercu)
   EXPECT_EQ(z.height(), 512);
 }
 
+TEST(EtapesZoom, PremierRegardLeMoinsQuiCouvreLEcran)
+{
+  const QSize hd(1920, 1080);
+  struct {
+    const char* nom;
+    int w, h;
+    QSize ecran;
+    int nSel;
+    int nDiviseur;
+    QRect zone;
+  } const cas[] = {
+      // Fitted: 1620 x 1080, which 3000 x 2000 covers and 1500 x 1000 does not.
+      {"24 Mpixels fitted", 6000, 4000, hd, 0, 2, {}},
+      {"96 Mpixels fitted", 12000, 8000, hd, 0, 4, {}},
+      {"384 Mpixels fitted", 24000, 16000, hd, 0, 8, {}},
+      // libjpeg rounds the reduced size up: 1024 x 768 from 4095 x 3071 at 1/4.
+      {"reduced size rounded up", 4095, 3071, kEcran, 0, 4, {}},
+      // 10 % and 25 % fit the screen, so 33 % (1980 x 1320) shows.
+      {"a step not offered goes up", 6000, 4000, hd, 1, 2, {}},
+      {"50 %, exactly the half", 6000, 4000, hd, 4, 2, {}},
+      {"75 %: no reduced size covers it", 6000, 4000, hd, 6, 1, {}},
+      // At 100 % the centred picture's middle.
+      {"100 %", 6000, 4000, hd, kDerniereTaille, 1, QRect(2040, 1460, 1920, 1080)},
+      {"100 %, wider than the screen only", 8000, 1000, hd, kDerniereTaille, 1, QRect(3040, 0, 1920, 1000)},
+      // Over a quarter of the picture on the screen: the whole at once.
+      {"100 %, most of it on the screen", 2400, 1600, hd, kDerniereTaille, 1, {}},
+      {"fits the screen", 1900, 1000, hd, 0, 1, {}},
+      {"no screen", 6000, 4000, QSize(), 0, 1, {}},
+      {"no picture", 0, 0, hd, 0, 1, {}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const TPremierRegard r = PremierRegard(c.w, c.h, c.ecran, c.nSel);
+    EXPECT_EQ(r.nDiviseur, c.nDiviseur);
+    EXPECT_EQ(r.zone, c.zone);
+    EXPECT_EQ(r.Vide(), c.nDiviseur == 1 && c.zone.isEmpty());
+  }
+}
+
 TEST(EtapesZoom, TextesDeLaListe)
 {
   EXPECT_EQ(TexteTaille(0), QStringLiteral("Ajustée"));

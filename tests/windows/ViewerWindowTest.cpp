@@ -240,9 +240,9 @@ TEST(PleinEcran, LaDerniereDemandeGagneSansFileDeDecodages)
   // delivered, and at most the one under way is read besides.
   std::vector<int> livrees;
   TChargeurPleinEcran c([&livrees](TImageLue& r) { livrees.push_back(r.image.width()); });
-  c.Demande({v.listes.lstNoms[0], true, true});
-  c.Demande({v.listes.lstNoms[1], true, true});
-  c.Demande({v.listes.lstNoms[2], true, true});
+  c.Demande({v.listes.lstNoms[0], true, true, QSize(), kDerniereTaille});
+  c.Demande({v.listes.lstNoms[1], true, true, QSize(), kDerniereTaille});
+  c.Demande({v.listes.lstNoms[2], true, true, QSize(), kDerniereTaille});
   test::AttendsQue([&c] { return !c.EnCours(); });
   QApplication::processEvents();
   EXPECT_EQ(livrees, std::vector<int>{102});
