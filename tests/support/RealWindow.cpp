@@ -18,4 +18,25 @@ void AttendAffichage(QWidget& w)
     QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+bool ActiveEtAttend(QWidget& w)
+{
+  QElapsedTimer t;
+  t.start();
+  qint64 nDemande = -1000;
+  while (t.elapsed() < 5000 && QApplication::activeWindow() != &w) {
+    if (t.elapsed() - nDemande >= 500) {
+      w.activateWindow();
+      nDemande = t.elapsed();
+    }
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  if (QApplication::activeWindow() != &w)
+    return false;
+  // The focus and activation events that follow it are handled before the
+  // test goes on.
+  for (int i = 0; i < 5; ++i)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return true;
+}
+
 } // namespace lv::test

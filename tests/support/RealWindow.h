@@ -8,4 +8,11 @@ namespace lv::test {
 // paint reach the server.
 void AttendAffichage(QWidget& w);
 
+// Makes the window the active one and waits (at most 5 s) until it is.
+// Without a window manager the activation is asked of the X server, and it
+// can come late, more so on a loaded machine; the request is repeated now
+// and then in case the window was not yet mapped when it was made. True
+// when the window became active.
+bool ActiveEtAttend(QWidget& w);
+
 } // namespace lv::test
