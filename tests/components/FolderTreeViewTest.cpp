@@ -433,9 +433,29 @@ TEST_F(ArbreDossiers, TheHintIsThePathUnderTheMouse)
   QApplication::sendEvent(arbre->viewport(), &deplacement);
   QHelpEvent aide(QEvent::ToolTip, pos, arbre->viewport()->mapToGlobal(pos));
   QApplication::sendEvent(arbre->viewport(), &aide);
-  ASSERT_NE(HintApplication(), nullptr);
-  EXPECT_TRUE(HintVisible());
-  EXPECT_EQ(HintApplication()->Texte(), racine + QStringLiteral("a/"));
+  const TMarkupHint* h = HintApplication();
+  ASSERT_NE(h, nullptr);
+  ASSERT_TRUE(HintVisible());
+  EXPECT_EQ(h->Texte(), racine + QStringLiteral("a/"));
+  // The mouse moving over the same node leaves the shown hint alone: up,
+  // unchanged, where it is. Another node's path takes it down.
+  const QRect place = h->geometry();
+  const QRect rNoeud = arbre->visualItemRect(a);
+  for (const QPoint p : {rNoeud.topLeft() + QPoint(1, 1), rNoeud.bottomRight() - QPoint(1, 1), rNoeud.center() + QPoint(7, 0)}) {
+    SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+    QMouseEvent m(QEvent::MouseMove, QPointF(p), QPointF(arbre->viewport()->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(arbre->viewport(), &m);
+    EXPECT_TRUE(HintVisible());
+    EXPECT_EQ(h->Texte(), racine + QStringLiteral("a/"));
+    EXPECT_EQ(h->geometry(), place);
+  }
+  const QPoint pRacine = arbre->visualItemRect(noeudRacine).center();
+  QMouseEvent versRacine(QEvent::MouseMove, QPointF(pRacine), QPointF(arbre->viewport()->mapToGlobal(pRacine)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(arbre->viewport(), &versRacine);
+  EXPECT_EQ(arbre->toolTip(), racine);
+  EXPECT_FALSE(HintVisible());
   CacheHint();
 }
 

@@ -353,6 +353,28 @@ TEST_F(TableauMD, ClesDeLaFenetre)
   EXPECT_EQ(fm->minimumSize(), QSize(600, 400));
 }
 
+// Closed while maximised: state 2 with the bounds the window had before it
+// was maximised, not the screen's; the next opening takes those bounds back,
+// then maximises.
+TEST_F(TableauMD, FermeeAgrandieGardeLesBornesDAvant)
+{
+  const QRect avant(40, 50, 700, 500);
+  Ouvre();
+  fm->setGeometry(avant);
+  fm->setWindowState(fm->windowState() | Qt::WindowMaximized);
+  ASSERT_TRUE(test::AttendsQue([this, avant] { return fm->isMaximized() && fm->geometry() != avant; }, 5000));
+  fm.reset();
+  const QString s = "MD";
+  EXPECT_EQ(ini->ReadInteger(s, "nEtatFen_TabMD", -1), 2);
+  EXPECT_EQ(ini->ReadInteger(s, "nLeft_TabMD", -1), 40);
+  EXPECT_EQ(ini->ReadInteger(s, "nTop_TabMD", -1), 50);
+  EXPECT_EQ(ini->ReadInteger(s, "nWidth_TabMD", -1), 700);
+  EXPECT_EQ(ini->ReadInteger(s, "nHeight_TabMD", -1), 500);
+  Ouvre();
+  EXPECT_TRUE(fm->isMaximized());
+  EXPECT_EQ(fm->normalGeometry(), avant);
+}
+
 TEST_F(TableauMD, CouleursInverseesDesCouleursSysteme)
 {
   TEnrParamMD p = ParamMDParDefaut();
