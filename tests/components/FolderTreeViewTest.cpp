@@ -14,6 +14,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "ScopedEnv.h"
 #include "TestSupport.h"
 #include "components/FolderTreeView.h"
 #include "components/MarkupHint.h"
@@ -154,16 +155,40 @@ TEST(FolderTreeView, RootsFromAFakeMountTable)
   }
 }
 
+// The Desktop and Documents folders as the system names them, in a home
+// folder of the test's making: the usual names, then the ones the user's
+// XDG user-dirs file gives (a French desktop's); one that is the home
+// folder itself, "/" or missing is left out.
 TEST(FolderTreeView, ShellFoldersOfTheSystemAreRealFolders)
 {
-  const TDossiersShell s = TFolderTreeView::DossiersShellSysteme();
-  for (const QString& c : {s.cBureau, s.cMesDocuments}) {
-    if (c.isEmpty())
-      continue;
-    EXPECT_TRUE(QFileInfo(c).isDir()) << c.toStdString();
-    EXPECT_NE(c, QDir::cleanPath(QDir::homePath()));
-    EXPECT_NE(c, QStringLiteral("/"));
-  }
+  test::TDossierTemp t;
+  const QString maison = QDir::cleanPath(t.CreeDossier(QStringLiteral("maison")));
+  const QByteArray cMaison = OctetsDuNom(maison), cConfig = cMaison + "/.config";
+  test::TVariableEnv home("HOME", &cMaison), config("XDG_CONFIG_HOME", &cConfig);
+  t.CreeDossier(QStringLiteral("maison/.config"));
+  t.CreeDossier(QStringLiteral("maison/Desktop"));
+  t.CreeDossier(QStringLiteral("maison/Documents"));
+  TDossiersShell s = TFolderTreeView::DossiersShellSysteme();
+  EXPECT_EQ(s.cBureau, maison + QStringLiteral("/Desktop"));
+  EXPECT_EQ(s.cMesDocuments, maison + QStringLiteral("/Documents"));
+
+  t.Ecrit(QStringLiteral("maison/.config/user-dirs.dirs"),
+      "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOCUMENTS_DIR=\"$HOME/Mes documents\"\n");
+  t.CreeDossier(QStringLiteral("maison/Bureau"));
+  t.CreeDossier(QStringLiteral("maison/Mes documents"));
+  s = TFolderTreeView::DossiersShellSysteme();
+  EXPECT_EQ(s.cBureau, maison + QStringLiteral("/Bureau"));
+  EXPECT_EQ(s.cMesDocuments, maison + QStringLiteral("/Mes documents"));
+
+  // Desktop set to the home folder (as some systems do), Documents to a
+  // folder that is not there.
+  t.Ecrit(QStringLiteral("maison/.config/user-dirs.dirs"),
+      "XDG_DESKTOP_DIR=\"$HOME/\"\nXDG_DOCUMENTS_DIR=\"$HOME/Absent\"\n");
+  s = TFolderTreeView::DossiersShellSysteme();
+  EXPECT_EQ(s.cBureau, QString());
+  EXPECT_EQ(s.cMesDocuments, QString());
+  t.Ecrit(QStringLiteral("maison/.config/user-dirs.dirs"), "XDG_DESKTOP_DIR=\"/\"\n");
+  EXPECT_EQ(TFolderTreeView::DossiersShellSysteme().cBureau, QString());
 }
 
 TEST(FolderTreeView, NodeImagesTakeTheWindowColourForTheirBackground)
