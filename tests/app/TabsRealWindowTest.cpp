@@ -24,21 +24,6 @@ namespace {
 
 class FenetreReelleOnglets : public ExploreTest {
 protected:
-  // The part of the screenshot ecran under the widget w equals, for nine
-  // pixels in ten at least, what w draws itself: w is on the screen, not
-  // hidden, covered or left blank.
-  static void EstALEcran(const QImage& ecran, QWidget& w)
-  {
-    const QRect r(w.mapToGlobal(QPoint(0, 0)) - w.screen()->geometry().topLeft(), w.size());
-    ASSERT_TRUE(ecran.rect().contains(r)) << "on the screen";
-    const QImage rendu = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(rendu.size(), r.size());
-    int nEgaux = 0;
-    for (int y = 0; y < rendu.height(); ++y)
-      for (int x = 0; x < rendu.width(); ++x)
-        nEgaux += ecran.pixel(r.left() + x, r.top() + y) == rendu.pixel(x, y);
-    EXPECT_GT(nEgaux, rendu.width() * rendu.height() * 9 / 10);
-  }
   // Pixels in the part r of img that differ from its top-left pixel.
   static int Differents(const QImage& img, const QRect& r)
   {
@@ -94,7 +79,7 @@ TEST_F(FenetreReelleOnglets, ManyTabsOnSeveralRowsAndTheBookmarkMenu)
   // What the screen shows: the bar as it draws itself, one tab per folder
   // named after it (a '&' doubled, not taken for a mnemonic), on as many
   // rows as the bar says, each tab with its text in it.
-  EstALEcran(ecranOnglets, *barre);
+  EXPECT_TRUE(MontreCommeIlDessine(ecranOnglets, *barre));
   ASSERT_EQ(pc->count(), noms.size());
   QSet<int> hauts;
   const QPoint oBarre = barre->mapToGlobal(QPoint(0, 0)) - fm->screen()->geometry().topLeft();
@@ -148,7 +133,7 @@ TEST_F(FenetreReelleOnglets, ManyTabsOnSeveralRowsAndTheBookmarkMenu)
   EXPECT_EQ(entrees, attendues);
   EXPECT_EQ(cochees, (QStringList{"C", "K", "P", "T"}));
   EXPECT_FALSE(m->actions().front()->isEnabled());
-  EstALEcran(menu, *m);
+  EXPECT_TRUE(MontreCommeIlDessine(menu, *m));
   // Each letter's row shows its letter.
   const QPoint oMenu = m->mapToGlobal(QPoint(0, 0)) - fm->screen()->geometry().topLeft();
   for (QAction* a : m->actions()) {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -37,6 +39,25 @@ bool ActiveEtAttend(QWidget& w)
   for (int i = 0; i < 5; ++i)
     QApplication::processEvents(QEventLoop::AllEvents, 20);
   return true;
+}
+
+::testing::AssertionResult MontreCommeIlDessine(const QImage& ecran, QWidget& w)
+{
+  const QRect r(w.mapToGlobal(QPoint(0, 0)) - w.screen()->geometry().topLeft(), w.size());
+  if (!ecran.rect().contains(r))
+    return ::testing::AssertionFailure() << "off the screen";
+  const QImage rendu = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (rendu.size() != r.size())
+    return ::testing::AssertionFailure() << "drawn at another size";
+  const QImage vu = ecran.convertToFormat(QImage::Format_RGB32);
+  qint64 nEgaux = 0;
+  for (int y = 0; y < rendu.height(); ++y)
+    for (int x = 0; x < rendu.width(); ++x)
+      nEgaux += vu.pixel(r.left() + x, r.top() + y) == rendu.pixel(x, y);
+  const qint64 nTous = qint64(rendu.width()) * rendu.height();
+  if (nEgaux * 10 > nTous * 9)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << nEgaux << " of " << nTous << " pixels as drawn";
 }
 
 } // namespace lv::test
