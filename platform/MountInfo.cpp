@@ -2,6 +2,7 @@
 
 #include "platform/FileNames.h"
 
+#include <QFile>
 #include <QList>
 
 namespace lv {
@@ -55,6 +56,21 @@ bool AnalyseLigneMontage(const QByteArray& ligne, TLigneMontage& r)
     return false;
   if (!r.cPoint.endsWith(QLatin1Char('/')))
     r.cPoint += QLatin1Char('/');
+  return true;
+}
+
+bool LitTableMontages(QByteArray& table, const QString& cFichier)
+{
+  table.clear();
+  // A file of /proc has no size: it is read to its end.
+  QFile f(cFichier);
+  if (!f.open(QIODevice::ReadOnly))
+    return false;
+  table = f.readAll();
+  if (f.error() != QFileDevice::NoError) {
+    table.clear();
+    return false;
+  }
   return true;
 }
 

@@ -17,4 +17,8 @@ struct TLigneMontage {
 // False for a line that is not a mount of an absolute path.
 bool AnalyseLigneMontage(const QByteArray& ligne, TLigneMontage& r);
 
+// The text of the kernel's mount table (another file of its format for
+// tests); false, with an empty table, when it cannot be opened or read.
+bool LitTableMontages(QByteArray& table, const QString& cFichier = QStringLiteral("/proc/self/mountinfo"));
+
 } // namespace lv

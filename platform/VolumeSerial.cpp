@@ -4,7 +4,6 @@
 #include "platform/FileSystem.h"
 #include "platform/MountInfo.h"
 
-#include <QFile>
 #include <QList>
 
 #include <sys/stat.h>
@@ -73,10 +72,10 @@ TVolumeSerie NumSerieVolume(const QString& cChemin, const QByteArray& tableMonta
 
 TVolumeSerie NumSerieVolume(const QString& cChemin)
 {
-  QFile f(QStringLiteral("/proc/self/mountinfo"));
-  if (!f.open(QIODevice::ReadOnly))
+  QByteArray table;
+  if (!LitTableMontages(table))
     return {};
-  return NumSerieVolume(cChemin, f.readAll(), QStringLiteral("/dev/disk/by-uuid"));
+  return NumSerieVolume(cChemin, table, QStringLiteral("/dev/disk/by-uuid"));
 }
 
 } // namespace lv

@@ -219,10 +219,8 @@ QList<TVolume> AnalyseTableMontages(const QByteArray& cTable, const TSourcesVolu
 
 QList<TVolume> VolumesMontes()
 {
-  QFile f(QStringLiteral("/proc/self/mountinfo"));
   QByteArray table;
-  if (f.open(QIODevice::ReadOnly))
-    table = f.readAll();
+  LitTableMontages(table);
   return AnalyseTableMontages(table);
 }
 

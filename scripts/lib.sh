@@ -27,7 +27,8 @@ lv_install() {
   fi
 }
 
-lv_jobs() { nproc 2>/dev/null || echo 2; }
+# LV_JOBS, where set, caps the parallel jobs (a machine shared with others).
+lv_jobs() { echo "${LV_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # lv_build DIR BUILD_TYPE [extra cmake args...] -- [targets...]
 lv_build() {

@@ -487,15 +487,7 @@ TEST_F(FenetreReelleMenuGrille, TheMenuOpenOnAnImage)
   QDir().mkpath(dossier);
   capture.save(dossier + QStringLiteral("/menu_grille_image.png"));
   // The screen shows the menu as it draws itself.
-  const QRect rMenu = fm->pmGR->geometry();
-  ASSERT_TRUE(capture.rect().contains(rMenu));
-  const QImage rendu = fm->pmGR->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(rendu.size(), rMenu.size());
-  int nEgaux = 0;
-  for (int y = 0; y < rendu.height(); ++y)
-    for (int x = 0; x < rendu.width(); ++x)
-      nEgaux += capture.pixel(rMenu.left() + x, rMenu.top() + y) == rendu.pixel(x, y);
-  EXPECT_GT(nEgaux, rendu.width() * rendu.height() * 9 / 10);
+  EXPECT_TRUE(MontreCommeIlDessine(capture, *fm->pmGR));
   fm->pmGR->hide();
 }
 

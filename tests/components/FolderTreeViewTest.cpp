@@ -14,6 +14,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include "ScopedEnv.h"
 #include "TestSupport.h"
 #include "components/FolderTreeView.h"
 #include "components/MarkupHint.h"
@@ -154,16 +155,40 @@ TEST(FolderTreeView, RootsFromAFakeMountTable)
   }
 }
 
+// The Desktop and Documents folders as the system names them, in a home
+// folder of the test's making: the usual names, then the ones the user's
+// XDG user-dirs file gives (a French desktop's); one that is the home
+// folder itself, "/" or missing is left out.
 TEST(FolderTreeView, ShellFoldersOfTheSystemAreRealFolders)
 {
-  const TDossiersShell s = TFolderTreeView::DossiersShellSysteme();
-  for (const QString& c : {s.cBureau, s.cMesDocuments}) {
-    if (c.isEmpty())
-      continue;
-    EXPECT_TRUE(QFileInfo(c).isDir()) << c.toStdString();
-    EXPECT_NE(c, QDir::cleanPath(QDir::homePath()));
-    EXPECT_NE(c, QStringLiteral("/"));
-  }
+  test::TDossierTemp t;
+  const QString maison = QDir::cleanPath(t.CreeDossier(QStringLiteral("maison")));
+  const QByteArray cMaison = OctetsDuNom(maison), cConfig = cMaison + "/.config";
+  test::TVariableEnv home("HOME", &cMaison), config("XDG_CONFIG_HOME", &cConfig);
+  t.CreeDossier(QStringLiteral("maison/.config"));
+  t.CreeDossier(QStringLiteral("maison/Desktop"));
+  t.CreeDossier(QStringLiteral("maison/Documents"));
+  TDossiersShell s = TFolderTreeView::DossiersShellSysteme();
+  EXPECT_EQ(s.cBureau, maison + QStringLiteral("/Desktop"));
+  EXPECT_EQ(s.cMesDocuments, maison + QStringLiteral("/Documents"));
+
+  t.Ecrit(QStringLiteral("maison/.config/user-dirs.dirs"),
+      "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\nXDG_DOCUMENTS_DIR=\"$HOME/Mes documents\"\n");
+  t.CreeDossier(QStringLiteral("maison/Bureau"));
+  t.CreeDossier(QStringLiteral("maison/Mes documents"));
+  s = TFolderTreeView::DossiersShellSysteme();
+  EXPECT_EQ(s.cBureau, maison + QStringLiteral("/Bureau"));
+  EXPECT_EQ(s.cMesDocuments, maison + QStringLiteral("/Mes documents"));
+
+  // Desktop set to the home folder (as some systems do), Documents to a
+  // folder that is not there.
+  t.Ecrit(QStringLiteral("maison/.config/user-dirs.dirs"),
+      "XDG_DESKTOP_DIR=\"$HOME/\"\nXDG_DOCUMENTS_DIR=\"$HOME/Absent\"\n");
+  s = TFolderTreeView::DossiersShellSysteme();
+  EXPECT_EQ(s.cBureau, QString());
+  EXPECT_EQ(s.cMesDocuments, QString());
+  t.Ecrit(QStringLiteral("maison/.config/user-dirs.dirs"), "XDG_DESKTOP_DIR=\"/\"\n");
+  EXPECT_EQ(TFolderTreeView::DossiersShellSysteme().cBureau, QString());
 }
 
 TEST(FolderTreeView, NodeImagesTakeTheWindowColourForTheirBackground)
@@ -433,9 +458,29 @@ TEST_F(ArbreDossiers, TheHintIsThePathUnderTheMouse)
   QApplication::sendEvent(arbre->viewport(), &deplacement);
   QHelpEvent aide(QEvent::ToolTip, pos, arbre->viewport()->mapToGlobal(pos));
   QApplication::sendEvent(arbre->viewport(), &aide);
-  ASSERT_NE(HintApplication(), nullptr);
-  EXPECT_TRUE(HintVisible());
-  EXPECT_EQ(HintApplication()->Texte(), racine + QStringLiteral("a/"));
+  const TMarkupHint* h = HintApplication();
+  ASSERT_NE(h, nullptr);
+  ASSERT_TRUE(HintVisible());
+  EXPECT_EQ(h->Texte(), racine + QStringLiteral("a/"));
+  // The mouse moving over the same node leaves the shown hint alone: up,
+  // unchanged, where it is. Another node's path takes it down.
+  const QRect place = h->geometry();
+  const QRect rNoeud = arbre->visualItemRect(a);
+  for (const QPoint p : {rNoeud.topLeft() + QPoint(1, 1), rNoeud.bottomRight() - QPoint(1, 1), rNoeud.center() + QPoint(7, 0)}) {
+    SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+    QMouseEvent m(QEvent::MouseMove, QPointF(p), QPointF(arbre->viewport()->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(arbre->viewport(), &m);
+    EXPECT_TRUE(HintVisible());
+    EXPECT_EQ(h->Texte(), racine + QStringLiteral("a/"));
+    EXPECT_EQ(h->geometry(), place);
+  }
+  const QPoint pRacine = arbre->visualItemRect(noeudRacine).center();
+  QMouseEvent versRacine(QEvent::MouseMove, QPointF(pRacine), QPointF(arbre->viewport()->mapToGlobal(pRacine)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(arbre->viewport(), &versRacine);
+  EXPECT_EQ(arbre->toolTip(), racine);
+  EXPECT_FALSE(HintVisible());
   CacheHint();
 }
 

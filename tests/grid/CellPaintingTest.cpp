@@ -147,43 +147,73 @@ TEST_F(Peinture, VignettesDansLeursCellulesEtCentreesDansUneColonneLarge)
   }
 }
 
-// The text of a cell as EcritTexteCentre writes it, against the text cut and
-// placed by hand with the same font metrics.
+// The text of a cell as EcritTexteCentre writes it: each case gives the
+// text expected, as it stands, and the room is made from that text's width
+// (the room a = right - left - indent must leave it two pixels to spare).
+// The text is placed at left + indent + (a - width) div 2 on its grey
+// background: the background's edges are read from the pixels, and the
+// whole is compared with Qt's own drawing of the expected text there.
 TEST_F(Peinture, TexteCoupeEtCentre)
 {
   const QFontMetrics fm(g.font());
   const QString nom = QStringLiteral("Vacances à la mer 2004");
+  const auto larg = [&fm](const QString& s) { return fm.horizontalAdvance(s); };
   struct Cas {
-    int nRetrait, nLarg;
-  } cas[] = {{16, 300}, {16, 80}, {0, 50}, {0, 3}, {16, 17}, {16, 10}, {16, 18}, {0, 0}};
+    int nRetrait, nPlace;
+    QString attendu;
+  } const cas[] = {
+      {16, 284, nom},                                                     // room to spare: centred
+      {16, larg(nom) + 2, nom},                                           // just fits
+      {0, larg(nom) + 1, QStringLiteral("Vacances à la mer 200")},        // one pixel short: its last character goes
+      {16, larg(QStringLiteral("Vacances à la")) + 2, QStringLiteral("Vacances à la")},  // the blank after it does not fit
+      {0, larg(QStringLiteral("Vacances à")) + 3, QStringLiteral("Vacances à")},
+      {16, larg(QStringLiteral("Vacances")) + 2, QStringLiteral("Vacances")},
+      {0, larg(QStringLiteral("V")) + 2, QStringLiteral("V")},
+      {16, larg(QStringLiteral("V")) + 1, QString()},                    // not even the first letter
+      {16, 1, QString()},
+      {16, -6, QString()},                                                // a cell narrower than the indent
+      {0, 0, QString()},
+  };
+  const QRgb gris = qRgb(0xE0, 0xE0, 0xE0);
   for (const Cas& k : cas) {
-    SCOPED_TRACE(testing::Message() << k.nRetrait << " " << k.nLarg);
+    SCOPED_TRACE(testing::Message() << k.nRetrait << " " << k.nPlace << " " << k.attendu.toStdString());
     QImage obtenu(400, 40, QImage::Format_RGB32), attendu(400, 40, QImage::Format_RGB32);
     obtenu.fill(Qt::white);
     attendu.fill(Qt::white);
-    const int gauche = 20, droite = 20 + k.nLarg;
+    const int gauche = 20, droite = 20 + k.nRetrait + k.nPlace;
     {
       QPainter p(&obtenu);
       p.setFont(g.font());
-      p.setBrush(QColor(0xE0, 0xE0, 0xE0));
+      p.setBrush(QColor(gris));
       p.setPen(Qt::black);
       g.EcritTexteCentre(p, k.nRetrait, gauche, droite, 5, nom);
     }
-    const int a = droite - gauche - k.nRetrait;
-    QString cut = nom;
-    while (!cut.isEmpty() && fm.horizontalAdvance(cut) > a - 2)
-      cut.chop(1);
-    if (!cut.isEmpty()) {
+    if (k.attendu.isEmpty()) {
+      EXPECT_EQ(obtenu, attendu) << "nothing written";
+      continue;
+    }
+    const int w = larg(k.attendu);
+    const int x = gauche + k.nRetrait + (k.nPlace - w) / 2;
+    // The grey background, from the pixels of its top row.
+    int nDebut = -1, nFin = -1;
+    for (int i = 0; i < obtenu.width(); ++i) {
+      if (obtenu.pixel(i, 5) == gris) {
+        nFin = i;
+        if (nDebut < 0)
+          nDebut = i;
+      }
+    }
+    EXPECT_EQ(nDebut, x);
+    EXPECT_EQ(nFin, x + w - 1);
+    EXPECT_LE(nFin, droite - 2) << "two pixels to spare";
+    {
       QPainter p(&attendu);
       p.setFont(g.font());
-      const int w = fm.horizontalAdvance(cut);
-      const int x = gauche + k.nRetrait + (a - w) / 2;
-      p.fillRect(x, 5, w, fm.height(), QColor(0xE0, 0xE0, 0xE0));
+      p.fillRect(x, 5, w, fm.height(), QColor(gris));
       p.setPen(Qt::black);
-      p.drawText(x, 5 + fm.ascent(), cut);
-      EXPECT_LE(x + w, droite - 1) << "two pixels to spare";
+      p.drawText(x, 5 + fm.ascent(), k.attendu);
     }
-    EXPECT_EQ(obtenu, attendu) << cut.toStdString();
+    EXPECT_EQ(obtenu, attendu);
   }
 }
 

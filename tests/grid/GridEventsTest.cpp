@@ -2,6 +2,7 @@
 // hints and pointer shapes, double-clicks, the wheel and the cache folder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -180,19 +181,46 @@ TEST_F(Survol, NomsASautDeLigneSurLeurLigne)
   EXPECT_EQ(cImage.section(QLatin1Char('\r'), 0, 1), cRacine + "\r[1/1] a b.jpg") << cImage.toStdString();
 }
 
-TEST(SurvolMemeCellule, LeHintNeChangeQueSiLeTexteChange)
+// The hint shown over a cell stays up, unchanged and where it is, while the
+// mouse moves inside that cell; a cell with another text takes it down.
+TEST(SurvolMemeCellule, LeHintAfficheResteTantQueLeTexteNeChangePas)
 {
   TArbre a(1);
   TGrilleTest g;
-  g.OuvreRep(a.racine);
+  g.OuvreRep(a.racine); // 1 r, 2 a, 3 vide, 4 [i00]
   g.show();
   test::Traite();
+  QWidget* vue = g.viewport();
+  const auto bouge = [vue](QPoint p) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), QPointF(vue->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(vue, &e);
+  };
   const TtsRect r = g.CellRect(1, 1);
-  g.GrilleMouseMove(r.Left + 2, r.Top + 2);
-  const QString h = g.Hint();
-  g.GrilleMouseMove(r.Left + 5, r.Top + 3);
-  EXPECT_EQ(g.Hint(), h);
-  EXPECT_FALSE(h.isEmpty());
+  const QPoint p0(r.Left + 2, r.Top + 2);
+  bouge(p0);
+  // The mouse rests: the hint machinery shows the cell's hint.
+  QHelpEvent repos(QEvent::ToolTip, p0, vue->mapToGlobal(p0));
+  QApplication::sendEvent(vue, &repos);
+  const TMarkupHint* h = HintApplication();
+  ASSERT_NE(h, nullptr);
+  ASSERT_TRUE(HintVisible());
+  const QString texte = h->Texte();
+  const QRect place = h->geometry();
+  EXPECT_EQ(texte, g.Hint());
+  EXPECT_FALSE(texte.isEmpty());
+  for (const QPoint p : {QPoint(r.Left + 5, r.Top + 3), QPoint(r.Right - 1, r.Bottom - 1), QPoint(r.Left + 1, r.Bottom - 1)}) {
+    SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+    bouge(p);
+    EXPECT_TRUE(HintVisible());
+    EXPECT_EQ(h->Texte(), texte);
+    EXPECT_EQ(h->geometry(), place);
+    EXPECT_EQ(g.Hint(), texte);
+  }
+  const TtsRect r2 = g.CellRect(2, 2);
+  bouge(QPoint(r2.Left + 2, r2.Top + 2));
+  EXPECT_NE(g.Hint(), texte);
+  EXPECT_FALSE(HintVisible());
 }
 
 TEST(DoubleClic, SeulementSurUneImage)

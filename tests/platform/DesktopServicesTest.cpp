@@ -70,7 +70,7 @@ protected:
   {
     const QString demon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
     if (demon.isEmpty())
-      GTEST_SKIP() << "dbus-daemon is not installed";
+      LV_OUTIL_ABSENT("dbus-daemon is not installed");
     ASSERT_TRUE(t_.Valide());
     const QString conf = t_.Ecrit(QStringLiteral("bus.conf"),
         "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN\"\n"

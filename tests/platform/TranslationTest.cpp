@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 
+#include "TestSupport.h"
 #include "platform/Translation.h"
 
 // The start-up steps (run by the test main as by the program) install Qt's
@@ -12,7 +13,7 @@ TEST(InstalleTraductionQt, QtsOwnButtonsSpeakFrench)
 {
   const QString qm = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_fr.qm");
   if (!QFileInfo(qm).isFile())
-    GTEST_SKIP() << "Qt's French translation is not installed";
+    LV_OUTIL_ABSENT("Qt's French translation is not installed");
   EXPECT_TRUE(lv::InstalleTraductionQt());
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Oui"));
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Non"));

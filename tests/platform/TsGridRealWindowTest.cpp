@@ -146,9 +146,7 @@ TEST(FenetreReelleGrillePack, PartiesFixesCasesEtListeDeroulante)
   ASSERT_TRUE(fenetre.windowHandle()->isExposed());
   // Without a window manager the window is made active by hand; the focus
   // follows the list only in an active window.
-  fenetre.activateWindow();
-  test::AttendAffichage(fenetre);
-  ASSERT_EQ(QApplication::activeWindow(), &fenetre);
+  ASSERT_TRUE(test::ActiveEtAttend(fenetre));
   g->setFocus();
   test::AttendAffichage(fenetre);
 

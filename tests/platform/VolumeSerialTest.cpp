@@ -2,6 +2,7 @@
 
 #include "TestSupport.h"
 #include "platform/FileNames.h"
+#include "platform/MountInfo.h"
 #include "platform/VolumeSerial.h"
 
 #include <unistd.h>
@@ -77,6 +78,20 @@ TEST(VolumeSerial, SerialsFromUUIDsAreStableAndNeverZero)
 
 TEST(VolumeSerial, RealMountTableIsReadable)
 {
+  // The kernel's table is read, and it holds the root's mount.
+  QByteArray table;
+  ASSERT_TRUE(LitTableMontages(table)) << "/proc/self/mountinfo";
+  bool lRacine = false;
+  for (const QByteArray& ligne : table.split('\n')) {
+    TLigneMontage m;
+    lRacine = lRacine || (AnalyseLigneMontage(ligne, m) && m.cPoint == QLatin1String("/"));
+  }
+  EXPECT_TRUE(lRacine) << table.left(300).toStdString();
   // The root file system of a build machine is never an optical disc.
   EXPECT_EQ(NumSerieVolume("/").nNumSerie, 0u);
+  // A table that cannot be read says so.
+  test::TDossierTemp d;
+  EXPECT_FALSE(LitTableMontages(table, d.Chemin() + QStringLiteral("absent")));
+  EXPECT_TRUE(table.isEmpty());
+  EXPECT_FALSE(LitTableMontages(table, d.Chemin()));
 }

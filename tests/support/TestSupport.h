@@ -48,6 +48,21 @@ private:
 // or an empty text when it is absent; tests then skip.
 QString DonneesPartagees();
 
+// True when LV_SKIP_MISSING=1: tests that need a tool scripts/lib.sh
+// installs may then skip when it is missing (LV_OUTIL_ABSENT).
+inline bool AbsencesPermises() { return qgetenv("LV_SKIP_MISSING") == "1"; }
+
+// A tool or file that scripts/lib.sh installs is missing: the test fails,
+// since it would otherwise drop out of CI unseen, unless LV_SKIP_MISSING=1
+// asks for such tests to be skipped on purpose (a developer's machine).
+#define LV_OUTIL_ABSENT(cause)                                                                   \
+  do {                                                                                           \
+    if (::lv::test::AbsencesPermises())                                                          \
+      GTEST_SKIP() << cause << " (LV_SKIP_MISSING=1)";                                           \
+    else                                                                                         \
+      FAIL() << cause << ": scripts/lib.sh installs it (LV_SKIP_MISSING=1 skips this on purpose)"; \
+  } while (0)
+
 QByteArray LitFichier(const QString& cChemin);
 
 // Runs the main thread's events until fait() holds or nAttenteMs have

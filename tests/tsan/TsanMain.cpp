@@ -1,6 +1,7 @@
-// The tests of the folder reading's workers under ThreadSanitizer: the same
-// offscreen application and locale as every test, and the start-up steps of
-// the units below the main window.
+// The tests of the threads under ThreadSanitizer (the folder reading's
+// workers, the viewer's reading thread and the smooth scaling's threads):
+// the same offscreen application and locale as every test, and the
+// start-up steps of the units below the main window.
 #include <QApplication>
 #include <QLocale>
 #include <gtest/gtest.h>

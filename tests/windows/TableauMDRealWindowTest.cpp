@@ -1,8 +1,8 @@
 // The metadata table on a real X server (run by ctest under xvfb-run): the
-// real images of the shared test data, copied into a folder of the test's
-// own, read by a grid and listed as the table button lists them, with a
-// screenshot left in the build folder. Skipped on the offscreen platform
-// and without the shared data.
+// real images of the shared test data (without it, images of known
+// metadata made here), copied into a folder of the test's own, read by a
+// grid and listed as the table button lists them, with a screenshot left in
+// the build folder. Skipped on the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 
+#include "MetadataFolder.h"
 #include "RealWindow.h"
 #include "TableauMDFixture.h"
 #include "TestSupport.h"
@@ -28,14 +29,21 @@ TEST(FenetreReelleTableauMD, ImagesReellesAvecVignettesEtDonnees)
 {
   if (QGuiApplication::platformName() != QLatin1String("xcb"))
     GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+  const QString cDonnees = test::DonneesPartagees();
+  test::TDossierTemp faits;
+  const bool lReels = !cDonnees.isEmpty() && QDir(cDonnees + "real").exists();
+  const QDir source(lReels ? cDonnees + "real" : test::EcritDossierMD(faits));
+
   test::TDossierTemp dossier;
+  for (const QString& n : source.entryList(QDir::Files))
+    QFile::copy(source.filePath(n), dossier.Chemin() + n);
   TFolderImageGrid grille;
-  TListesImages listes;
-  if (test::ListeFichiersReels(dossier, grille, QString(), listes) < 0)
-    GTEST_SKIP() << "no shared test data";
+  grille.OuvreRep(dossier.Chemin());
+  ASSERT_GE(grille.NbLignes(), 2);
+  ASSERT_FALSE(grille.Ligne(2)->lstImg.empty());
   // The second image current.
   grille.MoveCurrentCell(grille.Ligne(2)->nNiv + 2, 2);
-  TFolderImageGrid::LibereListes(listes);
+  TListesImages listes;
   const int nIndex = grille.ListeImagesRep(false, true, listes);
   ASSERT_EQ(nIndex, 1);
 
@@ -45,7 +53,7 @@ TEST(FenetreReelleTableauMD, ImagesReellesAvecVignettesEtDonnees)
   fm.show();
   test::AttendAffichage(fm);
   // No window manager gives it the focus on the virtual display.
-  fm.activateWindow();
+  ASSERT_TRUE(test::ActiveEtAttend(fm));
   TtsGrid& g = *fm.ui()->grMD;
   ASSERT_TRUE(test::AttendsQue([&g] { return g.CurrentDataRow() != 0; }, 5000));
   fm.setGeometry(0, 0, 1200, 1000);
@@ -80,7 +88,8 @@ TEST(FenetreReelleTableauMD, ImagesReellesAvecVignettesEtDonnees)
   fm.ui()->btChoixVig->click();
   test::AttendAffichage(fm);
   ASSERT_TRUE(fm.ui()->pnChoixVig->isVisible());
-  EXPECT_EQ(fm.ui()->grChoixVig->Cols(), 8);
+  // Eight columns at most, fewer for fewer images.
+  EXPECT_EQ(fm.ui()->grChoixVig->Cols(), std::min(8, int(listes.lstCopies.size())));
   fm.screen()->grabWindow(0).save(cCaptures + "/tableau_md_choix.png");
 
   // A pop-up menu over the window is no new activation: the current cell

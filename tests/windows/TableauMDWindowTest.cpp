@@ -3,6 +3,7 @@
 // clicks, the copy menu, the filter grid and the window's keys.
 #include <gtest/gtest.h>
 
+#include <array>
 
 #include <QAction>
 #include <QApplication>
@@ -66,6 +67,17 @@ protected:
     fm->show();
     EXPECT_TRUE(test::AttendsQue([this] { return g().CurrentDataRow() != 0; }, 5000));
     return *fm;
+  }
+
+  // The window's keys as the settings file holds them: state, left, top,
+  // width, height (-1 for a key that is not there).
+  std::array<int, 5> ClesFenetre() const
+  {
+    std::array<int, 5> r{};
+    const char* cles[] = {"nEtatFen_TabMD", "nLeft_TabMD", "nTop_TabMD", "nWidth_TabMD", "nHeight_TabMD"};
+    for (size_t i = 0; i < r.size(); ++i)
+      r[i] = ini->ReadInteger("MD", cles[i], -1);
+    return r;
   }
 
   Ui::TfmTableauMD& u() { return *fm->ui(); }
@@ -548,14 +560,9 @@ TEST_F(TableauMD, ClesDeLaFenetre)
   EXPECT_EQ(fm->width(), 600);
   fm->setGeometry(40, 50, 700, 500);
   fm.reset();
-  const QString s = "MD";
-  EXPECT_EQ(ini->ReadInteger(s, "nEtatFen_TabMD", -1), 0);
-  EXPECT_EQ(ini->ReadInteger(s, "nLeft_TabMD", -1), 40);
-  EXPECT_EQ(ini->ReadInteger(s, "nTop_TabMD", -1), 50);
-  EXPECT_EQ(ini->ReadInteger(s, "nWidth_TabMD", -1), 700);
-  EXPECT_EQ(ini->ReadInteger(s, "nHeight_TabMD", -1), 500);
+  EXPECT_EQ(ClesFenetre(), (std::array<int, 5>{0, 40, 50, 700, 500}));
   // A saved minimised state opens normal, at the saved bounds.
-  ini->WriteInteger(s, "nEtatFen_TabMD", 1);
+  ini->WriteInteger("MD", "nEtatFen_TabMD", 1);
   Ouvre();
   EXPECT_FALSE(fm->isMinimized());
   EXPECT_EQ(fm->geometry(), QRect(40, 50, 700, 500));
@@ -580,6 +587,23 @@ TEST_F(TableauMD, ClesDeLaFenetre)
   EXPECT_EQ(fm->geometry().size(), QSize(700, 500));
   EXPECT_EQ(fm->geometry().top(), 30);
   EXPECT_LE(fm->geometry().left(), fm->geometry().left() - fm->frameGeometry().left());
+}
+
+// Closed while maximised: state 2 with the bounds the window had before it
+// was maximised, not the screen's; the next opening takes those bounds back,
+// then maximises.
+TEST_F(TableauMD, FermeeAgrandieGardeLesBornesDAvant)
+{
+  const QRect avant(40, 50, 700, 500);
+  Ouvre();
+  fm->setGeometry(avant);
+  fm->setWindowState(fm->windowState() | Qt::WindowMaximized);
+  ASSERT_TRUE(test::AttendsQue([this, avant] { return fm->isMaximized() && fm->geometry() != avant; }, 5000));
+  fm.reset();
+  EXPECT_EQ(ClesFenetre(), (std::array<int, 5>{2, 40, 50, 700, 500}));
+  Ouvre();
+  EXPECT_TRUE(fm->isMaximized());
+  EXPECT_EQ(fm->normalGeometry(), avant);
 }
 
 TEST_F(TableauMD, CouleursInverseesDesCouleursSysteme)
