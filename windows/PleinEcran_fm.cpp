@@ -305,7 +305,7 @@ void TfmPleinEcran::AttendImageEntiere()
   const TImagePleinEcran& im = ImPleinEcran();
   if (!im.source.isNull() || im.apercu.isNull() || !ChargementEnCours())
     return;
-  TCurseurEcran sablier(QCursor(Qt::WaitCursor));
+  TCurseurEcran sablier{QCursor(Qt::WaitCursor)};
   chargeur_->Attend(true);
 }
 
