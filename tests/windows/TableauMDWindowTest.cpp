@@ -574,11 +574,11 @@ TEST_F(TableauMD, ClesDeLaFenetre)
   } cles[] = {{0, 0, 2147483647, 2147483647}, {2147483647, -2147483647, 10, 10}, {-50, 30, 700, 500}};
   for (const auto& c : cles) {
     fm.reset();
-    ini->WriteInteger(s, "nEtatFen_TabMD", 0);
-    ini->WriteInteger(s, "nLeft_TabMD", c.x);
-    ini->WriteInteger(s, "nTop_TabMD", c.y);
-    ini->WriteInteger(s, "nWidth_TabMD", c.w);
-    ini->WriteInteger(s, "nHeight_TabMD", c.h);
+    ini->WriteInteger("MD", "nEtatFen_TabMD", 0);
+    ini->WriteInteger("MD", "nLeft_TabMD", c.x);
+    ini->WriteInteger("MD", "nTop_TabMD", c.y);
+    ini->WriteInteger("MD", "nWidth_TabMD", c.w);
+    ini->WriteInteger("MD", "nHeight_TabMD", c.h);
     Ouvre();
     EXPECT_TRUE(test::SurSonEcran(*fm)) << c.x << "," << c.y << " " << c.w << "x" << c.h;
   }
