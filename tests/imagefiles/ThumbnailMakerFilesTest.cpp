@@ -201,7 +201,7 @@ TEST(ThumbnailMakerFiles, TinyFilesClaimingHugeFramesAndPicturesBeyondTheBudget)
     return e;
   };
   {
-    TBudgetFixe budget(TBudgetDecodage::kTotalMax);
+    TBudgetFixe budget(1ull << 30);
     for (const auto& e : lit("minuscule", 8)) {
       EXPECT_FALSE(e->lOK);
       EXPECT_EQ(e->nType, 0);

@@ -8,18 +8,21 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace lv;
 using namespace lv::test;
 using namespace std::chrono_literals;
 
-TEST(DecodeBudget, TheDefaultIsAGigabyteOrAQuarterOfTheMemory)
+// The thumbnail workers may take a quarter of the machine's memory, however
+// large: a fixed cap would have a machine of many gigabytes decode large
+// pictures one at a time.
+TEST(DecodeBudget, TheDefaultIsAQuarterOfTheMemory)
 {
-  const uint64_t n = TBudgetDecodage::TotalParDefaut();
-  EXPECT_LE(n, TBudgetDecodage::kTotalMax);
-  EXPECT_GE(n, 64ull << 20);
-  EXPECT_EQ(TBudgetDecodage::Vignettes().Total(), n);
+  const uint64_t nMemoire = uint64_t(::sysconf(_SC_PHYS_PAGES)) * uint64_t(::sysconf(_SC_PAGESIZE));
+  EXPECT_EQ(TBudgetDecodage::TotalParDefaut(), nMemoire / 4);
+  EXPECT_EQ(TBudgetDecodage::Vignettes().Total(), nMemoire / 4);
 }
 
 // Requests are served in turn: one that would pass the budget waits, and
@@ -88,7 +91,7 @@ TEST(DecodeBudget, DecodesOnSeveralThreadsShareOneBudget)
   // A progressive 4:4:4 picture of 3000 x 2000: 3 x 93,750 blocks of
   // coefficients, about 36 MB while it decodes.
   const QByteArray jpeg = JpegUni(3000, 2000, Qt::white, TEspaceJPEG::RVB444, true);
-  TBudgetDecodage mesure(TBudgetDecodage::kTotalMax);
+  TBudgetDecodage mesure(1ull << 30);
   {
     TJPEGImage j;
     j.SetBudget(&mesure);

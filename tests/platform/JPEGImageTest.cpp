@@ -289,7 +289,7 @@ TEST(JPEGImage, CodedDataTooFewForTheClaimedPictureAreRefusedUnallocated)
   ASSERT_EQ(JpegProgressifMinuscule().size(), 586);
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    TBudgetDecodage budget(TBudgetDecodage::kTotalMax);
+    TBudgetDecodage budget(1ull << 30);
     TJPEGImage j;
     j.SetBudget(&budget);
     ASSERT_TRUE(j.LoadFromData(c.octets));  // the header alone is fine
@@ -310,7 +310,7 @@ TEST(JPEGImage, CodedDataTooFewForTheClaimedPictureAreRefusedUnallocated)
                    vrai.left(nDebut + kMin) + QByteArray("\xFF\xD9", 2) + suite, true},
         std::tuple{"genuine and a long trail", vrai + suite, true}}) {
     SCOPED_TRACE(nom);
-    TBudgetDecodage budget(TBudgetDecodage::kTotalMax);
+    TBudgetDecodage budget(1ull << 30);
     TJPEGImage j;
     j.SetBudget(&budget);
     ASSERT_TRUE(j.LoadFromFileDeferred(d.Ecrit("differe.jpg", octets)));
