@@ -3,7 +3,7 @@
 
 #include "platform/ByteReader.h"
 #include "platform/DecodeBudget.h"
-#include "platform/JpegStream.h"
+#include "platform/JpegScanBytes.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -262,10 +262,11 @@ uint64_t OctetsDecodage(j_decompress_ptr c)
 // of its MCUs besides), so data of fewer than (all blocks) / 8 bytes cannot
 // be the picture. Such a file (a few hundred bytes claiming 10000 x 10000
 // pixels) would otherwise have libjpeg fill and walk a coefficient buffer
-// of hundreds of megabytes for nothing. Counted from the first scan's data
-// to the end-of-image marker: data in memory end there already; data read
-// from a reader are looked through that far (a file may go on after its
-// picture), and left as they were.
+// of hundreds of megabytes for nothing. Only the scans' entropy-coded bytes
+// count, from the first scan's data to the end-of-image marker: comments or
+// other segments between the scans code no block. Data read from a reader
+// are looked through that far (a file may go on after its picture), and
+// left as they were.
 bool DonneesSuffisantes(TDecodeur& d)
 {
   uint64_t nBlocs = 0;
@@ -276,9 +277,8 @@ bool DonneesSuffisantes(TDecodeur& d)
   const uint64_t nVoulu = (nBlocs + 7) / 8;
   const uint64_t nTenus = uint64_t(d.src.bytes_in_buffer);
   if (!d.lecteur) {
-    const JOCTET* p = d.src.next_input_byte;
-    const bool lFin = nTenus >= 2 && p[nTenus - 2] == 0xFF && p[nTenus - 1] == JPEG_EOI;
-    return nTenus - (lFin ? 2 : 0) >= nVoulu;
+    std::unique_ptr<TLecteurOctets> f = TLecteurOctets::DeMemoire(d.src.next_input_byte, nTenus);
+    return OctetsDesScans(*f, nTenus, nVoulu) >= nVoulu;
   }
   const uint64_t nOctets = nTenus + d.nReste;
   if (nOctets < nVoulu)
@@ -287,7 +287,7 @@ bool DonneesSuffisantes(TDecodeur& d)
   const uint64_t nPosition = f.Position();
   if (nPosition < nTenus || !f.Place(nPosition - nTenus))
     return false;
-  const uint64_t nLong = LongueurDonneesCodees(f, nOctets, nVoulu);
+  const uint64_t nLong = OctetsDesScans(f, nOctets, nVoulu);
   return f.Place(nPosition) && nLong >= nVoulu;
 }
 

@@ -261,9 +261,9 @@ TEST(JPEGImage, ProgressivePicturesUnderThePixelLimitDecode)
 }
 
 // Every 8 x 8 block of every component costs at least one bit of coded
-// data: a file that holds fewer bytes than the blocks of its claimed
-// picture / 8 is damaged, and is refused before anything is allocated for
-// the picture (its budget is never asked).
+// data: a file whose scans hold fewer bytes of it than the blocks of its
+// claimed picture / 8 is damaged, and is refused before anything is
+// allocated for the picture (its budget is never asked).
 TEST(JPEGImage, CodedDataTooFewForTheClaimedPictureAreRefusedUnallocated)
 {
   // A genuine 4:2:0 picture of 4000 x 3000: 187,500 + 2 x 47,000 blocks,
@@ -273,12 +273,20 @@ TEST(JPEGImage, CodedDataTooFewForTheClaimedPictureAreRefusedUnallocated)
   ASSERT_GT(nDebut, 0);
   constexpr qsizetype kMin = (187'500 + 2 * 47'000 + 7) / 8;
   ASSERT_GT(vrai.size() - nDebut, kMin);
+  // Padding between the scans codes no block; zeros inside a scan are
+  // coded data, which decode to something.
+  const QByteArray minuscule = JpegProgressifMinuscule();
+  const qsizetype nApresScan1 = FinsDesScans(minuscule)[0];
   struct Cas {
     const char* nom;
     QByteArray octets;
     bool lDecode;
   } const cas[] = {
-      {"586-byte progressive claiming 10000 x 10000", JpegProgressifMinuscule(), false},
+      {"586-byte progressive claiming 10000 x 10000", minuscule, false},
+      {"the same padded to 600,000 bytes by comments between its scans",
+       AvecCommentaires(minuscule, nApresScan1, 600'000 - minuscule.size()), false},
+      {"the same padded to 600,000 bytes by zeros inside its first scan",
+       AvecZerosDansLePremierScan(minuscule, 600'000 - minuscule.size()), true},
       {"progressive grey 16 x 16 claiming 10000 x 10000",
        AvecTailleSOF(JpegUni(16, 16, Qt::white, TEspaceJPEG::Gris, true), 10000, 10000), false},
       {"baseline 16 x 16 claiming 4000 x 3000", AvecTailleSOF(JpegUni(16, 16, Qt::white), 4000, 3000), false},
@@ -304,6 +312,8 @@ TEST(JPEGImage, CodedDataTooFewForTheClaimedPictureAreRefusedUnallocated)
   const QByteArray suite(2'000'000, 'z');
   for (const auto& [nom, octets, lDecode] :
        {std::tuple{"586 bytes and a long trail", JpegProgressifMinuscule() + suite, false},
+        std::tuple{"586 bytes with 2 MB of comments between its scans",
+                   AvecCommentaires(minuscule, nApresScan1, 2'000'000), false},
         std::tuple{"genuine, cut below, and a long trail",
                    vrai.left(nDebut + kMin - 1) + QByteArray("\xFF\xD9", 2) + suite, false},
         std::tuple{"genuine, cut to the blocks / 8, and a long trail",

@@ -123,6 +123,52 @@ QByteArray AvecDonneesEnPlus(const QByteArray& jpeg, qsizetype nOctets)
   return jpeg.chopped(2) + QByteArray(nOctets, '\0') + QByteArray("\xFF\xD9", 2);
 }
 
+std::vector<qsizetype> FinsDesScans(const QByteArray& jpeg)
+{
+  std::vector<qsizetype> fins;
+  const auto octet = [&jpeg](qsizetype i) { return uchar(jpeg[i]); };
+  const qsizetype n = jpeg.size();
+  qsizetype i = 2;
+  while (i + 3 < n && octet(i) == 0xFF) {
+    while (i + 3 < n && octet(i + 1) == 0xFF)
+      ++i;
+    const uchar m = octet(i + 1);
+    if (m == 0xD9)
+      break;
+    i += 2 + ((octet(i + 2) << 8) | octet(i + 3));
+    if (m != 0xDA)
+      continue;
+    while (i + 1 < n && !(octet(i) == 0xFF && octet(i + 1) != 0x00 && octet(i + 1) != 0xFF &&
+                          (octet(i + 1) < 0xD0 || octet(i + 1) > 0xD7)))
+      ++i;
+    fins.push_back(i);
+  }
+  return fins;
+}
+
+QByteArray AvecCommentaires(const QByteArray& jpeg, qsizetype nPos, qsizetype nOctets)
+{
+  QByteArray segments;
+  while (nOctets >= 4) {
+    // The last one at least 4 bytes long.
+    qsizetype nCeluiCi = std::min<qsizetype>(nOctets, 65537);
+    if (nOctets - nCeluiCi > 0 && nOctets - nCeluiCi < 4)
+      nCeluiCi -= 4;
+    const qsizetype nLong = nCeluiCi - 2;
+    segments += QByteArray("\xFF\xFE", 2) + char(nLong >> 8) + char(nLong & 0xFF) + QByteArray(nLong - 2, 'c');
+    nOctets -= nCeluiCi;
+  }
+  return jpeg.left(nPos) + segments + jpeg.mid(nPos);
+}
+
+QByteArray AvecZerosDansLePremierScan(const QByteArray& jpeg, qsizetype nOctets)
+{
+  const std::vector<qsizetype> fins = FinsDesScans(jpeg);
+  if (fins.empty())
+    return jpeg;
+  return jpeg.left(fins[0]) + QByteArray(nOctets, '\0') + jpeg.mid(fins[0]);
+}
+
 QImage ImageQuadrants(int nLarg, int nHaut)
 {
   QImage img(nLarg, nHaut, QImage::Format_RGB32);

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <vector>
 
 namespace lv::test {
 
@@ -39,6 +40,18 @@ QByteArray JpegProgressifMinuscule(int nLarg = 10000, int nHaut = 10000, int nOc
 // before the end-of-image marker: coded data that decode to something
 // (libjpeg warns of corrupt data, no more), enough for any claimed size.
 QByteArray AvecDonneesEnPlus(const QByteArray& jpeg, qsizetype nOctets);
+
+// Where the coded data of each scan end, in order: the offset of the marker
+// that follows them.
+std::vector<qsizetype> FinsDesScans(const QByteArray& jpeg);
+
+// The data with comment segments of nOctets bytes in all (at least 4)
+// inserted at nPos.
+QByteArray AvecCommentaires(const QByteArray& jpeg, qsizetype nPos, qsizetype nOctets);
+
+// The data with nOctets zero bytes more at the end of their first scan:
+// coded data that decode to something, enough for any claimed size.
+QByteArray AvecZerosDansLePremierScan(const QByteArray& jpeg, qsizetype nOctets);
 
 // The data with the size in their first frame header (SOFn) replaced.
 QByteArray AvecTailleSOF(QByteArray jpeg, int nLarg, int nHaut);
