@@ -83,24 +83,34 @@ TEST(DecodeBudget, RequestsWaitInTurnAndOnesBeyondTheWholeBudgetAreRefused)
   EXPECT_EQ(b.EnCours(), 0u);
 }
 
+namespace {
+
+// What one decode of jpeg at the scale takes of a budget at most.
+uint64_t PartDUnDecodage(const QByteArray& jpeg, TJPEGScale echelle)
+{
+  TBudgetDecodage mesure(1ull << 30);
+  TJPEGImage j;
+  j.SetBudget(&mesure);
+  EXPECT_TRUE(j.LoadFromData(jpeg));
+  j.SetScale(echelle);
+  EXPECT_TRUE(j.Decode());
+  return mesure.Pic();
+}
+
+} // namespace
+
 // Decodes on several threads take their memory from one budget: never more
 // at once than it holds, each one waiting its turn, and a picture that
 // needs more than the whole budget is refused.
 TEST(DecodeBudget, DecodesOnSeveralThreadsShareOneBudget)
 {
   // A progressive 4:4:4 picture of 3000 x 2000: 3 x 93,750 blocks of
-  // coefficients, about 36 MB while it decodes.
+  // coefficients, about 36 MB while it decodes at 1/4.
   const QByteArray jpeg = JpegUni(3000, 2000, Qt::white, TEspaceJPEG::RVB444, true);
-  TBudgetDecodage mesure(1ull << 30);
-  {
-    TJPEGImage j;
-    j.SetBudget(&mesure);
-    ASSERT_TRUE(j.LoadFromData(jpeg));
-    j.SetScale(jsEighth);
-    ASSERT_TRUE(j.Decode());
-  }
-  const uint64_t nUn = mesure.Pic();
+  const uint64_t nUn = PartDUnDecodage(jpeg, jsQuarter);
   ASSERT_GT(nUn, 36'000'000u);
+  // At 1/8 it keeps a DC coefficient a block, not 64.
+  EXPECT_LT(PartDUnDecodage(jpeg, jsEighth), nUn / 10);
 
   // Room for two at once, not three.
   TBudgetDecodage b(nUn * 5 / 2);
@@ -111,7 +121,7 @@ TEST(DecodeBudget, DecodesOnSeveralThreadsShareOneBudget)
       TJPEGImage j;
       j.SetBudget(&b);
       if (j.LoadFromData(jpeg)) {
-        j.SetScale(jsEighth);
+        j.SetScale(jsQuarter);
         if (j.Decode())
           ++nReussis;
       }
@@ -127,7 +137,8 @@ TEST(DecodeBudget, DecodesOnSeveralThreadsShareOneBudget)
   TJPEGImage j;
   j.SetBudget(&petit);
   ASSERT_TRUE(j.LoadFromData(jpeg));
-  j.SetScale(jsEighth);
+  j.SetScale(jsQuarter);
   EXPECT_FALSE(j.Decode());
   EXPECT_EQ(petit.Pic(), 0u);
 }
+

@@ -21,8 +21,23 @@ enum class TEspaceJPEG {
 QByteArray JpegUni(int nLarg, int nHaut, QColor couleur, TEspaceJPEG espace = TEspaceJPEG::RVB,
                    bool lProgressif = false);
 
-// A JPEG of the given picture (RGB, quality 95).
-QByteArray JpegDe(const QImage& img, bool lProgressif = false);
+// A JPEG of the given picture (quality 95), in the given colour space.
+QByteArray JpegDe(const QImage& img, bool lProgressif = false, TEspaceJPEG espace = TEspaceJPEG::RVB);
+
+// One scan of a progressive file: the components it holds (their indexes),
+// its band of coefficients Ss to Se and its successive approximation (the
+// bit Ah refined, down to Al).
+struct TScan {
+  std::vector<int> composantes;
+  int Ss, Se, Ah, Al;
+};
+
+// The very coefficients of jpeg written again, as libjpeg's lossless
+// transcoding does: in one sequential scan, or progressive in the given
+// scans (none: libjpeg's own progression, with successive approximation);
+// with a restart marker every nLignesRedemarrage MCU rows when not 0.
+QByteArray JpegReecrit(const QByteArray& jpeg, bool lProgressif, const std::vector<TScan>& scans = {},
+                       int nLignesRedemarrage = 0);
 
 // A picture of four coloured quadrants (red, green / blue, yellow), for
 // checks that orientation and scaling keep pixels where they belong.
@@ -40,6 +55,10 @@ QByteArray JpegProgressifMinuscule(int nLarg = 10000, int nHaut = 10000, int nOc
 // before the end-of-image marker: coded data that decode to something
 // (libjpeg warns of corrupt data, no more), enough for any claimed size.
 QByteArray AvecDonneesEnPlus(const QByteArray& jpeg, qsizetype nOctets);
+
+// The picture of YCbCr or grey data as libjpeg decodes it whole at
+// 1/nDiviseur with its own defaults (a cut file's missing part grey).
+QImage DecodeLibjpeg(const QByteArray& jpeg, int nDiviseur);
 
 // Where the coded data of each scan end, in order: the offset of the marker
 // that follows them.
