@@ -753,6 +753,54 @@ TEST(JPEGImage, ACutProgressivePictureAtAnEighthHasTheWholeDecodesPixels)
   }
 }
 
+namespace {
+
+// A grey progressive file of nScans scans: the DC coefficients (refined by
+// the last scan when lDCALaFin), then the AC coefficients one at a time,
+// each in eight steps of successive approximation.
+QByteArray JpegEnScans(int nScans, bool lDCALaFin)
+{
+  std::vector<TScan> scans = {{{0}, 0, 0, 0, lDCALaFin ? 1 : 0}};
+  for (int k = 1; k < 64; ++k) {
+    scans.push_back({{0}, k, k, 0, 7});
+    for (int nBit = 7; nBit > 0; --nBit)
+      scans.push_back({{0}, k, k, nBit, nBit - 1});
+  }
+  scans.resize(size_t(nScans - (lDCALaFin ? 1 : 0)));
+  if (lDCALaFin)
+    scans.push_back({{0}, 0, 0, 1, 0});
+  return JpegReecrit(JpegDe(ImageDetaillee(64, 48), false, TEspaceJPEG::Gris), true, scans);
+}
+
+} // namespace
+
+// A progressive file of thousands of small scans would have libjpeg walk
+// the whole picture once a scan: a file of more than 500 scans is damaged.
+// At 1/8 the scans after those that complete what that scale takes are
+// never read, and count for nothing.
+TEST(JPEGImage, AProgressiveFileOfMoreThan500ScansIsDamaged)
+{
+  const struct {
+    const char* nom;
+    QByteArray jpeg;
+    TJPEGScale echelle;
+    bool lDecode;
+  } cas[] = {
+      {"500 scans", JpegEnScans(500, false), jsQuarter, true},
+      {"501 scans", JpegEnScans(501, false), jsQuarter, false},
+      {"500 scans at 1/8, the last refining the DC coefficients", JpegEnScans(500, true), jsEighth, true},
+      {"501 scans at 1/8, the last refining the DC coefficients", JpegEnScans(501, true), jsEighth, false},
+      {"501 scans at 1/8, the first completing the DC coefficients", JpegEnScans(501, false), jsEighth, true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TJPEGImage j;
+    ASSERT_TRUE(j.LoadFromData(c.jpeg));
+    j.SetScale(c.echelle);
+    EXPECT_EQ(j.Decode(), c.lDecode);
+  }
+}
+
 // Decoded at 1/8, a progressive picture keeps a DC coefficient a block of
 // a component sampled at the full rate, not all 64: it decodes within a cap
 // on libjpeg's memory far below its whole coefficient buffer, which a
