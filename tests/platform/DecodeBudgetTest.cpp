@@ -97,6 +97,17 @@ uint64_t PartDUnDecodage(const QByteArray& jpeg, TJPEGScale echelle)
   return mesure.Pic();
 }
 
+// The data with the band of their nth scan (from 1) out of bounds: libjpeg
+// stops there with a fatal error, once the picture's memory is taken.
+QByteArray AvecScanAbime(QByteArray jpeg, int nScan)
+{
+  qsizetype i = FinsDesScans(jpeg)[size_t(nScan - 2)];
+  i = jpeg.indexOf(QByteArray("\xFF\xDA", 2), i);
+  const int nComposantes = uchar(jpeg[i + 4]);
+  jpeg[i + 5 + 2 * nComposantes + 1] = char(64);
+  return jpeg;
+}
+
 } // namespace
 
 // Decodes on several threads take their memory from one budget: never more
@@ -142,3 +153,44 @@ TEST(DecodeBudget, DecodesOnSeveralThreadsShareOneBudget)
   EXPECT_EQ(petit.Pic(), 0u);
 }
 
+// A decode gives back what it took of the budget however it ends: after a
+// run of failed decodes of every kind the whole budget is free, and a
+// genuine picture decodes at once.
+TEST(DecodeBudget, FailedDecodesGiveTheirShareBack)
+{
+  const QByteArray vraie = JpegUni(3000, 2000, Qt::white, TEspaceJPEG::RVB444, true);
+  const uint64_t nUn = PartDUnDecodage(vraie, jsQuarter);
+  // Room for one such decode at a time.
+  TBudgetDecodage b(nUn + nUn / 2);
+  const QByteArray grande = JpegUni(4000, 3000, Qt::white, TEspaceJPEG::RVB444, true);
+  const struct {
+    const char* nom;
+    QByteArray octets;
+    TJPEGScale echelle;
+  } echecs[] = {
+      {"coded data too few", JpegProgressifMinuscule(), jsEighth},
+      {"damaged in a later scan", AvecScanAbime(vraie, 3), jsQuarter},
+      {"damaged in a later scan, at 1/8", AvecScanAbime(vraie, 3), jsEighth},
+      {"beyond the budget", grande, jsQuarter},
+      // Read at 1/8 to its end, then beyond the budget when decoded whole.
+      {"cut, then beyond the budget", grande.left(FinsDesScans(grande)[0]), jsEighth},
+  };
+  for (const auto& c : echecs) {
+    SCOPED_TRACE(c.nom);
+    TJPEGImage j;
+    j.SetBudget(&b);
+    ASSERT_TRUE(j.LoadFromData(c.octets));
+    j.SetScale(c.echelle);
+    EXPECT_FALSE(j.Decode());
+    // Told without waiting: a share kept would have the next decode wait
+    // for ever.
+    ASSERT_EQ(b.EnCours(), 0u);
+  }
+  EXPECT_GT(b.Pic(), 0u);
+  TJPEGImage j;
+  j.SetBudget(&b);
+  ASSERT_TRUE(j.LoadFromData(vraie));
+  j.SetScale(jsQuarter);
+  EXPECT_TRUE(j.Decode());
+  EXPECT_EQ(b.EnCours(), 0u);
+}
