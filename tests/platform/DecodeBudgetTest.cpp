@@ -85,15 +85,21 @@ TEST(DecodeBudget, RequestsWaitInTurnAndOnesBeyondTheWholeBudgetAreRefused)
 
 namespace {
 
+// Whether jpeg decodes at the scale within the budget.
+bool DecodeDans(TBudgetDecodage& b, const QByteArray& jpeg, TJPEGScale echelle)
+{
+  TJPEGImage j;
+  j.SetBudget(&b);
+  EXPECT_TRUE(j.LoadFromData(jpeg));
+  j.SetScale(echelle);
+  return j.Decode();
+}
+
 // What one decode of jpeg at the scale takes of a budget at most.
 uint64_t PartDUnDecodage(const QByteArray& jpeg, TJPEGScale echelle)
 {
   TBudgetDecodage mesure(1ull << 30);
-  TJPEGImage j;
-  j.SetBudget(&mesure);
-  EXPECT_TRUE(j.LoadFromData(jpeg));
-  j.SetScale(echelle);
-  EXPECT_TRUE(j.Decode());
+  EXPECT_TRUE(DecodeDans(mesure, jpeg, echelle));
   return mesure.Pic();
 }
 
@@ -129,13 +135,8 @@ TEST(DecodeBudget, DecodesOnSeveralThreadsShareOneBudget)
   std::vector<std::thread> fils;
   for (int i = 0; i < 6; ++i)
     fils.emplace_back([&] {
-      TJPEGImage j;
-      j.SetBudget(&b);
-      if (j.LoadFromData(jpeg)) {
-        j.SetScale(jsQuarter);
-        if (j.Decode())
-          ++nReussis;
-      }
+      if (DecodeDans(b, jpeg, jsQuarter))
+        ++nReussis;
     });
   for (std::thread& t : fils)
     t.join();
@@ -145,11 +146,7 @@ TEST(DecodeBudget, DecodesOnSeveralThreadsShareOneBudget)
   EXPECT_EQ(b.EnCours(), 0u);
 
   TBudgetDecodage petit(nUn - 1);
-  TJPEGImage j;
-  j.SetBudget(&petit);
-  ASSERT_TRUE(j.LoadFromData(jpeg));
-  j.SetScale(jsQuarter);
-  EXPECT_FALSE(j.Decode());
+  EXPECT_FALSE(DecodeDans(petit, jpeg, jsQuarter));
   EXPECT_EQ(petit.Pic(), 0u);
 }
 
@@ -177,20 +174,12 @@ TEST(DecodeBudget, FailedDecodesGiveTheirShareBack)
   };
   for (const auto& c : echecs) {
     SCOPED_TRACE(c.nom);
-    TJPEGImage j;
-    j.SetBudget(&b);
-    ASSERT_TRUE(j.LoadFromData(c.octets));
-    j.SetScale(c.echelle);
-    EXPECT_FALSE(j.Decode());
+    EXPECT_FALSE(DecodeDans(b, c.octets, c.echelle));
     // Told without waiting: a share kept would have the next decode wait
     // for ever.
     ASSERT_EQ(b.EnCours(), 0u);
   }
   EXPECT_GT(b.Pic(), 0u);
-  TJPEGImage j;
-  j.SetBudget(&b);
-  ASSERT_TRUE(j.LoadFromData(vraie));
-  j.SetScale(jsQuarter);
-  EXPECT_TRUE(j.Decode());
+  EXPECT_TRUE(DecodeDans(b, vraie, jsQuarter));
   EXPECT_EQ(b.EnCours(), 0u);
 }

@@ -17,16 +17,34 @@ namespace {
 // Row y of the picture, nLarg x nComp bytes.
 using TLigne = std::function<const unsigned char*(int y)>;
 
+// libjpeg's compressor writing into memory; Fin ends it and gives the file.
+struct TCompresseur {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  unsigned char* buf = nullptr;
+  unsigned long taille = 0;
+
+  TCompresseur()
+  {
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    jpeg_mem_dest(&c, &buf, &taille);
+  }
+  QByteArray Fin()
+  {
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    QByteArray r(reinterpret_cast<const char*>(buf), static_cast<qsizetype>(taille));
+    std::free(buf);
+    return r;
+  }
+};
+
 QByteArray Encode(int nLarg, int nHaut, int nComp, J_COLOR_SPACE entree, J_COLOR_SPACE fichier, bool lAdobe,
                   bool lProgressif, const TLigne& ligneDe, bool l444 = false)
 {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* buf = nullptr;
-  unsigned long taille = 0;
-  jpeg_mem_dest(&c, &buf, &taille);
+  TCompresseur compresseur;
+  jpeg_compress_struct& c = compresseur.c;
   c.image_width = static_cast<JDIMENSION>(nLarg);
   c.image_height = static_cast<JDIMENSION>(nHaut);
   c.input_components = nComp;
@@ -44,11 +62,7 @@ QByteArray Encode(int nLarg, int nHaut, int nComp, J_COLOR_SPACE entree, J_COLOR
     JSAMPROW ligne = const_cast<JSAMPROW>(ligneDe(y));
     jpeg_write_scanlines(&c, &ligne, 1);
   }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  QByteArray r(reinterpret_cast<const char*>(buf), static_cast<qsizetype>(taille));
-  std::free(buf);
-  return r;
+  return compresseur.Fin();
 }
 
 // The four CMYK values of a colour, stored inverted when lInverse.
@@ -137,13 +151,8 @@ QByteArray JpegReecrit(const QByteArray& jpeg, bool lProgressif, const std::vect
   jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
   jpeg_read_header(&d, TRUE);
   jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&d);
-  jpeg_compress_struct c;
-  jpeg_error_mgr errC;
-  c.err = jpeg_std_error(&errC);
-  jpeg_create_compress(&c);
-  unsigned char* buf = nullptr;
-  unsigned long taille = 0;
-  jpeg_mem_dest(&c, &buf, &taille);
+  TCompresseur compresseur;
+  jpeg_compress_struct& c = compresseur.c;
   jpeg_copy_critical_parameters(&d, &c);
   std::vector<jpeg_scan_info> script;
   for (const TScan& t : scans) {
@@ -165,12 +174,9 @@ QByteArray JpegReecrit(const QByteArray& jpeg, bool lProgressif, const std::vect
   }
   c.restart_in_rows = nLignesRedemarrage;
   jpeg_write_coefficients(&c, coefficients);
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
+  const QByteArray r = compresseur.Fin();
   jpeg_finish_decompress(&d);
   jpeg_destroy_decompress(&d);
-  QByteArray r(reinterpret_cast<const char*>(buf), static_cast<qsizetype>(taille));
-  std::free(buf);
   return r;
 }
 
