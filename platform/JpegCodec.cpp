@@ -103,11 +103,8 @@ struct TDecodeur {
   uint64_t nReste;  // bytes of the data still to read
   JOCTET* tampon;   // kTamponLecture bytes, the caller's
   // Decoded at 1/8 from the coefficients the output takes alone (a
-  // progressive picture), in their own arrays; or not (lSansDC), when such a
-  // decode found that it must be made whole (lRelire).
+  // progressive picture), in their own arrays.
   bool lDC;
-  bool lSansDC;
-  bool lRelire;
   TTableauxDC tableauxDC;
 };
 
@@ -201,8 +198,6 @@ void PrepareDecodeur(TDecodeur& d, const QByteArray& octets)
   d.nReste = 0;
   d.tampon = nullptr;
   d.lDC = false;
-  d.lSansDC = false;
-  d.lRelire = false;
 }
 
 void PrepareDecodeurLecteur(TDecodeur& d, TLecteurOctets& f, uint64_t nTaille, JOCTET* tampon)
@@ -316,7 +311,7 @@ bool DonneesSuffisantes(TDecodeur& d)
 
 bool PrepareSortie(TDecodeur& d, int nDiviseur, long nMemoireMax, bool lEntiere)
 {
-  d.lDC = lEntiere && !d.lSansDC && nDiviseur == 8;
+  d.lDC = lEntiere && nDiviseur == 8;
   if (setjmp(d.err.saut))
     return false;
   d.cinfo.scale_num = 1;
@@ -440,29 +435,12 @@ void SauteSiInutile(TDecodeur& d)
     SauteDonneesScan(d);
 }
 
-// Whether libjpeg would smooth the blocks of the picture read so far: the
-// DC coefficients of every component are known, some of the first AC
-// coefficients of some component not (yet) to their last bit.
-bool LissageUtile(j_decompress_ptr c)
-{
-  bool lUtile = false;
-  for (int i = 0; i < c->num_components; ++i) {
-    const int* nBits = c->coef_bits[i];
-    if (nBits[0] < 0)
-      return false;
-    for (int k = 1; k < 10; ++k)
-      lUtile = lUtile || nBits[k] != 0;
-  }
-  return lUtile;
-}
-
 // Reads the scans of a progressive picture decoded at 1/8 until the
-// coefficients the output takes are complete, passing over the scans of no
-// use; then starts the output from what was read, without libjpeg's
-// smoothing of incomplete blocks (a whole decode of the whole data has
-// none). Data that end before, or whose last scans leave coefficients
-// incomplete, get that smoothing from a whole decode, whose smoothing looks
-// at coefficients passed over here: false, and lRelire.
+// coefficients the output takes are complete (or the data end), passing
+// over the scans of no use; then starts the output from what was read,
+// without libjpeg's smoothing of incomplete blocks: a whole decode of whole
+// data has none, and the smoothing of data that end early would look at
+// the coefficients passed over.
 bool LitScansDC(TDecodeur& d)
 {
   if (setjmp(d.err.saut))
@@ -491,10 +469,6 @@ bool LitScansDC(TDecodeur& d)
     SauteSiInutile(d);
   }
   d.err.lSaute = false;
-  if (!lArret && LissageUtile(c)) {
-    d.lRelire = true;
-    return false;
-  }
   // The scans were counted above; those never read count for nothing.
   c->progress = nullptr;
   c->do_block_smoothing = FALSE;
@@ -719,27 +693,6 @@ bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMa
 
 } // namespace
 
-namespace {
-
-// The decode of the picture whose source prepare sets (false when it
-// cannot), made again whole when one at 1/8 from a few coefficients found
-// that it must be.
-template <class FPrepare>
-bool DecodeEntiere(std::unique_ptr<TDecodeur>& d, FPrepare prepare, int nDiviseur, uint64_t nPixelsMax,
-                   long nMemoireMax, TBudgetDecodage* budget, QImage& img, bool* pIncomplet)
-{
-  if (!prepare())
-    return false;
-  if (DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet))
-    return true;
-  if (!d->lRelire || !prepare())
-    return false;
-  d->lSansDC = true;
-  return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet);
-}
-
-} // namespace
-
 bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img,
             TBudgetDecodage* budget, bool* pIncomplet)
 {
@@ -749,11 +702,8 @@ bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long n
   std::unique_ptr<TDecodeur> d(new (std::nothrow) TDecodeur());
   if (!d)
     return false;
-  const auto prepare = [&] {
-    PrepareDecodeur(*d, octets);
-    return true;
-  };
-  return DecodeEntiere(d, prepare, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet);
+  PrepareDecodeur(*d, octets);
+  return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet);
 }
 
 bool DecodeZone(const QByteArray& octets, const QRect& zone, uint64_t nPixelsMax, long nMemoireMax, QImage& img)
@@ -778,14 +728,8 @@ bool Decode(TLecteurOctets& f, uint64_t nTaille, int nDiviseur, uint64_t nPixels
   std::unique_ptr<JOCTET[]> tampon(new (std::nothrow) JOCTET[kTamponLecture]);
   if (!d || !tampon)
     return false;
-  const uint64_t nDebut = f.Position();
-  const auto prepare = [&] {
-    if (!f.Place(nDebut))
-      return false;
-    PrepareDecodeurLecteur(*d, f, nTaille, tampon.get());
-    return true;
-  };
-  return DecodeEntiere(d, prepare, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet);
+  PrepareDecodeurLecteur(*d, f, nTaille, tampon.get());
+  return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet);
 }
 
 bool Encode(const QImage& bitmap, int nQualite, QByteArray& octets)

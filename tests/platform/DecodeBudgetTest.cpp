@@ -159,7 +159,6 @@ TEST(DecodeBudget, FailedDecodesGiveTheirShareBack)
   const uint64_t nUn = PartDUnDecodage(vraie, jsQuarter);
   // Room for one such decode at a time.
   TBudgetDecodage b(nUn + nUn / 2);
-  const QByteArray grande = JpegUni(4000, 3000, Qt::white, TEspaceJPEG::RVB444, true);
   const struct {
     const char* nom;
     QByteArray octets;
@@ -168,9 +167,7 @@ TEST(DecodeBudget, FailedDecodesGiveTheirShareBack)
       {"coded data too few", JpegProgressifMinuscule(), jsEighth},
       {"damaged in a later scan", AvecScanAbime(vraie, 3), jsQuarter},
       {"damaged in a later scan, at 1/8", AvecScanAbime(vraie, 3), jsEighth},
-      {"beyond the budget", grande, jsQuarter},
-      // Read at 1/8 to its end, then beyond the budget when decoded whole.
-      {"cut, then beyond the budget", grande.left(FinsDesScans(grande)[0]), jsEighth},
+      {"beyond the budget", JpegUni(4000, 3000, Qt::white, TEspaceJPEG::RVB444, true), jsQuarter},
   };
   for (const auto& c : echecs) {
     SCOPED_TRACE(c.nom);

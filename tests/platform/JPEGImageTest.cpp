@@ -625,7 +625,7 @@ namespace {
 // The same picture decoded at 1/8 from a progressive file and from the
 // very coefficients in one sequential scan, and whether the progressive one
 // says that anything was missing.
-void CompareAuHuitiemeDuSequentiel(TJPEGImage& progressif, const QByteArray& sequentiel)
+void CompareAuHuitiemeDuSequentiel(TJPEGImage& progressif, const QByteArray& sequentiel, bool lIncomplet = false)
 {
   TJPEGImage reference;
   ASSERT_TRUE(reference.LoadFromData(sequentiel));
@@ -636,7 +636,7 @@ void CompareAuHuitiemeDuSequentiel(TJPEGImage& progressif, const QByteArray& seq
   ASSERT_TRUE(progressif.ProgressiveEncoding());
   progressif.SetScale(jsEighth);
   EXPECT_TRUE(progressif.Bitmap() == attendu);
-  EXPECT_FALSE(progressif.DecodageIncomplet());
+  EXPECT_EQ(progressif.DecodageIncomplet(), lIncomplet);
 }
 
 } // namespace
@@ -715,10 +715,12 @@ TEST(JPEGImage, AProgressivePictureAtAnEighthHasTheWholeDecodesPixels)
   }
 }
 
-// Data that end before the coefficients that 1/8 takes are complete, or
-// with coefficients still incomplete, have the pixels of libjpeg's whole
-// decode of them, its smoothing of what is missing included.
-TEST(JPEGImage, ACutProgressivePictureAtAnEighthHasTheWholeDecodesPixels)
+// Data that end before the coefficients that 1/8 takes are complete give
+// the pixels of the coefficients they hold (libjpeg's smoothing of what is
+// missing, which would look at the coefficients passed over, is not made);
+// what a cut scan of other coefficients lacks takes nothing from the
+// picture.
+TEST(JPEGImage, ACutProgressivePictureAtAnEighthHasThePixelsOfItsCoefficients)
 {
   const QImage src = ImageDetaillee(301, 203);
   // libjpeg's progression: the DC coefficients first, refined by the 7th
@@ -736,7 +738,7 @@ TEST(JPEGImage, ACutProgressivePictureAtAnEighthHasTheWholeDecodesPixels)
   } cas[] = {
       {"cut inside its first scan", yuv444.left(fins[0] / 2 + 300), true},
       {"cut after its first scan", yuv444.left(fins[0]), false},
-      {"cut inside a scan of other coefficients", yuv444.left((nScan2 + fins[1]) / 2), true},
+      {"cut inside a scan of other coefficients", yuv444.left((nScan2 + fins[1]) / 2), false},
       {"cut after the DC coefficients' last scan", yuv444.left(fins[6]), false},
       {"4:2:0, cut before a colour plane's last scan", yuv420.left(fins420[7]), false},
       {"DC coefficients only", JpegReecrit(JpegDe(src, false, TEspaceJPEG::RVB444), true,
@@ -747,9 +749,7 @@ TEST(JPEGImage, ACutProgressivePictureAtAnEighthHasTheWholeDecodesPixels)
     SCOPED_TRACE(c.nom);
     TJPEGImage j;
     ASSERT_TRUE(j.LoadFromData(c.jpeg));
-    j.SetScale(jsEighth);
-    EXPECT_TRUE(j.Bitmap() == DecodeLibjpeg(c.jpeg, 8));
-    EXPECT_EQ(j.DecodageIncomplet(), c.lIncomplet);
+    CompareAuHuitiemeDuSequentiel(j, JpegReecrit(c.jpeg, false), c.lIncomplet);
   }
 }
 

@@ -147,6 +147,8 @@ QByteArray JpegReecrit(const QByteArray& jpeg, bool lProgressif, const std::vect
   jpeg_decompress_struct d;
   jpeg_error_mgr errD;
   d.err = jpeg_std_error(&errD);
+  // Warnings of cut data, unprinted.
+  errD.emit_message = [](j_common_ptr, int) {};
   jpeg_create_decompress(&d);
   jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
   jpeg_read_header(&d, TRUE);
@@ -206,30 +208,6 @@ QByteArray AvecDonneesEnPlus(const QByteArray& jpeg, qsizetype nOctets)
   if (!jpeg.endsWith("\xFF\xD9"))
     return jpeg;
   return jpeg.chopped(2) + QByteArray(nOctets, '\0') + QByteArray("\xFF\xD9", 2);
-}
-
-QImage DecodeLibjpeg(const QByteArray& jpeg, int nDiviseur)
-{
-  jpeg_decompress_struct d;
-  jpeg_error_mgr err;
-  d.err = jpeg_std_error(&err);
-  // Warnings of cut data, unprinted.
-  err.emit_message = [](j_common_ptr, int) {};
-  jpeg_create_decompress(&d);
-  jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
-  jpeg_read_header(&d, TRUE);
-  d.scale_num = 1;
-  d.scale_denom = static_cast<unsigned int>(nDiviseur);
-  d.out_color_space = (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) ? JCS_EXT_BGRA : JCS_EXT_ARGB;
-  jpeg_start_decompress(&d);
-  QImage img(int(d.output_width), int(d.output_height), QImage::Format_RGB32);
-  while (d.output_scanline < d.output_height) {
-    JSAMPROW ligne = img.scanLine(int(d.output_scanline));
-    jpeg_read_scanlines(&d, &ligne, 1);
-  }
-  jpeg_finish_decompress(&d);
-  jpeg_destroy_decompress(&d);
-  return img;
 }
 
 std::vector<qsizetype> FinsDesScans(const QByteArray& jpeg)

@@ -56,10 +56,6 @@ QByteArray JpegProgressifMinuscule(int nLarg = 10000, int nHaut = 10000, int nOc
 // (libjpeg warns of corrupt data, no more), enough for any claimed size.
 QByteArray AvecDonneesEnPlus(const QByteArray& jpeg, qsizetype nOctets);
 
-// The picture of YCbCr or grey data as libjpeg decodes it whole at
-// 1/nDiviseur with its own defaults (a cut file's missing part grey).
-QImage DecodeLibjpeg(const QByteArray& jpeg, int nDiviseur);
-
 // Where the coded data of each scan end, in order: the offset of the marker
 // that follows them.
 std::vector<qsizetype> FinsDesScans(const QByteArray& jpeg);
