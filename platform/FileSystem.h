@@ -57,10 +57,11 @@ QString CibleDesLiens(const QString& cChemin);
 // (cPrefixeTemp, kMarqueTemporaire and six random letters or digits, see
 // TemporaryFiles.h; created with the rights of any new file, 0666 less the
 // umask), every write checked, then the new file is synced to disk and
-// closed, its close checked, and only then renamed over cChemin. Any failure (a full disk, a
-// quota, a file-size limit, an error the system reports only at the sync or
-// the close) removes the new file and leaves whatever was at cChemin as it
-// was, byte for byte. A bare name is written in the current folder.
+// closed, its close checked, and only then renamed over cChemin. Any
+// failure (a full disk, a quota, a file-size limit, an error the system
+// reports only at the sync or the close) removes the new file and leaves
+// whatever was at cChemin as it was, byte for byte. A bare name is written
+// in the current folder.
 // prepare, when given, runs on the new file's descriptor before the bytes
 // (its rights); its false fails the whole write. Without lSynchronise the
 // syncs are left out: for files that can be made again and whose readers
