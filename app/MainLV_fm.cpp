@@ -54,8 +54,8 @@ QStringList DossiersCombo(const QComboBox& cb)
 
 // The temporary files of cache writes that never ended (a crash, a power
 // cut), in the cache folder and in its discs' sub-folders: ours by their
-// name, and a day old, so no write still under way (another copy of the
-// program) loses its file. Links are left alone.
+// name and this user's, and a day old, so no write still under way
+// (another copy of the program) loses its file. Links are left alone.
 QStringList TemporairesCache(const QString& cRepCacheVig, const QDateTime& avant)
 {
   const QString cPrefixe = QLatin1String(kPrefixeTemporaireCache);
@@ -239,7 +239,7 @@ void TfmMainLV::FormDestroy()
   // kill) leaves its temporary beside the file.
   const QDateTime avant = QDateTime::currentDateTime().addDays(-1);
   for (const QString& c : TBigIniFile::TemporairesAbandonnes(Emplacements().cFichierIni, avant))
-    SupprimeFichier(c);
+    SupprimeTemporaire(c, avant);
 }
 
 void TfmMainLV::EcritParametres()
@@ -343,8 +343,9 @@ void TfmMainLV::NettoieCacheVig()
   // judged: those are entered only for abandoned temporary files.
   QStringList lst;
   QStringList temporaires;
+  const QDateTime avant = QDateTime::currentDateTime().addDays(-1);
   if (!cRepCacheVig.isEmpty() && EstDossier(cRepCacheVig)) {
-    temporaires = TemporairesCache(cRepCacheVig, QDateTime::currentDateTime().addDays(-1));
+    temporaires = TemporairesCache(cRepCacheVig, avant);
     const QStringList noms = NomsDuDossier(cRepCacheVig);
     for (const QString& nom : noms) {
       if (nom.startsWith(QLatin1Char('.')) || EstDossier(cRepCacheVig + nom))
@@ -362,7 +363,7 @@ void TfmMainLV::NettoieCacheVig()
   for (const QString& nom : lst)
     SupprimeFichier(cRepCacheVig + nom);
   for (const QString& c : temporaires)
-    SupprimeFichier(c);
+    SupprimeTemporaire(c, avant);
 }
 
 // ---------------------------------------------------------------------------

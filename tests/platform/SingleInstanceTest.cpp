@@ -371,6 +371,25 @@ TEST(TInstanceUnique, OneSettingsFileHasOneFirstCopyWhateverRuntimeFolderEachSta
   EXPECT_EQ(recusAutre, QStringList{QStringLiteral("/y/")});
 }
 
+// A linked LV.ini on a drive not mounted leads where it will once the drive
+// is back: a start through the link and one through the path it names meet
+// at one lock, and nothing is made beside the link.
+TEST(TInstanceUnique, ALinkIntoADriveNotMountedKeysTheLockOfTheFileItNames)
+{
+  TDossierTemp t;
+  const QString d = DossierSous(t.CreeDossier(QStringLiteral("run")));
+  ASSERT_FALSE(d.isEmpty());
+  const QString lien = t.Chemin() + QStringLiteral("LV.ini");
+  const QString cible = t.Chemin() + QStringLiteral("disque/LV.ini");
+  ASSERT_TRUE(QFile::link(cible, lien));
+  TInstanceUnique premiere(lien, d);
+  EXPECT_TRUE(premiere.EstPremiere());
+  TInstanceUnique seconde(cible, d);
+  EXPECT_FALSE(seconde.EstPremiere());
+  EXPECT_FALSE(QFileInfo::exists(lien + QStringLiteral(".lock")));
+  EXPECT_TRUE(QFileInfo(lien).isSymLink());
+}
+
 TEST(TInstanceUnique, ARuntimeFolderTooDeepForASocketAddressListensUnderTmp)
 {
   TDossierTemp t;
