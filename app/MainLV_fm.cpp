@@ -200,7 +200,11 @@ void TfmMainLV::LitParametres()
   g.nStyleStyloTraits = static_cast<uint8_t>(
       b.nStyleStyloTraits.Borne(ini.ReadInteger(kSecG, QStringLiteral("nStyleStyloTraits"), d.nStyleStyloTraits)));
   g.lAdaptLargCol = ini.ReadBool(kSecG, QStringLiteral("lAdaptLargCol"), d.lAdaptLargCol);
-  nValOuvrImg = b.nValOuvrImg.Borne(ini.ReadInteger(kSecG, QStringLiteral("nValOuvrImg"), d.nValOuvrImg));
+  // Not brought to a bound: a choice outside the four does nothing on a
+  // double-click, and the options dialog then checks no button, so that its
+  // OK gives the last one, the full-screen viewer. A bound would check the
+  // associated application for -1 and store it.
+  nValOuvrImg = ini.ReadInteger(kSecG, QStringLiteral("nValOuvrImg"), d.nValOuvrImg);
   cValOIAppliChoisie = ini.ReadString(kSecG, QStringLiteral("cValOIAppliChoisie"), QLatin1String(d.cValOIAppliChoisie));
   nOIOuvPleinEcranCoulFond = ini.ReadInteger(kSecG, QStringLiteral("nOIOuvPleinEcranCoulFond"), d.nOIOuvPleinEcranCoulFond);
   nOIOuvPleinEcranAffImgRAW = b.nOIOuvPleinEcranAffImgRAW.Borne(
