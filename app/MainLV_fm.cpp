@@ -5,7 +5,9 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTimer>
@@ -394,15 +396,26 @@ void TfmMainLV::FormShow()
   const int32_t y = lit("nTop_Main", 0);
   const int32_t w = lit("nWidth_Main", 800);
   const int32_t h = lit("nHeight_Main", 600);
-  setGeometry(PlacementSurEcran(x, y, w, h, minimumSize()));
+  const QRect placement = PlacementSurEcran(x, y, w, h, minimumSize());
+  setGeometry(placement);
   if (nEtat == 1)
     setWindowState(Qt::WindowMinimized);
   else if (nEtat == 2)
     setWindowState(Qt::WindowMaximized);
   else
     setWindowState(Qt::WindowNoState);
-  // The left panel is always expanded at start.
-  const int nLargGauche = lit("pnGauche.Width", nTailleMinSpVert);
+  // The left panel is always expanded at start. A hand-edited width (0, a
+  // negative one, one wider than the window) would hide the panel or the
+  // grid, and be saved again: it is kept where a drag of the splitter could
+  // have left it, in the window as it opens. The central part spans the
+  // window; maximised, the window takes its screen's available width (less
+  // a frame the window system may keep, not known before it is shown).
+  int nLargFenetre = placement.width();
+  if (nEtat == 2) {
+    if (const QScreen* ecran = QGuiApplication::screenAt(placement.center()))
+      nLargFenetre = ecran->availableGeometry().width();
+  }
+  const int nLargGauche = ui_->spVert->TailleBornee(lit("pnGauche.Width", nTailleMinSpVert), nLargFenetre);
   if (ui_->pnGauche->_PanelState() == psCollapsed)
     ui_->pnGauche->ToggleState();
   ui_->pnGauche->FixeTaille(nLargGauche);
