@@ -5,7 +5,9 @@
 #include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTimer>
@@ -200,7 +202,11 @@ void TfmMainLV::LitParametres()
   g.nStyleStyloTraits = static_cast<uint8_t>(
       b.nStyleStyloTraits.Borne(ini.ReadInteger(kSecG, QStringLiteral("nStyleStyloTraits"), d.nStyleStyloTraits)));
   g.lAdaptLargCol = ini.ReadBool(kSecG, QStringLiteral("lAdaptLargCol"), d.lAdaptLargCol);
-  nValOuvrImg = b.nValOuvrImg.Borne(ini.ReadInteger(kSecG, QStringLiteral("nValOuvrImg"), d.nValOuvrImg));
+  // Not brought to a bound: a choice outside the four does nothing on a
+  // double-click, and the options dialog then checks no button, so that its
+  // OK gives the last one, the full-screen viewer. A bound would check the
+  // associated application for -1 and store it.
+  nValOuvrImg = ini.ReadInteger(kSecG, QStringLiteral("nValOuvrImg"), d.nValOuvrImg);
   cValOIAppliChoisie = ini.ReadString(kSecG, QStringLiteral("cValOIAppliChoisie"), QLatin1String(d.cValOIAppliChoisie));
   nOIOuvPleinEcranCoulFond = ini.ReadInteger(kSecG, QStringLiteral("nOIOuvPleinEcranCoulFond"), d.nOIOuvPleinEcranCoulFond);
   nOIOuvPleinEcranAffImgRAW = b.nOIOuvPleinEcranAffImgRAW.Borne(
@@ -391,15 +397,26 @@ void TfmMainLV::FormShow()
   const int32_t y = lit("nTop_Main", 0);
   const int32_t w = lit("nWidth_Main", 800);
   const int32_t h = lit("nHeight_Main", 600);
-  setGeometry(PlacementSurEcran(x, y, w, h, minimumSize()));
+  const QRect placement = PlacementSurEcran(x, y, w, h, minimumSize());
+  setGeometry(placement);
   if (nEtat == 1)
     setWindowState(Qt::WindowMinimized);
   else if (nEtat == 2)
     setWindowState(Qt::WindowMaximized);
   else
     setWindowState(Qt::WindowNoState);
-  // The left panel is always expanded at start.
-  const int nLargGauche = lit("pnGauche.Width", nTailleMinSpVert);
+  // The left panel is always expanded at start. A hand-edited width (0, a
+  // negative one, one wider than the window) would hide the panel or the
+  // grid, and be saved again: it is kept where a drag of the splitter could
+  // have left it, in the window as it opens. The central part spans the
+  // window; maximised, the window takes its screen's available width (less
+  // a frame the window system may keep, not known before it is shown).
+  int nLargFenetre = placement.width();
+  if (nEtat == 2) {
+    if (const QScreen* ecran = QGuiApplication::screenAt(placement.center()))
+      nLargFenetre = ecran->availableGeometry().width();
+  }
+  const int nLargGauche = ui_->spVert->TailleBornee(lit("pnGauche.Width", nTailleMinSpVert), nLargFenetre);
   if (ui_->pnGauche->_PanelState() == psCollapsed)
     ui_->pnGauche->ToggleState();
   ui_->pnGauche->FixeTaille(nLargGauche);

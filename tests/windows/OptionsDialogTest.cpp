@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <cstdint>
@@ -545,7 +546,8 @@ TEST_F(OptionsDialog, TheProgramBrowseButtonsGlyphHasATransparentGround)
 }
 
 // The font lists drop 20 names, the style's pop-up notwithstanding (Fusion
-// opens a drop-down list's pop-up as tall as the screen allows).
+// opens a drop-down list's pop-up as tall as the screen allows), with a
+// scroll bar for the others.
 TEST_F(OptionsDialog, TheFontListsDropTwentyNames)
 {
   auto fm = Ouvre(Stockees());
@@ -562,6 +564,9 @@ TEST_F(OptionsDialog, TheFontListsDropTwentyNames)
     const int nHautLigne = v->sizeHintForRow(0);
     ASSERT_GT(nHautLigne, 0);
     EXPECT_EQ(v->viewport()->height() / nHautLigne, 20);
+    // A scroll bar shows that more names follow.
+    EXPECT_TRUE(v->verticalScrollBar()->isVisible());
+    EXPECT_GT(v->verticalScrollBar()->maximum(), 0);
     // Below the field, not laid over it.
     EXPECT_GE(v->window()->geometry().top(), cb->mapToGlobal(QPoint(0, cb->height())).y() - 1);
     cb->hidePopup();
