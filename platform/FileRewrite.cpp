@@ -100,7 +100,8 @@ TFichierARecrire LitFichierARecrire(const QString& cChemin)
   if (chemin.isEmpty())
     return f;
   if (::lstat(chemin.constData(), &st) != 0) {
-    if (errno == ENOENT)
+    // A folder on the way missing, or a file in its place: nothing there.
+    if (errno == ENOENT || errno == ENOTDIR)
       f.eEtat = TFichierARecrire::Absent;
     return f;
   }

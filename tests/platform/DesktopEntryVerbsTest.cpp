@@ -552,6 +552,11 @@ TEST_F(VerbAndFolderDefault, MimeappsStaysTheSameFileOrTheVerbIsRefused)
       {"the user's default uninstalled", [&] {
          ecrit(mimeapps, "[Default Applications]\ninode/directory=desinstalle.desktop\n");
        }, "ce fichier leur désigne déjà une application qui n'est plus installée."},
+      // Its folder would be below a file.
+      {"no folder for it", [&] {
+         t.Ecrit(QStringLiteral("fichier"), "x");
+         env.insert(QStringLiteral("XDG_CONFIG_HOME"), r + QStringLiteral("fichier/config"));
+       }, "son dossier n'a pas pu être créé."},
       {"a full disk", [&] { ecrit(mimeapps, long4k); }, "ce fichier n'a pas pu être écrit.", 4096},
       {"a full disk, a hard link", [&] { lienDur(long4k); }, "ce fichier n'a pas pu être écrit.", 4096},
   };
@@ -580,6 +585,7 @@ TEST_F(VerbAndFolderDefault, MimeappsStaysTheSameFileOrTheVerbIsRefused)
     Gestionnaires(true);
     for (const char* d : {"ailleurs", "dotfiles"})
       QDir(r + QLatin1String(d)).removeRecursively();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), r + QStringLiteral("config"));
     c.prepare();
     const TEtatFichier avant = etat();
     const off_t nLimite = c.nLimite;
@@ -596,7 +602,7 @@ TEST_F(VerbAndFolderDefault, MimeappsStaysTheSameFileOrTheVerbIsRefused)
       EXPECT_TRUE(s.texte.startsWith(QStringLiteral("L'option « Explorer avec \"Lorvane\" » n'a pas été ajoutée.\n\n"
                                                     "Pour que les dossiers s'ouvrent toujours avec fichiers.desktop, "
                                                     "cette application doit être inscrite dans « ")
-                                     + mimeapps + QStringLiteral(" », et ")))
+                                     + env.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/mimeapps.list », et ")))
           << s.texte.toStdString();
       EXPECT_TRUE(s.texte.endsWith(QString::fromUtf8(c.refus))) << s.texte.toStdString();
       EXPECT_EQ(etat(), avant);
