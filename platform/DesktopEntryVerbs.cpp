@@ -366,11 +366,14 @@ bool TVerbesEntreeBureau::Ajoute(TObjetsVerbe eObjets, const QString& cNomVerbe,
     EcritEntree(chemin, e.cles.get());
   // The cache, refreshed for the question, lists the type for the entry.
   lRafraichir_ = true;
+  const QString cId = QString::fromUtf8(cAvant);
+  const QString cNom = NomAppliGio(cAvant);
   cMotifRefus_ = QStringLiteral("L'option « %1 » n'a pas été ajoutée.\n\nPour que les %2 s'ouvrent toujours avec %3, "
                                 "cette application doit être inscrite dans « %4 », et %5")
                      .arg(cNomVerbe,
                           eObjets == TObjetsVerbe::Dossiers ? QStringLiteral("dossiers") : QStringLiteral("lecteurs"),
-                          QString::fromUtf8(cAvant), NomAffichable(cAssociations_), g.cRaison);
+                          cNom.isEmpty() ? cId : QStringLiteral("« %1 » (%2)").arg(cNom, cId),
+                          NomAffichable(cAssociations_), g.cRaison);
   return false;
 }
 

@@ -46,6 +46,23 @@ QByteArray DefautGio(const char* cType)
   return r;
 }
 
+QString NomAppliGio(const QByteArray& cId)
+{
+  QString r;
+  GList* toutes = g_app_info_get_all();
+  for (GList* p = toutes; p && r.isEmpty(); p = p->next) {
+    GAppInfo* a = G_APP_INFO(p->data);
+    const char* id = g_app_info_get_id(a);
+    if (!id || cId != id)
+      continue;
+    for (const char* nom : {g_app_info_get_display_name(a), g_app_info_get_name(a)})
+      if (nom && *nom && r.isEmpty())
+        r = QString::fromUtf8(nom);
+  }
+  g_list_free_full(toutes, g_object_unref);
+  return r;
+}
+
 std::optional<QByteArray> DefautGioNeuf(const char* cType)
 {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

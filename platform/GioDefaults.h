@@ -6,6 +6,7 @@
 // to a new copy of this very program, which answers it before anything
 // else of the program runs, and ends.
 #include <QByteArray>
+#include <QString>
 #include <optional>
 
 namespace lv {
@@ -17,5 +18,10 @@ QByteArray DefautGio(const char* cType);
 // The same as a process started now sees it; nothing when no copy of the
 // program could answer within 5 seconds.
 std::optional<QByteArray> DefautGioNeuf(const char* cType);
+
+// The name the desktop shows for the application of that desktop id (its
+// display name, else its Name); empty when this process knows no such
+// application.
+QString NomAppliGio(const QByteArray& cId);
 
 } // namespace lv

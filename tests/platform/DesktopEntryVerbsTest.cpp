@@ -600,7 +600,7 @@ TEST_F(VerbAndFolderDefault, MimeappsStaysTheSameFileOrTheVerbIsRefused)
     if (c.refus) {
       EXPECT_EQ(s.nCode, 1);
       EXPECT_TRUE(s.texte.startsWith(QStringLiteral("L'option « Explorer avec \"Lorvane\" » n'a pas été ajoutée.\n\n"
-                                                    "Pour que les dossiers s'ouvrent toujours avec fichiers.desktop, "
+                                                    "Pour que les dossiers s'ouvrent toujours avec « fichiers » (fichiers.desktop), "
                                                     "cette application doit être inscrite dans « ")
                                      + env.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/mimeapps.list », et ")))
           << s.texte.toStdString();
@@ -627,7 +627,7 @@ TEST_F(VerbAndFolderDefault, ARefusedDrivesVerbTakesTheFoldersVerbBack)
   t.Ecrit(QStringLiteral("config/mimeapps.list"), "[Default Applications]\ninode/mount-point=desinstalle.desktop\n");
   const TSortie s = Aide({QStringLiteral("verbe")});
   EXPECT_EQ(s.nCode, 1);
-  EXPECT_TRUE(s.texte.contains(QStringLiteral("Pour que les lecteurs s'ouvrent toujours avec fichiers.desktop")))
+  EXPECT_TRUE(s.texte.contains(QStringLiteral("Pour que les lecteurs s'ouvrent toujours avec « fichiers » (fichiers.desktop)")))
       << s.texte.toStdString();
   EXPECT_EQ(Associations(), QByteArray("[Default Applications]\ninode/mount-point=desinstalle.desktop\n"));
   EXPECT_FALSE(QFileInfo::exists(r + QStringLiteral("data/applications/explorer-avec-lorvane.desktop")));
