@@ -60,9 +60,10 @@ bool EcritEnPlace(const TFichierARecrire& f, const QByteArray& neuf)
   const QByteArray& ancien = f.octets;
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && Identite(st) == f.identite;
   // The space first: a disk that cannot hold the longer text refuses it
-  // here, before a byte has changed.
+  // here, before a byte has changed. A file system that cannot set space
+  // aside is written all the same; a write that then fails is undone below.
   if (ok && neuf.size() > ancien.size())
-    ok = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(neuf.size())) == 0;
+    ok = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(neuf.size())) == 0 || errno == EOPNOTSUPP;
   qsizetype nCommun = 0;
   while (nCommun < ancien.size() && nCommun < neuf.size() && ancien[nCommun] == neuf[nCommun])
     ++nCommun;
@@ -80,8 +81,8 @@ bool EcritEnPlace(const TFichierARecrire& f, const QByteArray& neuf)
     ok = r == 0 || errno == EINVAL || errno == ENOTSUP;
   }
   if (!ok && lEcrit) {
-    // Held blocks leave only a failing device here: the old bytes back as
-    // far as it lets them.
+    // A write that failed part-way (a size limit, a device error): the old
+    // bytes back over what it changed, into blocks the file already held.
     EcritTout(fd, ancien.constData() + nCommun, ancien.size() - nCommun, off_t(nCommun));
     [[maybe_unused]] const int r = ::ftruncate(fd, off_t(ancien.size()));
   }

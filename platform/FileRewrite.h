@@ -38,9 +38,10 @@ TFichierARecrire LitFichierARecrire(const QString& cChemin);
 // it from the others, nor one whose owner this user cannot give to a new
 // file or whose folder this user cannot write: it is written over, from its
 // first changed byte only, once the space it grows by is taken
-// (fallocate), so that a full disk, a quota or a size limit fails before
-// any byte has changed; only a failing device or a power cut in the
-// middle of that one write could leave it part old, part new. A new file (Absent) gets
+// (fallocate), so that a full disk or a quota fails before any byte has
+// changed; a write that fails all the same (a size limit, a file system
+// that sets no space aside) puts the old bytes back. Only a power cut in
+// the middle of that one write could leave it part old, part new. A new file (Absent) gets
 // the rights of any new file of the user's. Nothing is written when the
 // file changed since it was read.
 bool RecritFichier(const TFichierARecrire& f, const QByteArray& neuf);
