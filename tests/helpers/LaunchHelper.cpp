@@ -11,8 +11,10 @@
 //   choisi PROG FILE   LanceAppli
 //   dossier FOLDER     MontreDossier
 //   ouvreavec FILE     OuvreAvec
-//   verbe PROG         adds the file-manager verbs for PROG, as the options
-//                      dialog's OK does
+//   verbe              adds the file-manager verb for this program, as the
+//                      options dialog's OK with its box ticked does; a
+//                      refusal's message is printed and the exit code is 1
+//   sansverbe          removes it, as OK with the box unticked does
 //   types TYPE         prints GIO's default application for the type (its
 //                      desktop id, or an empty line), then every application
 //                      for it, one id a line
@@ -34,9 +36,9 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/FileManagerVerbs.h"
 #include "platform/FileNames.h"
 #include "platform/Launcher.h"
+#include "windows/FileManagerVerb.h"
 
 namespace {
 
@@ -72,9 +74,17 @@ void EcritApplisDuType(const char* type)
 int Lance(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
-  if (argc < 4)
+  if (argc < 3)
     return 2;
   const QByteArray mode(argv[2]);
+  if (mode == "verbe" || mode == "sansverbe") {
+    QString cRefus;
+    lv::OptDansExplWIN(false, mode == "verbe", QStringLiteral("Lorvane"), &cRefus);
+    std::printf("%s", cRefus.toUtf8().constData());
+    return cRefus.isEmpty() ? 0 : 1;
+  }
+  if (argc < 4)
+    return 2;
   lv::ILanceur& l = lv::Lanceur();
   bool r;
   if (mode == "appli") {
@@ -91,11 +101,6 @@ int Lance(int argc, char** argv)
     r = l.MontreDossier(Chemin(argv[3]));
   } else if (mode == "ouvreavec") {
     r = l.OuvreAvec(Chemin(argv[3]));
-  } else if (mode == "verbe") {
-    const QString cVerbe = QStringLiteral("Explorer avec \"Lorvane\"");
-    const auto verbes = lv::OuvreVerbesGestionnaireFichiers();
-    r = verbes->Ajoute(lv::TObjetsVerbe::Dossiers, cVerbe, Chemin(argv[3]));
-    r = verbes->Ajoute(lv::TObjetsVerbe::Lecteurs, cVerbe, Chemin(argv[3])) && r;
   } else if (mode == "types") {
     EcritApplisDuType(argv[3]);
     return 0;

@@ -613,6 +613,20 @@ TEST_F(OptionsDialog, EveryOkSetsTheVerbAsItsBoxSays)
     Applique(*fm, Stockees());
     EXPECT_TRUE(verbes.verbes.empty());
   }
+  // Refused: an error box says why, and no half of the verb is left.
+  verbes.appels.clear();
+  verbes.verbes = {TObjetsVerbe::Lecteurs};
+  verbes.cRefus = QStringLiteral("L'option n'a pas été ajoutée.");
+  {
+    auto fm = Ouvre(Stockees());
+    fm->ui()->cbOptDansExplWIN->setChecked(true);
+    Applique(*fm, Stockees());
+    EXPECT_EQ(boites.erreurs, QStringList{verbes.cRefus});
+    EXPECT_EQ(verbes.appels, QStringList({"Ajoute Dossiers", "Supprime Dossiers", "Supprime Lecteurs"}));
+    EXPECT_TRUE(verbes.verbes.empty());
+  }
+  verbes.cRefus.clear();
+  boites.erreurs.clear();
   // Cancel touches nothing: the verb is set only by AppliqueOptions.
   verbes.appels.clear();
   {
