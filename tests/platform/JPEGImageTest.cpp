@@ -143,10 +143,23 @@ TEST(JPEGImage, AZoneDecodedAloneHasTheWholeDecodesPixels)
   for (int y = 0; y < src.height(); ++y)
     for (int x = 0; x < src.width(); ++x)
       src.setPixel(x, y, qRgb((x * 7 + y * 3) & 255, (x * x / 5 + y) & 255, ((y * 5) ^ x) & 255));
-  for (const bool lProgressif : {false, true}) {
-    SCOPED_TRACE(lProgressif ? "progressive" : "baseline");
+  const QByteArray baseline = JpegDe(src), progressif = JpegDe(src, true);
+  // Cut data: the rows that were there and the grey after them, as whole.
+  // Cut before its colour planes' refining scans, a progressive picture is
+  // smoothed from the neighbouring blocks' DC values, up to two blocks away.
+  struct Fichier {
+    const char* nom;
+    QByteArray octets;
+  } const fichiers[] = {
+      {"baseline", baseline},
+      {"progressive", progressif},
+      {"baseline cut", baseline.left(baseline.size() / 2)},
+      {"progressive cut", progressif.left(progressif.size() / 4)},
+  };
+  for (const Fichier& f : fichiers) {
+    SCOPED_TRACE(f.nom);
     TJPEGImage j;
-    ASSERT_TRUE(j.LoadFromData(JpegDe(src, lProgressif)));
+    ASSERT_TRUE(j.LoadFromData(f.octets));
     const QImage entiere = j.Bitmap();
     ASSERT_EQ(entiere.size(), src.size());
     // Whatever the scale set, the zone is at full size.
@@ -161,9 +174,14 @@ TEST(JPEGImage, AZoneDecodedAloneHasTheWholeDecodesPixels)
         {{290, 190, 40, 40}, {290, 190, 11, 13}},
         {{-5, 100, 30, 103}, {0, 100, 25, 103}},
         {{1, 1, 299, 201}, {1, 1, 299, 201}},
+        // Left and top edges on a block's edge (libjpeg would start there),
+        // and 23 columns past one, as the middle of a wide picture falls.
+        {{32, 48, 60, 40}, {32, 48, 60, 40}},
+        {{71, 64, 90, 70}, {71, 64, 90, 70}},
+        {{160, 96, 141, 107}, {160, 96, 141, 107}},
     };
     for (const Cas& c : cas) {
-      SCOPED_TRACE(c.zone.x());
+      SCOPED_TRACE(QStringLiteral("zone at %1, %2").arg(c.zone.x()).arg(c.zone.y()).toStdString());
       const QImage z = j.Zone(c.zone);
       ASSERT_EQ(z.size(), c.attendue.size());
       EXPECT_EQ(z.format(), QImage::Format_RGB32);
@@ -175,12 +193,6 @@ TEST(JPEGImage, AZoneDecodedAloneHasTheWholeDecodesPixels)
     EXPECT_EQ(j.Bitmap().size(), QSize(76, 51));
   }
 
-  // Cut data: the rows that were there and the grey after them, as whole.
-  TJPEGImage coupee;
-  const QByteArray octets = JpegDe(src);
-  ASSERT_TRUE(coupee.LoadFromData(octets.left(octets.size() / 2)));
-  const QImage entiere = coupee.Bitmap();
-  EXPECT_EQ(coupee.Zone(QRect(40, 60, 200, 140)), entiere.copy(40, 60, 200, 140));
   // Other colour spaces come out as RGB.
   TJPEGImage cmyk;
   ASSERT_TRUE(cmyk.LoadFromData(JpegUni(64, 48, QColor(200, 30, 40), TEspaceJPEG::CMYKAdobe)));
