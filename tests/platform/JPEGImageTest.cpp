@@ -532,11 +532,13 @@ QByteArray AvecRemplissage(const QByteArray& jpeg, qsizetype nOctets)
 } // namespace
 
 // A large file loaded on demand keeps only its header in memory and reads
-// its data in steps at each decoding: the pixels, the data and the header
-// are those of the same data loaded whole, at every scale, past segments
-// that the decoder skips across its steps, for a progressive picture and a
-// cut one too; what trails the picture is not taken.
-TEST(JPEGImage, DeferredLoadDecodesFromTheFileAsTheWholeDataDo)
+// its data in steps at each decoding; one read whole in one step keeps its
+// bytes in a buffer of its own. Either way the pixels, the parts, the data
+// and the header are those of the same data loaded in memory, at every
+// scale, past segments that the decoder skips across its steps, for a
+// progressive picture and a cut one too; what trails the picture is not
+// taken, and the data handed out outlive the picture.
+TEST(JPEGImage, FileLoadsDecodeAsTheDataInMemoryDo)
 {
   QImage bruit(300, 200, QImage::Format_RGB32);
   for (int y = 0; y < bruit.height(); ++y)
@@ -554,27 +556,43 @@ TEST(JPEGImage, DeferredLoadDecodesFromTheFileAsTheWholeDataDo)
       {"cut in its scan", base.left(base.size() - 3000), {}},
       {"followed by another picture", base, JpegUni(40, 40, Qt::green) + QByteArray(200000, '\x11')},
   };
+  const struct {
+    const char* nom;
+    bool (TJPEGImage::*charge)(const QString&);
+  } facons[] = {
+      {"left in the file", &TJPEGImage::LoadFromFileDeferred},
+      {"read whole", &TJPEGImage::LoadFromFileWhole},
+  };
   TDossierTemp d;
-  for (const auto& c : cas) {
-    SCOPED_TRACE(c.nom);
-    const QString chemin = d.Ecrit("grand.jpg", c.jpeg + c.apres);
-    TJPEGImage entier, differe;
-    ASSERT_TRUE(entier.LoadFromData(c.jpeg));
-    ASSERT_TRUE(differe.LoadFromFileDeferred(chemin));
-    EXPECT_FALSE(differe.Empty());
-    EXPECT_EQ(differe.ImageWidth(), 300);
-    EXPECT_EQ(differe.ImageHeight(), 200);
-    EXPECT_EQ(differe.ProgressiveEncoding(), entier.ProgressiveEncoding());
-    for (TJPEGScale e : {jsEighth, jsFullSize, jsHalf}) {
-      entier.SetScale(e);
-      differe.SetScale(e);
-      const QImage attendu = entier.Bitmap();
-      ASSERT_FALSE(attendu.isNull()) << e;
-      EXPECT_EQ(differe.Bitmap(), attendu) << e;
+  for (const auto& f : facons)
+    for (const auto& c : cas) {
+      SCOPED_TRACE(std::string(f.nom) + ", " + c.nom);
+      const QString chemin = d.Ecrit("grand.jpg", c.jpeg + c.apres);
+      TJPEGImage entier, lue;
+      ASSERT_TRUE(entier.LoadFromData(c.jpeg));
+      ASSERT_TRUE((lue.*f.charge)(chemin));
+      EXPECT_FALSE(lue.Empty());
+      EXPECT_EQ(lue.ImageWidth(), 300);
+      EXPECT_EQ(lue.ImageHeight(), 200);
+      EXPECT_EQ(lue.ProgressiveEncoding(), entier.ProgressiveEncoding());
+      for (TJPEGScale e : {jsEighth, jsFullSize, jsHalf}) {
+        entier.SetScale(e);
+        lue.SetScale(e);
+        const QImage attendu = entier.Bitmap();
+        ASSERT_FALSE(attendu.isNull()) << e;
+        EXPECT_EQ(lue.Bitmap(), attendu) << e;
+      }
+      EXPECT_EQ(lue.Zone(QRect(33, 17, 150, 120)), entier.Zone(QRect(33, 17, 150, 120)));
+      // A copy decodes once the picture is gone; its data outlive it.
+      TJPEGImage copie = lue;
+      lue.Clear();
+      copie.SetScale(jsFullSize);
+      entier.SetScale(jsFullSize);
+      EXPECT_EQ(copie.Bitmap(), entier.Bitmap());
+      const QByteArray donnees = copie.Data();
+      copie.Clear();
+      EXPECT_EQ(donnees, entier.Data());
     }
-    const TJPEGImage copie = differe;
-    EXPECT_EQ(copie.Data(), entier.Data());
-  }
 }
 
 // The data left in the file are those of the file as it was loaded: once it
