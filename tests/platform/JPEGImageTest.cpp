@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -593,6 +594,40 @@ TEST(JPEGImage, FileLoadsDecodeAsTheDataInMemoryDo)
       copie.Clear();
       EXPECT_EQ(donnees, entier.Data());
     }
+}
+
+// The shared camera and damaged files, read whole as the viewer reads them,
+// load, decode and give their parts as read in steps, or fail alike.
+TEST(JPEGImage, SharedFilesReadWholeAsReadInSteps)
+{
+  const QString donnees = DonneesPartagees();
+  if (donnees.isEmpty())
+    GTEST_SKIP() << "no shared test data";
+  int nLus = 0;
+  for (const char* sous : {"real/", "hostile/"})
+    for (const QString& n : QDir(donnees + sous).entryList({"*.jpg", "*.jpeg", "*.JPG"}, QDir::Files, QDir::Name)) {
+      SCOPED_TRACE(sous + n.toStdString());
+      const QString chemin = donnees + sous + n;
+      TJPEGImage parPas, entiere;
+      const bool lOK = parPas.LoadFromFile(chemin);
+      ASSERT_EQ(entiere.LoadFromFileWhole(chemin), lOK);
+      if (!lOK)
+        continue;
+      ++nLus;
+      EXPECT_EQ(entiere.ImageWidth(), parPas.ImageWidth());
+      EXPECT_EQ(entiere.ImageHeight(), parPas.ImageHeight());
+      const int w = parPas.ImageWidth(), h = parPas.ImageHeight();
+      if (int64_t(w) * h > 16'000'000)
+        continue;
+      const QRect zone(w / 3, h / 3, std::min(w / 3 + 1, 256), std::min(h / 3 + 1, 256));
+      EXPECT_EQ(entiere.Zone(zone), parPas.Zone(zone));
+      const TJPEGScale e = w > 512 || h > 512 ? jsEighth : jsFullSize;
+      parPas.SetScale(e);
+      entiere.SetScale(e);
+      EXPECT_EQ(entiere.Bitmap(), parPas.Bitmap());
+      EXPECT_EQ(entiere.Data(), parPas.Data());
+    }
+  EXPECT_GT(nLus, 20);
 }
 
 // The data left in the file are those of the file as it was loaded: once it
