@@ -131,20 +131,32 @@ namespace {
 
 // What meets an open of the viewer at a random moment, and whether it
 // closes the viewer.
+enum class TQuoi {
+  Echap,
+  Quitter,
+  DroitSurImage,
+  SuivantePuisEchap,
+  EchapAvant,
+  ToucheAvant,
+  RemiseAvant,
+  Remise,
+  Second
+};
 struct TGeste {
+  TQuoi quoi;
   const char* nom;
   bool lFerme;
 };
 const TGeste kGestes[] = {
-    {"Esc", true},
-    {"the quit button", true},
-    {"the right button on the picture", true},
-    {"the next picture, then Esc", true},
-    {"Esc before the viewer's loop runs", true},
-    {"a key to the main window before the viewer's loop runs", false},
-    {"a folder handed over before the viewer's loop runs", false},
-    {"a folder handed over while it shows", false},
-    {"a second double-click on the grid", false},
+    {TQuoi::Echap, "Esc", true},
+    {TQuoi::Quitter, "the quit button", true},
+    {TQuoi::DroitSurImage, "the right button on the picture", true},
+    {TQuoi::SuivantePuisEchap, "the next picture, then Esc", true},
+    {TQuoi::EchapAvant, "Esc before the viewer's loop runs", true},
+    {TQuoi::ToucheAvant, "a key to the main window before the viewer's loop runs", false},
+    {TQuoi::RemiseAvant, "a folder handed over before the viewer's loop runs", false},
+    {TQuoi::Remise, "a folder handed over while it shows", false},
+    {TQuoi::Second, "a second double-click on the grid", false},
 };
 
 } // namespace
@@ -161,7 +173,8 @@ TEST_F(FenetreReelleVisionneuse, OpensMetAtRandomMomentsLeaveTheViewerOnTheScree
     GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
   EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=900\r\n"
                           "nHeight_Main=620\r\nnValOuvrImg=3\r\nnOIOuvPleinEcranCoulFond=3158064\r\n"));
-  const QString cRep = donnees.Chemin() + QStringLiteral("photos/"), cAutre = donnees.Chemin() + QStringLiteral("autres/");
+  const QString cRep = donnees.Chemin() + QStringLiteral("photos/");
+  const QString cAutre = donnees.Chemin() + QStringLiteral("autres/");
   ASSERT_TRUE(QDir().mkpath(cRep));
   ASSERT_TRUE(QDir().mkpath(cAutre));
   donnees.Ecrit(QStringLiteral("photos/IMG_0001.JPG"), bench::PhotoJPEG(3000, 2000, 90, 3));
@@ -190,8 +203,7 @@ TEST_F(FenetreReelleVisionneuse, OpensMetAtRandomMomentsLeaveTheViewerOnTheScree
   std::mt19937 alea(26);
   std::vector<std::string> fautes;
   for (int i = 0; i < nOuvertures; ++i) {
-    const size_t nGeste = alea() % std::size(kGestes);
-    const TGeste& geste = kGestes[nGeste];
+    const TGeste& geste = kGestes[alea() % std::size(kGestes)];
     const int nDelai = int(alea() % 400);
     const auto faute = [&](const char* quoi) {
       fautes.push_back("open " + std::to_string(i) + ", " + geste.nom + " after " + std::to_string(nDelai) +
@@ -205,14 +217,14 @@ TEST_F(FenetreReelleVisionneuse, OpensMetAtRandomMomentsLeaveTheViewerOnTheScree
       lVue = qobject_cast<TfmPleinEcran*>(QApplication::activeModalWidget()) != nullptr;
       QTest::mouseRelease(principale, Qt::LeftButton, Qt::NoModifier, centre);
     }, Qt::QueuedConnection);
-    if (nGeste == 4)
+    if (geste.quoi == TQuoi::EchapAvant)
       QMetaObject::invokeMethod(fm.get(), [&echap] {
         if (QWidget* m = QApplication::activeModalWidget())
           echap(m);
       }, Qt::QueuedConnection);
-    else if (nGeste == 5)
+    else if (geste.quoi == TQuoi::ToucheAvant)
       QMetaObject::invokeMethod(fm.get(), [&] { echap(fm.get()); }, Qt::QueuedConnection);
-    else if (nGeste == 6)
+    else if (geste.quoi == TQuoi::RemiseAvant)
       QMetaObject::invokeMethod(fm.get(), remise, Qt::QueuedConnection);
     QElapsedTimer t;
     t.start();
@@ -225,31 +237,33 @@ TEST_F(FenetreReelleVisionneuse, OpensMetAtRandomMomentsLeaveTheViewerOnTheScree
       if (t.elapsed() < nDelai)
         return;
       veille.stop();
-      switch (nGeste) {
-        case 0:
+      switch (geste.quoi) {
+        case TQuoi::Echap:
           echap(pe);
           break;
-        case 1:
+        case TQuoi::Quitter:
           pe->ui()->btQuitter->click();
           break;
-        case 2:
+        case TQuoi::DroitSurImage:
           QTest::mouseClick(pe->windowHandle(), Qt::RightButton, Qt::NoModifier, pe->rect().center());
           break;
-        case 3:
+        case TQuoi::SuivantePuisEchap:
           QTest::keyClick(pe->windowHandle(), Qt::Key_Right, Qt::ControlModifier);
           if (pe)
             echap(pe);
           break;
-        case 7:
+        case TQuoi::Remise:
           remise();
           break;
-        case 8:
+        case TQuoi::Second:
           ouvre();
           break;
         default:
           break;
       }
-      const auto montree = [&] { return pe->windowHandle()->isExposed() && QGuiApplication::focusWindow() == pe->windowHandle(); };
+      const auto montree = [&] {
+        return pe->windowHandle()->isExposed() && QGuiApplication::focusWindow() == pe->windowHandle();
+      };
       AttendsQue([&] { return !pe || QApplication::activeModalWidget() != pe || montree(); }, 3000);
       if (!pe || QApplication::activeModalWidget() != pe) {
         if (!geste.lFerme)
