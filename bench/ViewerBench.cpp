@@ -150,14 +150,14 @@ namespace {
 // The first opens in fresh processes, each beside a run of djpeg, with
 // nOccupes busy processes beside both.
 struct TPremieres {
-  double nDjpeg = 0, nPremiere = 0, nTout = 0, nPicOuv = 0, nPicSuiv = 0, nFerme = 0, nCharge = 0;
+  double nDjpeg = 0, nPremiere = 0, nTout = 0, nPicOuv = 0, nPicSuiv = 0, nFerme = 0, nCharge = 0, nExecutables = 0;
   int nEtape = -1;
 };
 
 bool PremieresOuvertures(const QString& cFichier, int nOccupes, TPremieres& r)
 {
   const TProcessusOccupes occupes(nOccupes);
-  std::vector<double> djpeg, premiere, tout, picOuv, picSuiv, ferme, charge;
+  std::vector<double> djpeg, premiere, tout, picOuv, picSuiv, ferme, charge, executables;
   for (int i = 0; i < kEssais; ++i) {
     const double ms = Djpeg(cFichier);
     if (ms >= 0)
@@ -172,7 +172,9 @@ bool PremieresOuvertures(const QString& cFichier, int nOccupes, TPremieres& r)
     picOuv.push_back(Valeur(s, "peak_open"));
     picSuiv.push_back(Valeur(s, "peak_next"));
     ferme.push_back(Valeur(s, "closed"));
-    charge.push_back(ChargeSysteme());
+    int nExecutables = 0;
+    charge.push_back(ChargeSysteme(&nExecutables));
+    executables.push_back(nExecutables);
     r.nEtape = int(Valeur(s, "step"));
   }
   r.nDjpeg = Mediane(djpeg);
@@ -182,12 +184,14 @@ bool PremieresOuvertures(const QString& cFichier, int nOccupes, TPremieres& r)
   r.nPicSuiv = Mediane(picSuiv);
   r.nFerme = Mediane(ferme);
   r.nCharge = Mediane(charge);
+  r.nExecutables = Mediane(executables);
   return true;
 }
 
 void ImprimePremieres(const TPremieres& r, int nOccupes, double nCible)
 {
-  std::printf("  %d busy processes beside both (load average %.1f):\n", nOccupes, r.nCharge);
+  std::printf("  %d busy processes beside both (load average %.1f, %.0f runnable between the runs):\n", nOccupes,
+      r.nCharge, r.nExecutables);
   std::printf("    djpeg full decode: %.1f ms\n", r.nDjpeg);
   std::printf("    first open, %d fresh processes: %.1f ms to the first paint (at %s), %.1f ms to the whole\n"
               "      picture; memory peak %.0f MB, %.0f MB with the next picture fitted, %.0f MB after closing\n",

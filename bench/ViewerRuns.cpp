@@ -85,13 +85,16 @@ TProcessusOccupes::~TProcessusOccupes()
     waitpid(pid, nullptr, 0);
 }
 
-double ChargeSysteme()
+double ChargeSysteme(int* pExecutables)
 {
+  // "1.05 0.70 0.48 3/812 4321": the averages, then runnable / all.
   QFile f(QStringLiteral("/proc/loadavg"));
-  if (!f.open(QIODevice::ReadOnly))
-    return -1;
-  bool lOK = false;
-  const double v = f.readLine().split(' ').value(0).toDouble(&lOK);
+  const QList<QByteArray> champs = f.open(QIODevice::ReadOnly) ? f.readLine().split(' ') : QList<QByteArray>();
+  bool lOK = false, lOKExec = false;
+  const double v = champs.value(0).toDouble(&lOK);
+  const int n = champs.value(3).split('/').value(0).toInt(&lOKExec);
+  if (pExecutables)
+    *pExecutables = lOKExec ? n : -1;
   return lOK ? v : -1;
 }
 

@@ -37,8 +37,9 @@ private:
   std::vector<int> pids_;
 };
 
-// The system's load average over the last minute, as "uptime" gives it.
-double ChargeSysteme();
+// The system's load average over the last minute, as "uptime" gives it,
+// and the processes runnable now (negative when unknown).
+double ChargeSysteme(int* pExecutables = nullptr);
 
 // This program run with the arguments until it ends, on the offscreen
 // platform with a screen of ecran when one is given; what it wrote on its
