@@ -32,7 +32,19 @@ using namespace lv::test;
 
 namespace {
 
-class FenetreReelleVisionneuse : public MetadonneesTest {};
+// On a real X server only, the settings opening images in the viewer with
+// its background 0x303030.
+class FenetreReelleVisionneuse : public MetadonneesTest {
+protected:
+  void SetUp() override
+  {
+    MetadonneesTest::SetUp();
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+      GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+    EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=900\r\n"
+                            "nHeight_Main=620\r\nnValOuvrImg=3\r\nnOIOuvPleinEcranCoulFond=3158064\r\n"));
+  }
+};
 
 QImage Capture(QScreen* ecran, const QString& cNom)
 {
@@ -48,10 +60,6 @@ QImage Capture(QScreen* ecran, const QString& cNom)
 
 TEST_F(FenetreReelleVisionneuse, ADoubleClickOnAPhotographShowsItFullScreenAndEscapeGivesTheGridBack)
 {
-  if (QGuiApplication::platformName() != QLatin1String("xcb"))
-    GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
-  EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=900\r\n"
-                          "nHeight_Main=620\r\nnValOuvrImg=3\r\nnOIOuvPleinEcranCoulFond=3158064\r\n"));
   const QString cRep = donnees.Chemin() + QStringLiteral("photos/");
   ASSERT_TRUE(QDir().mkpath(cRep));
   donnees.Ecrit(QStringLiteral("photos/IMG_0001.JPG"), bench::PhotoJPEG(4000, 3000, 90, 3));
@@ -169,10 +177,6 @@ const TGeste kGestes[] = {
 // instead of 24.
 TEST_F(FenetreReelleVisionneuse, OpensMetAtRandomMomentsLeaveTheViewerOnTheScreenOrGone)
 {
-  if (QGuiApplication::platformName() != QLatin1String("xcb"))
-    GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
-  EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=900\r\n"
-                          "nHeight_Main=620\r\nnValOuvrImg=3\r\nnOIOuvPleinEcranCoulFond=3158064\r\n"));
   const QString cRep = donnees.Chemin() + QStringLiteral("photos/");
   const QString cAutre = donnees.Chemin() + QStringLiteral("autres/");
   ASSERT_TRUE(QDir().mkpath(cRep));
