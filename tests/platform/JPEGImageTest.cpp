@@ -144,54 +144,49 @@ TEST(JPEGImage, AZoneDecodedAloneHasTheWholeDecodesPixels)
   for (int y = 0; y < src.height(); ++y)
     for (int x = 0; x < src.width(); ++x)
       src.setPixel(x, y, qRgb((x * 7 + y * 3) & 255, (x * x / 5 + y) & 255, ((y * 5) ^ x) & 255));
-  const QByteArray baseline = JpegDe(src), progressif = JpegDe(src, true);
-  // Cut data: the rows that were there and the grey after them, as whole.
-  // Cut before its colour planes' refining scans, a progressive picture is
-  // smoothed from the neighbouring blocks' DC values, up to two blocks away.
-  struct Fichier {
-    const char* nom;
-    QByteArray octets;
-  } const fichiers[] = {
-      {"baseline", baseline},
-      {"progressive", progressif},
-      {"baseline cut", baseline.left(baseline.size() / 2)},
-      {"progressive cut", progressif.left(progressif.size() / 4)},
-  };
-  for (const Fichier& f : fichiers) {
-    SCOPED_TRACE(f.nom);
-    TJPEGImage j;
-    ASSERT_TRUE(j.LoadFromData(f.octets));
-    const QImage entiere = j.Bitmap();
-    ASSERT_EQ(entiere.size(), src.size());
-    // Whatever the scale set, the zone is at full size.
-    j.SetScale(jsQuarter);
-    struct Cas {
-      QRect zone, attendue;
-    } const cas[] = {
-        {{0, 0, 16, 16}, {0, 0, 16, 16}},
-        {{37, 21, 100, 77}, {37, 21, 100, 77}},
-        {{17, 1, 1, 1}, {17, 1, 1, 1}},
-        {{250, 150, 51, 53}, {250, 150, 51, 53}},
-        {{290, 190, 40, 40}, {290, 190, 11, 13}},
-        {{-5, 100, 30, 103}, {0, 100, 25, 103}},
-        {{1, 1, 299, 201}, {1, 1, 299, 201}},
-        // Left and top edges on a block's edge (libjpeg would start there),
-        // and 23 columns past one, as the middle of a wide picture falls.
-        {{32, 48, 60, 40}, {32, 48, 60, 40}},
-        {{71, 64, 90, 70}, {71, 64, 90, 70}},
-        {{160, 96, 141, 107}, {160, 96, 141, 107}},
-    };
-    for (const Cas& c : cas) {
-      SCOPED_TRACE(QStringLiteral("zone at %1, %2").arg(c.zone.x()).arg(c.zone.y()).toStdString());
-      const QImage z = j.Zone(c.zone);
-      ASSERT_EQ(z.size(), c.attendue.size());
-      EXPECT_EQ(z.format(), QImage::Format_RGB32);
-      EXPECT_EQ(z, entiere.copy(c.attendue));
+  for (const bool lProgressif : {false, true}) {
+    SCOPED_TRACE(lProgressif ? "progressive" : "baseline");
+    // Cut data: the rows that were there and the grey after them, as whole.
+    // Cut before its colour planes' refining scans, a progressive picture
+    // is smoothed from the neighbouring blocks' DC values, up to two blocks
+    // away.
+    const QByteArray octets = JpegDe(src, lProgressif);
+    for (const bool lCoupe : {false, true}) {
+      SCOPED_TRACE(lCoupe ? "cut" : "whole");
+      TJPEGImage j;
+      ASSERT_TRUE(j.LoadFromData(lCoupe ? octets.left(octets.size() / (lProgressif ? 4 : 2)) : octets));
+      const QImage entiere = j.Bitmap();
+      ASSERT_EQ(entiere.size(), src.size());
+      // Whatever the scale set, the zone is at full size.
+      j.SetScale(jsQuarter);
+      struct Cas {
+        QRect zone, attendue;
+      } const cas[] = {
+          {{0, 0, 16, 16}, {0, 0, 16, 16}},
+          {{37, 21, 100, 77}, {37, 21, 100, 77}},
+          {{17, 1, 1, 1}, {17, 1, 1, 1}},
+          {{250, 150, 51, 53}, {250, 150, 51, 53}},
+          {{290, 190, 40, 40}, {290, 190, 11, 13}},
+          {{-5, 100, 30, 103}, {0, 100, 25, 103}},
+          {{1, 1, 299, 201}, {1, 1, 299, 201}},
+          // Left and top edges on a block's edge (libjpeg would start there),
+          // and 23 columns past one, as the middle of a wide picture falls.
+          {{32, 48, 60, 40}, {32, 48, 60, 40}},
+          {{71, 64, 90, 70}, {71, 64, 90, 70}},
+          {{160, 96, 141, 107}, {160, 96, 141, 107}},
+      };
+      for (const Cas& c : cas) {
+        SCOPED_TRACE(QStringLiteral("zone at %1, %2").arg(c.zone.x()).arg(c.zone.y()).toStdString());
+        const QImage z = j.Zone(c.zone);
+        ASSERT_EQ(z.size(), c.attendue.size());
+        EXPECT_EQ(z.format(), QImage::Format_RGB32);
+        EXPECT_EQ(z, entiere.copy(c.attendue));
+      }
+      EXPECT_TRUE(j.Zone(QRect(301, 0, 10, 10)).isNull());
+      EXPECT_TRUE(j.Zone(QRect()).isNull());
+      // Nothing is kept: the picture at the scale set is as before.
+      EXPECT_EQ(j.Bitmap().size(), QSize(76, 51));
     }
-    EXPECT_TRUE(j.Zone(QRect(301, 0, 10, 10)).isNull());
-    EXPECT_TRUE(j.Zone(QRect()).isNull());
-    // Nothing is kept: the picture at the scale set is as before.
-    EXPECT_EQ(j.Bitmap().size(), QSize(76, 51));
   }
 
   // Other colour spaces come out as RGB.
