@@ -3,6 +3,7 @@
 #include "app/PathKeys.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <QTreeWidgetItem>
 #include <algorithm>
 #include <sys/stat.h>
+#include <vector>
 
 #include "components/BigIniFiles.h"
 #include "components/ExpColPanel.h"
@@ -573,8 +575,18 @@ void TfmMainLV::AmeneAuPremierPlan()
   if (isMinimized())
     setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
+  // The windows open modally over this one (the full-screen viewer, a
+  // dialog and a message over it) come to the front with it, each over the
+  // one it was opened from, and the last keeps the keys: raised alone, this
+  // window would hide the one it waits for, and take no click or key.
+  std::vector<QWidget*> modales;
+  for (QWidget* w = QApplication::activeModalWidget(); w && w != this;
+       w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+    modales.push_back(w);
   raise();
-  activateWindow();
+  for (auto it = modales.rbegin(); it != modales.rend(); ++it)
+    (*it)->raise();
+  (modales.empty() ? static_cast<QWidget*>(this) : modales.front())->activateWindow();
 }
 
 void TfmMainLV::WMExploreRep(const QString& cChemin)
