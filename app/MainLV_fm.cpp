@@ -3,15 +3,19 @@
 #include "app/PathKeys.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QTimer>
 #include <QTreeWidgetItem>
 #include <algorithm>
 #include <sys/stat.h>
+#include <vector>
 
 #include "components/BigIniFiles.h"
 #include "components/ExpColPanel.h"
@@ -54,8 +58,8 @@ QStringList DossiersCombo(const QComboBox& cb)
 
 // The temporary files of cache writes that never ended (a crash, a power
 // cut), in the cache folder and in its discs' sub-folders: ours by their
-// name, and a day old, so no write still under way (another copy of the
-// program) loses its file. Links are left alone.
+// name and this user's, and a day old, so no write still under way
+// (another copy of the program) loses its file. Links are left alone.
 QStringList TemporairesCache(const QString& cRepCacheVig, const QDateTime& avant)
 {
   const QString cPrefixe = QLatin1String(kPrefixeTemporaireCache);
@@ -200,7 +204,11 @@ void TfmMainLV::LitParametres()
   g.nStyleStyloTraits = static_cast<uint8_t>(
       b.nStyleStyloTraits.Borne(ini.ReadInteger(kSecG, QStringLiteral("nStyleStyloTraits"), d.nStyleStyloTraits)));
   g.lAdaptLargCol = ini.ReadBool(kSecG, QStringLiteral("lAdaptLargCol"), d.lAdaptLargCol);
-  nValOuvrImg = b.nValOuvrImg.Borne(ini.ReadInteger(kSecG, QStringLiteral("nValOuvrImg"), d.nValOuvrImg));
+  // Not brought to a bound: a choice outside the four does nothing on a
+  // double-click, and the options dialog then checks no button, so that its
+  // OK gives the last one, the full-screen viewer. A bound would check the
+  // associated application for -1 and store it.
+  nValOuvrImg = ini.ReadInteger(kSecG, QStringLiteral("nValOuvrImg"), d.nValOuvrImg);
   cValOIAppliChoisie = ini.ReadString(kSecG, QStringLiteral("cValOIAppliChoisie"), QLatin1String(d.cValOIAppliChoisie));
   nOIOuvPleinEcranCoulFond = ini.ReadInteger(kSecG, QStringLiteral("nOIOuvPleinEcranCoulFond"), d.nOIOuvPleinEcranCoulFond);
   nOIOuvPleinEcranAffImgRAW = b.nOIOuvPleinEcranAffImgRAW.Borne(
@@ -239,7 +247,7 @@ void TfmMainLV::FormDestroy()
   // kill) leaves its temporary beside the file.
   const QDateTime avant = QDateTime::currentDateTime().addDays(-1);
   for (const QString& c : TBigIniFile::TemporairesAbandonnes(Emplacements().cFichierIni, avant))
-    SupprimeFichier(c);
+    SupprimeTemporaire(c, avant);
 }
 
 void TfmMainLV::EcritParametres()
@@ -343,8 +351,9 @@ void TfmMainLV::NettoieCacheVig()
   // judged: those are entered only for abandoned temporary files.
   QStringList lst;
   QStringList temporaires;
+  const QDateTime avant = QDateTime::currentDateTime().addDays(-1);
   if (!cRepCacheVig.isEmpty() && EstDossier(cRepCacheVig)) {
-    temporaires = TemporairesCache(cRepCacheVig, QDateTime::currentDateTime().addDays(-1));
+    temporaires = TemporairesCache(cRepCacheVig, avant);
     const QStringList noms = NomsDuDossier(cRepCacheVig);
     for (const QString& nom : noms) {
       if (nom.startsWith(QLatin1Char('.')) || EstDossier(cRepCacheVig + nom))
@@ -362,7 +371,7 @@ void TfmMainLV::NettoieCacheVig()
   for (const QString& nom : lst)
     SupprimeFichier(cRepCacheVig + nom);
   for (const QString& c : temporaires)
-    SupprimeFichier(c);
+    SupprimeTemporaire(c, avant);
 }
 
 // ---------------------------------------------------------------------------
@@ -390,15 +399,26 @@ void TfmMainLV::FormShow()
   const int32_t y = lit("nTop_Main", 0);
   const int32_t w = lit("nWidth_Main", 800);
   const int32_t h = lit("nHeight_Main", 600);
-  setGeometry(PlacementSurEcran(x, y, w, h, minimumSize()));
+  const QRect placement = PlacementSurEcran(x, y, w, h, minimumSize());
+  setGeometry(placement);
   if (nEtat == 1)
     setWindowState(Qt::WindowMinimized);
   else if (nEtat == 2)
     setWindowState(Qt::WindowMaximized);
   else
     setWindowState(Qt::WindowNoState);
-  // The left panel is always expanded at start.
-  const int nLargGauche = lit("pnGauche.Width", nTailleMinSpVert);
+  // The left panel is always expanded at start. A hand-edited width (0, a
+  // negative one, one wider than the window) would hide the panel or the
+  // grid, and be saved again: it is kept where a drag of the splitter could
+  // have left it, in the window as it opens. The central part spans the
+  // window; maximised, the window takes its screen's available width (less
+  // a frame the window system may keep, not known before it is shown).
+  int nLargFenetre = placement.width();
+  if (nEtat == 2) {
+    if (const QScreen* ecran = QGuiApplication::screenAt(placement.center()))
+      nLargFenetre = ecran->availableGeometry().width();
+  }
+  const int nLargGauche = ui_->spVert->TailleBornee(lit("pnGauche.Width", nTailleMinSpVert), nLargFenetre);
   if (ui_->pnGauche->_PanelState() == psCollapsed)
     ui_->pnGauche->ToggleState();
   ui_->pnGauche->FixeTaille(nLargGauche);
@@ -555,8 +575,18 @@ void TfmMainLV::AmeneAuPremierPlan()
   if (isMinimized())
     setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
+  // The windows open modally over this one (the full-screen viewer, a
+  // dialog and a message over it) come to the front with it, each over the
+  // one it was opened from, and the last keeps the keys: raised alone, this
+  // window would hide the one it waits for, and take no click or key.
+  std::vector<QWidget*> modales;
+  for (QWidget* w = QApplication::activeModalWidget(); w && w != this;
+       w = w->parentWidget() ? w->parentWidget()->window() : nullptr)
+    modales.push_back(w);
   raise();
-  activateWindow();
+  for (auto it = modales.rbegin(); it != modales.rend(); ++it)
+    (*it)->raise();
+  (modales.empty() ? static_cast<QWidget*>(this) : modales.front())->activateWindow();
 }
 
 void TfmMainLV::WMExploreRep(const QString& cChemin)

@@ -41,7 +41,8 @@ public:
   // A folder handed over by a later start of the program. Only an absolute
   // path to an existing folder ending with one '/' is explored, in a new tab.
   void WMExploreRep(const QString& cChemin);
-  // Brings the window to the front (a later start asked for it).
+  // Brings the window to the front (a later start asked for it), with the
+  // windows open modally over it still over it.
   void AmeneAuPremierPlan();
 
   // Explores cRep: in a new tab (lNouvOnglet, or no tab yet), else in the

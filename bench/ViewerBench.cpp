@@ -27,6 +27,11 @@ namespace {
 constexpr int kEssais = 7;
 // Pictures of the folder gone through in each viewer.
 constexpr int kImages = 8;
+// The first open's targets against djpeg's full decode: on a quiet
+// machine, and with kOccupes busy processes beside both.
+constexpr double kCibleCalme = 0.7;
+constexpr double kCibleOccupe = 1.0;
+constexpr int kOccupes = 8;
 // A common desktop screen.
 constexpr int kLargEcran = 1920;
 constexpr int kHautEcran = 1080;
@@ -140,16 +145,19 @@ int OuvrePleinEcranFrais(const QString& cFichier)
   return 0;
 }
 
-int MesurePleinEcran(const QString& cFichierDonne)
-{
-  QTemporaryDir dossier;
-  const QString cFichier = PhotoDuBanc(cFichierDonne, dossier.path());
-  if (cFichier.isEmpty())
-    return 1;
+namespace {
 
-  // The first open, each in a fresh process, beside djpeg.
-  std::vector<double> djpeg, premiere, tout, picOuv, picSuiv, ferme;
-  int nEtapeOuverture = -1;
+// The first opens in fresh processes, each beside a run of djpeg, with
+// nOccupes busy processes beside both.
+struct TPremieres {
+  double nDjpeg = 0, nPremiere = 0, nTout = 0, nPicOuv = 0, nPicSuiv = 0, nFerme = 0, nCharge = 0, nExecutables = 0;
+  int nEtape = -1;
+};
+
+bool PremieresOuvertures(const QString& cFichier, int nOccupes, TPremieres& r)
+{
+  const TProcessusOccupes occupes(nOccupes);
+  std::vector<double> djpeg, premiere, tout, picOuv, picSuiv, ferme, charge, executables;
   for (int i = 0; i < kEssais; ++i) {
     const double ms = Djpeg(cFichier);
     if (ms >= 0)
@@ -157,15 +165,57 @@ int MesurePleinEcran(const QString& cFichierDonne)
     const QByteArray s = ProcessusFrais({QStringLiteral("--viewer-open"), cFichier}, QSize(kLargEcran, kHautEcran));
     if (Valeur(s, "open") < 0) {
       std::fprintf(stderr, "the fresh viewer gave nothing:\n%s\n", s.constData());
-      return 1;
+      return false;
     }
     premiere.push_back(Valeur(s, "open"));
     tout.push_back(Valeur(s, "all"));
     picOuv.push_back(Valeur(s, "peak_open"));
     picSuiv.push_back(Valeur(s, "peak_next"));
     ferme.push_back(Valeur(s, "closed"));
-    nEtapeOuverture = int(Valeur(s, "step"));
+    int nExecutables = 0;
+    charge.push_back(ChargeSysteme(&nExecutables));
+    executables.push_back(nExecutables);
+    r.nEtape = int(Valeur(s, "step"));
   }
+  r.nDjpeg = Mediane(djpeg);
+  r.nPremiere = Mediane(premiere);
+  r.nTout = Mediane(tout);
+  r.nPicOuv = Mediane(picOuv);
+  r.nPicSuiv = Mediane(picSuiv);
+  r.nFerme = Mediane(ferme);
+  r.nCharge = Mediane(charge);
+  r.nExecutables = Mediane(executables);
+  return true;
+}
+
+void ImprimePremieres(const TPremieres& r, int nOccupes, double nCible)
+{
+  std::printf("  %d busy processes beside both (load average %.1f, %.0f runnable between the runs):\n", nOccupes,
+      r.nCharge, r.nExecutables);
+  std::printf("    djpeg full decode: %.1f ms\n", r.nDjpeg);
+  std::printf("    first open, %d fresh processes: %.1f ms to the first paint (at %s), %.1f ms to the whole\n"
+              "      picture; memory peak %.0f MB, %.0f MB with the next picture fitted, %.0f MB after closing\n",
+      kEssais, r.nPremiere, r.nEtape == kDerniereTaille ? "100 %" : r.nEtape == 0 ? "fitted" : "a step", r.nTout,
+      r.nPicOuv, r.nPicSuiv, r.nFerme);
+  if (r.nDjpeg > 0)
+    std::printf("    first open %.2f x djpeg, target <= %.1f: %s\n", r.nPremiere / r.nDjpeg, nCible,
+        r.nPremiere <= nCible * r.nDjpeg ? "met" : "MISSED");
+}
+
+} // namespace
+
+int MesurePleinEcran(const QString& cFichierDonne)
+{
+  QTemporaryDir dossier;
+  const QString cFichier = PhotoDuBanc(cFichierDonne, dossier.path());
+  if (cFichier.isEmpty())
+    return 1;
+
+  // The first open in fresh processes, beside djpeg, as the machine is, then
+  // with eight busy processes beside both.
+  TPremieres calme, occupe;
+  if (!PremieresOuvertures(cFichier, 0, calme) || !PremieresOuvertures(cFichier, kOccupes, occupe))
+    return 1;
 
   // A folder of that picture, gone through as a user does: at 100 %, then
   // fitted to the screen.
@@ -206,22 +256,18 @@ int MesurePleinEcran(const QString& cFichierDonne)
       suivante(ajustee);
     fm->ui()->sbPleinEcran->removeEventFilter(guet);
   }
-  const double nDjpeg = Mediane(djpeg), nPremiere = Mediane(premiere), nCent = Mediane(cent),
-               nAjustee = Mediane(ajustee);
+  const double nCent = Mediane(cent), nAjustee = Mediane(ajustee);
   const double nPremier = std::max(nCent, nAjustee), nEtape = *std::max_element(etape.begin(), etape.end());
   std::printf("picture %d x %d, screen %d x %d (medians)\n", nLarg, nHaut, kLargEcran, kHautEcran);
-  std::printf("  djpeg full decode: %.1f ms\n", nDjpeg);
-  std::printf("  first open, %d fresh processes: %.1f ms to the first paint (at %s), %.1f ms to the whole\n"
-              "    picture; memory peak %.0f MB, %.0f MB with the next picture fitted, %.0f MB after closing\n",
-      kEssais, nPremiere, nEtapeOuverture == kDerniereTaille ? "100 %" : nEtapeOuverture == 0 ? "fitted" : "a step",
-      Mediane(tout), Mediane(picOuv), Mediane(picSuiv), Mediane(ferme));
-  if (nDjpeg > 0)
-    std::printf("  first open %.2f x djpeg, target <= 1.0: %s\n", nPremiere / nDjpeg,
-        nPremiere <= nDjpeg ? "met" : "MISSED");
+  ImprimePremieres(calme, 0, kCibleCalme);
+  ImprimePremieres(occupe, kOccupes, kCibleOccupe);
   std::printf("  %d viewers of %d pictures: next picture at 100 %%: %.1f ms; fitted to the screen: %.1f ms\n",
       kEssais, kImages, nCent, nAjustee);
   std::printf("  step changes: median %.1f ms, slowest %.1f ms\n", Mediane(etape), nEtape);
-  std::printf("first open %.1f ms, first paint %.1f ms, step change %.1f ms\n", nPremiere, nPremier, nEtape);
+  std::printf("first open %.1f ms (%.2f x djpeg), %.1f ms with %d busy processes (%.2f x djpeg), first paint %.1f ms, "
+              "step change %.1f ms\n",
+      calme.nPremiere, calme.nDjpeg > 0 ? calme.nPremiere / calme.nDjpeg : 0.0, occupe.nPremiere, kOccupes,
+      occupe.nDjpeg > 0 ? occupe.nPremiere / occupe.nDjpeg : 0.0, nPremier, nEtape);
   std::fflush(stdout);
   return 0;
 }

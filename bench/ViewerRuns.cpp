@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -58,6 +60,42 @@ double Djpeg(const QString& cFichier)
   int statut = 0;
   waitpid(pid, &statut, 0);
   return WIFEXITED(statut) && WEXITSTATUS(statut) == 0 ? Ms(t) : -1;
+}
+
+TProcessusOccupes::TProcessusOccupes(int nNombre)
+{
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0)
+    return;
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  char* args[] = {const_cast<char*>("yes"), nullptr};
+  for (int i = 0; i < nNombre; ++i) {
+    pid_t pid;
+    if (posix_spawnp(&pid, "yes", &actions, nullptr, args, environ) == 0)
+      pids_.push_back(pid);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+TProcessusOccupes::~TProcessusOccupes()
+{
+  for (const int pid : pids_)
+    kill(pid, SIGKILL);
+  for (const int pid : pids_)
+    waitpid(pid, nullptr, 0);
+}
+
+double ChargeSysteme(int* pExecutables)
+{
+  // "1.05 0.70 0.48 3/812 4321": the averages, then runnable / all.
+  QFile f(QStringLiteral("/proc/loadavg"));
+  const QList<QByteArray> champs = f.open(QIODevice::ReadOnly) ? f.readLine().split(' ') : QList<QByteArray>();
+  bool lOK = false, lOKExec = false;
+  const double v = champs.value(0).toDouble(&lOK);
+  const int n = champs.value(3).split('/').value(0).toInt(&lOKExec);
+  if (pExecutables)
+    *pExecutables = lOKExec ? n : -1;
+  return lOK ? v : -1;
 }
 
 QByteArray ProcessusFrais(const QStringList& arguments, QSize ecran)

@@ -22,6 +22,25 @@ QString PhotoDuBanc(const QString& cFichier, const QString& cDossier);
 // ms; negative when it cannot run.
 double Djpeg(const QString& cFichier);
 
+// Processes that keep a core busy each (yes, its output thrown away) while
+// this lives, so that a measure sees a loaded machine; they are ended with
+// it.
+class TProcessusOccupes {
+public:
+  explicit TProcessusOccupes(int nNombre);
+  ~TProcessusOccupes();
+  TProcessusOccupes(const TProcessusOccupes&) = delete;
+  TProcessusOccupes& operator=(const TProcessusOccupes&) = delete;
+  int Nombre() const { return int(pids_.size()); }
+
+private:
+  std::vector<int> pids_;
+};
+
+// The system's load average over the last minute, as "uptime" gives it,
+// and the processes runnable now (negative when unknown).
+double ChargeSysteme(int* pExecutables = nullptr);
+
 // This program run with the arguments until it ends, on the offscreen
 // platform with a screen of ecran when one is given; what it wrote on its
 // standard output (its error output passes through).

@@ -14,16 +14,18 @@ namespace lv {
 
 namespace {
 
-// Where a save of cFichier writes: a symbolic link's target (the link
-// stays), the file itself otherwise.
+// Where a save of cFichier writes: the file a symbolic link leads to, also
+// through a chain of links and when it is not there (settings on a drive
+// not mounted): a link is never replaced by a file, or its settings would
+// be lost once the drive is back. Empty when no file can be named (a loop
+// of links): the save then fails as on a full disk.
 QString CibleSauvegarde(const QString& cFichier)
 {
-  const QString cReel = CheminReel(cFichier);
-  return cReel.isEmpty() ? cFichier : cReel;
+  return CibleDesLiens(cFichier);
 }
 
-// The temporary beside cCible is named after it: "LV.ini." and six letters
-// or digits.
+// The temporary beside cCible is named after it: "LV.ini.", our mark and six
+// letters or digits.
 QString PrefixeTemporaire(const QString& cCible)
 {
   return cCible.mid(cCible.lastIndexOf(QLatin1Char('/')) + 1) + QLatin1Char('.');
@@ -34,6 +36,8 @@ QString PrefixeTemporaire(const QString& cCible)
 bool Remplace(const QString& cFichier, const QByteArray& octets, const TDroitsFichier& droits)
 {
   const QString cCible = CibleSauvegarde(cFichier);
+  if (cCible.isEmpty())
+    return false;
   return RemplaceFichier(cCible, octets, OctetsDuNom(PrefixeTemporaire(cCible)), [&droits](int fd) {
     // Where the owner cannot be given away, the file is still ours to save.
     AppliqueDroits(fd, droits);
@@ -406,6 +410,8 @@ QStringList TBigIniFile::TemporairesAbandonnes(const QString& cNomFichier, const
     return lst;
   for (const QString& cFichier : {cNomFichier, cNomFichier + QLatin1String(kSuffixeEndommage)}) {
     const QString cCible = CibleSauvegarde(cFichier);
+    if (cCible.isEmpty())
+      continue;
     const qsizetype nBarre = cCible.lastIndexOf(QLatin1Char('/'));
     const QString cDossier = nBarre < 0 ? QStringLiteral("./") : cCible.first(nBarre + 1);
     lst += lv::TemporairesAbandonnes(cDossier, PrefixeTemporaire(cCible), avant);

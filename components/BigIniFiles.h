@@ -99,8 +99,9 @@ public:
 
   // The temporary files that saves of cNomFichier (and of its damaged
   // original) cut short between their write and their rename left beside
-  // it ("LV.ini." and six letters or digits), last written before avant:
-  // regular files only, never links.
+  // the file its links lead to ("LV.ini.", our mark and six letters or
+  // digits: see platform/TemporaryFiles.h), last written before avant:
+  // this user's regular files only, never links.
   static QStringList TemporairesAbandonnes(const QString& cNomFichier, const QDateTime& avant);
 
   // True when the text can stand in one line of the file (no CR, LF, NUL).

@@ -81,4 +81,22 @@ TContenuDossier ListeDossier(const QString& cChemin, bool lLitImgRAW)
   return res;
 }
 
+namespace {
+
+TListeurDossier& Listeur()
+{
+  static TListeurDossier listeur;
+  return listeur;
+}
+
+} // namespace
+
+TContenuDossier ListeDossierPourLecture(const QString& cChemin, bool lLitImgRAW)
+{
+  const TListeurDossier& l = Listeur();
+  return l ? l(cChemin, lLitImgRAW) : ListeDossier(cChemin, lLitImgRAW);
+}
+
+void RemplaceListeurDossier(TListeurDossier listeur) { Listeur() = std::move(listeur); }
+
 } // namespace lv

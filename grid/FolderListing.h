@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace lv {
@@ -33,6 +34,14 @@ bool CompareNomsFic(const TEnrFicImg& a, const TEnrFicImg& b);
 // supported kinds when lLitImgRAW is set; everything else is ignored. A
 // folder that cannot be listed gives two empty lists.
 TContenuDossier ListeDossier(const QString& cChemin, bool lLitImgRAW);
+
+// The listing a grid's reading makes: ListeDossier, or the function a test
+// put in its place (a listing that fails part-way, as when memory runs
+// out). Called on the user-interface thread only.
+using TListeurDossier = std::function<TContenuDossier(const QString& cChemin, bool lLitImgRAW)>;
+TContenuDossier ListeDossierPourLecture(const QString& cChemin, bool lLitImgRAW);
+// An empty function gives back ListeDossier.
+void RemplaceListeurDossier(TListeurDossier listeur);
 
 // Sorts folder names for display: the default locale's comparison of the
 // names as shown, without regard to case; names equal in it kept in

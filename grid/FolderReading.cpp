@@ -68,7 +68,7 @@ TLecturePreparee TFolderImageGrid::PrepareLecture(TEnrContLig& rep) const
   const QString& P = rep.cChemin;
   const int d = rep.nNiv;
   l.volume = VolumeDuDossier(NumSerieVolume(P), P);
-  TContenuDossier contenu = ListeDossier(P, _LitImgRAW);
+  TContenuDossier contenu = ListeDossierPourLecture(P, _LitImgRAW);
   const size_t nSousReps = size_t(contenu.lstSousReps.size());
   const size_t nFics = contenu.lstFics.size();
   l.nSousReps = nSousReps;

@@ -27,7 +27,7 @@ QString NumSerieEnTexte(uint32_t n);
 inline constexpr char kSuffixeCache[] = ".JPG";
 
 // A cache file is written under a temporary name beside its final one, then
-// renamed: the prefix, then six random letters or digits (see
+// renamed: the prefix, our mark, then six random letters or digits (see
 // platform/TemporaryFiles.h).
 inline constexpr char kPrefixeTemporaireCache[] = ".lv-vignette-";
 

@@ -52,7 +52,9 @@ bool DateImage(const QString& cImage, timespec& tImage)
 
 // A cache file written now is older than an image dated in the future (a
 // camera whose clock runs ahead, a file from another time zone's machine),
-// and would be made again at every reading: it takes the image's time.
+// and would be made again at every reading: it takes the image's time. Its
+// status-change time still says when it was made, which the purge of old
+// thumbnails goes by.
 void DateCacheComme(const QString& cCache, const timespec& tImage)
 {
   timespec tCache{};

@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include "platform/FileNames.h"
+#include "platform/GioDefaults.h"
+#include "platform/KeptDefaultApplications.h"
 #include "platform/ProgramFiles.h"
 
 namespace lv {
@@ -26,12 +28,23 @@ namespace {
 const char* const kGroupe = G_KEY_FILE_DESKTOP_GROUP;
 // The key by which the program knows its own entries.
 const char* const kCleVerbe = "X-Lorvane-Verbe";
+// What the entry wrote into the user's mimeapps.list, so that removing the
+// verb takes out exactly that: for each type, the default application
+// written as its line, and whether the file or its [Default Applications]
+// group was made for those lines.
+const char* const kCleGroupeAjoute = "X-Lorvane-Defauts-Groupe-Ajoute";
+const char* const kCleFichierCree = "X-Lorvane-Defauts-Fichier-Cree";
 // How long the refresh of the desktop's cache may hold up the caller.
 constexpr int kAttenteRafraichissementMs = 5000;
 
 const char* TypeMime(TObjetsVerbe e)
 {
   return e == TObjetsVerbe::Dossiers ? "inode/directory" : "inode/mount-point";
+}
+
+const char* CleDefautGarde(TObjetsVerbe e)
+{
+  return e == TObjetsVerbe::Dossiers ? "X-Lorvane-Defaut-Dossiers" : "X-Lorvane-Defaut-Lecteurs";
 }
 
 struct TLibereCles {
@@ -131,46 +144,20 @@ bool ProgrammeEcrivable(const QString& cProgramme)
   return true;
 }
 
-// The desktop id of the application GIO now opens this type with; empty
-// for none.
-QByteArray IdAppliParDefaut(const char* type)
-{
-  GAppInfo* a = g_app_info_get_default_for_type(type, FALSE);
-  if (!a)
-    return {};
-  const char* id = g_app_info_get_id(a);
-  const QByteArray r = id ? QByteArray(id) : QByteArray();
-  g_object_unref(a);
-  return r;
-}
+bool Booleen(GKeyFile* kf, const char* cle) { return g_key_file_get_boolean(kf, kGroupe, cle, nullptr); }
 
-const char* const kGroupeDefauts = "Default Applications";
-
-// Writes cId as the default of the type into the user's mimeapps.list,
-// unless that file already names one (the user's own choice, which GIO
-// puts before any entry). A file that cannot be read as a key file, a link
-// or anything but a regular file there is left alone.
-void GardeDefaut(const QString& cAssociations, const char* type, const QByteArray& cId)
+// The keys that say what the entry wrote into mimeapps.list, from one
+// text of the entry to the next.
+void CopieDefautsGardes(GKeyFile* de, GKeyFile* vers)
 {
-  if (cAssociations.isEmpty() || cId.isEmpty())
-    return;
-  const QByteArray chemin = OctetsDuNom(cAssociations);
-  struct stat st;
-  const bool lPresent = ::lstat(chemin.constData(), &st) == 0;
-  if (lPresent ? !S_ISREG(st.st_mode) : errno != ENOENT)
-    return;
-  TCles kf(g_key_file_new());
-  if (lPresent && !g_key_file_load_from_file(kf.get(), chemin.constData(),
-                      GKeyFileFlags(G_KEY_FILE_KEEP_COMMENTS | G_KEY_FILE_KEEP_TRANSLATIONS), nullptr))
-    return;
-  if (g_key_file_has_key(kf.get(), kGroupeDefauts, type, nullptr))
-    return;
-  g_key_file_set_string(kf.get(), kGroupeDefauts, type, cId.constData());
-  gchar* dossier = g_path_get_dirname(chemin.constData());
-  const bool lDossier = g_mkdir_with_parents(dossier, 0700) == 0;
-  g_free(dossier);
-  if (lDossier)
-    EcritEntree(chemin, kf.get());
+  for (const char* cle : {CleDefautGarde(TObjetsVerbe::Dossiers), CleDefautGarde(TObjetsVerbe::Lecteurs)})
+    if (gchar* v = g_key_file_get_string(de, kGroupe, cle, nullptr)) {
+      g_key_file_set_string(vers, kGroupe, cle, v);
+      g_free(v);
+    }
+  for (const char* cle : {kCleGroupeAjoute, kCleFichierCree})
+    if (Booleen(de, cle))
+      g_key_file_set_boolean(vers, kGroupe, cle, TRUE);
 }
 
 } // namespace
@@ -230,12 +217,18 @@ TVerbesEntreeBureau::~TVerbesEntreeBureau()
 {
   // Once, as the registry object of the design committed its keys when it
   // was freed; also when the entry's text stayed the same, for the cache
-  // may not know it yet (another copy wrote it, or the cache was lost). A
-  // folder whose name is not UTF-8 cannot be handed over as an argument
+  // may not know it yet (another copy wrote it, or the cache was lost).
+  if (lRafraichir_)
+    Rafraichit();
+}
+
+bool TVerbesEntreeBureau::Rafraichit()
+{
+  // A folder whose name is not UTF-8 cannot be handed over as an argument
   // unchanged: no refresh then (file managers also watch the folder
   // themselves).
-  if (!lRafraichir_ || cRafraichit_.isEmpty() || NomAOctetsBruts(cDossier_))
-    return;
+  if (cRafraichit_.isEmpty() || NomAOctetsBruts(cDossier_))
+    return false;
   QProcess p;
   p.setProgram(cRafraichit_);
   p.setArguments({cDossier_});
@@ -244,11 +237,27 @@ TVerbesEntreeBureau::~TVerbesEntreeBureau()
   p.setStandardErrorFile(QProcess::nullDevice());
   p.start();
   if (!p.waitForStarted(kAttenteRafraichissementMs))
-    return;
+    return false;
   if (!p.waitForFinished(kAttenteRafraichissementMs)) {
     p.kill();
     p.waitForFinished(kAttenteRafraichissementMs);
+    return false;
   }
+  const bool ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  if (ok)
+    lRafraichir_ = false;
+  return ok;
+}
+
+bool TVerbesEntreeBureau::PrendraitLeDefaut(const char* cType, const QByteArray& cNotre)
+{
+  // GIO sees an entry for a type only once the desktop's cache lists it.
+  // Without a refresh now, the desktop's next one could still make the
+  // entry the default: taken as so.
+  if (!Rafraichit())
+    return true;
+  const std::optional<QByteArray> d = DefautGioNeuf(cType);
+  return !d || *d == cNotre;
 }
 
 QString TVerbesEntreeBureau::FichierEntree(const QString& cNomVerbe) const
@@ -287,6 +296,7 @@ bool TVerbesEntreeBureau::Existe(TObjetsVerbe eObjets, const QString& cNomVerbe)
 
 bool TVerbesEntreeBureau::Ajoute(TObjetsVerbe eObjets, const QString& cNomVerbe, const QString& cProgramme)
 {
+  cMotifRefus_.clear();
   const QString f = FichierEntree(cNomVerbe);
   if (f.isEmpty() || !ProgrammeEcrivable(cProgramme))
     return false;
@@ -304,12 +314,21 @@ bool TVerbesEntreeBureau::Ajoute(TObjetsVerbe eObjets, const QString& cNomVerbe,
 
   if (g_mkdir_with_parents(OctetsDuNom(cDossier_).constData(), 0700) != 0)
     return false;
-  // The type's handler before the entry brings it, read while GIO cannot
-  // yet see the entry.
-  const bool lNouveauType = !anciens.contains(QLatin1String(TypeMime(eObjets)));
-  QByteArray cDefautAvant = lNouveauType ? IdAppliParDefaut(TypeMime(eObjets)) : QByteArray();
-  if (cDefautAvant == OctetsDuNom(f.mid(f.lastIndexOf(u'/') + 1)))
-    cDefautAvant.clear();
+  // The type's handler before the entry brings it, asked of a process that
+  // sees the desktop as it is now, the entry as it stands included (drives
+  // are folders: the entry may open them already as the folders' handler).
+  // Where it already is the entry, there is nothing to keep.
+  const char* cType = TypeMime(eObjets);
+  const QByteArray cNotre = OctetsDuNom(f.mid(f.lastIndexOf(u'/') + 1));
+  QByteArray cAvant;
+  if (!cAssociations_.isEmpty() && !anciens.contains(QLatin1String(cType))) {
+    if (lRafraichir_)
+      Rafraichit();
+    const std::optional<QByteArray> d = DefautGioNeuf(cType);
+    cAvant = d ? *d : DefautGio(cType);
+    if (cAvant == cNotre)
+      cAvant.clear();
+  }
   TCles kf(g_key_file_new());
   g_key_file_set_string(kf.get(), kGroupe, G_KEY_FILE_DESKTOP_KEY_TYPE, G_KEY_FILE_DESKTOP_TYPE_APPLICATION);
   g_key_file_set_string(kf.get(), kGroupe, G_KEY_FILE_DESKTOP_KEY_NAME, cNomVerbe.toUtf8().constData());
@@ -319,11 +338,43 @@ bool TVerbesEntreeBureau::Ajoute(TObjetsVerbe eObjets, const QString& cNomVerbe,
   // A verb of the file managers, not an application of the menus.
   g_key_file_set_boolean(kf.get(), kGroupe, G_KEY_FILE_DESKTOP_KEY_NO_DISPLAY, TRUE);
   g_key_file_set_string(kf.get(), kGroupe, kCleVerbe, cNomVerbe.toUtf8().constData());
+  if (e.eEtat == TEntree::Notre)
+    CopieDefautsGardes(e.cles.get(), kf.get());
   if (!EcritEntree(chemin, kf.get()))
     return false;
   lRafraichir_ = true;
-  GardeDefaut(cAssociations_, TypeMime(eObjets), cDefautAvant);
-  return true;
+  if (cAvant.isEmpty() || !PrendraitLeDefaut(cType, cNotre))
+    return true;
+
+  const TDefautGarde g = GardeDefaut(cAssociations_, cType, cAvant, cNotre);
+  if (g.eIssue == TDefautGarde::DejaTenu)
+    return true;
+  if (g.eIssue == TDefautGarde::Ecrit) {
+    g_key_file_set_string(kf.get(), kGroupe, CleDefautGarde(eObjets), cAvant.constData());
+    if (g.lGroupeAjoute)
+      g_key_file_set_boolean(kf.get(), kGroupe, kCleGroupeAjoute, TRUE);
+    if (g.lFichierCree)
+      g_key_file_set_boolean(kf.get(), kGroupe, kCleFichierCree, TRUE);
+    EcritEntree(chemin, kf.get());
+    return true;
+  }
+  // The entry would become what opens the type: it goes back to what it
+  // was, and the user is told why.
+  if (e.eEtat == TEntree::Absente)
+    ::unlink(chemin.constData());
+  else
+    EcritEntree(chemin, e.cles.get());
+  // The cache, refreshed for the question, lists the type for the entry.
+  lRafraichir_ = true;
+  const QString cId = QString::fromUtf8(cAvant);
+  const QString cNom = NomAppliGio(cAvant);
+  cMotifRefus_ = QStringLiteral("L'option « %1 » n'a pas été ajoutée.\n\nPour que les %2 s'ouvrent toujours avec %3, "
+                                "cette application doit être inscrite dans « %4 », et %5")
+                     .arg(cNomVerbe,
+                          eObjets == TObjetsVerbe::Dossiers ? QStringLiteral("dossiers") : QStringLiteral("lecteurs"),
+                          cNom.isEmpty() ? cId : QStringLiteral("« %1 » (%2)").arg(cNom, cId),
+                          NomAffichable(cAssociations_), g.cRaison);
+  return false;
 }
 
 bool TVerbesEntreeBureau::Supprime(TObjetsVerbe eObjets, const QString& cNomVerbe)
@@ -342,16 +393,37 @@ bool TVerbesEntreeBureau::Supprime(TObjetsVerbe eObjets, const QString& cNomVerb
   if (!types.contains(QLatin1String(TypeMime(eObjets))))
     return true;
   types.removeAll(QLatin1String(TypeMime(eObjets)));
+  // What the entry wrote into mimeapps.list for the type, read before the
+  // entry changes; the file's or the group's making belongs to the last
+  // line of those.
+  GKeyFile* kf = e.cles.get();
+  gchar* v = g_key_file_get_string(kf, kGroupe, CleDefautGarde(eObjets), nullptr);
+  const QByteArray cGarde = v ? QByteArray(v) : QByteArray();
+  g_free(v);
+  const TObjetsVerbe eAutre = eObjets == TObjetsVerbe::Dossiers ? TObjetsVerbe::Lecteurs : TObjetsVerbe::Dossiers;
+  const bool lDernier = !g_key_file_has_key(kf, kGroupe, CleDefautGarde(eAutre), nullptr);
+  const bool lGroupe = lDernier && Booleen(kf, kCleGroupeAjoute);
+  const bool lFichier = lDernier && Booleen(kf, kCleFichierCree);
   // The entry goes with its last verb.
   const bool lGarde = types.contains(QLatin1String(TypeMime(TObjetsVerbe::Dossiers)))
       || types.contains(QLatin1String(TypeMime(TObjetsVerbe::Lecteurs)));
+  bool ok;
   if (!lGarde) {
-    if (::unlink(chemin.constData()) != 0)
-      return errno == ENOENT;
-    return true;
+    ok = ::unlink(chemin.constData()) == 0 || errno == ENOENT;
+  } else {
+    FixeListe(kf, G_KEY_FILE_DESKTOP_KEY_MIME_TYPE, types);
+    g_key_file_remove_key(kf, kGroupe, CleDefautGarde(eObjets), nullptr);
+    if (lDernier) {
+      g_key_file_remove_key(kf, kGroupe, kCleGroupeAjoute, nullptr);
+      g_key_file_remove_key(kf, kGroupe, kCleFichierCree, nullptr);
+    }
+    ok = EcritEntree(chemin, kf);
   }
-  FixeListe(e.cles.get(), G_KEY_FILE_DESKTOP_KEY_MIME_TYPE, types);
-  return EcritEntree(chemin, e.cles.get());
+  // Only once the entry no longer lists the type: until then the line
+  // keeps the default.
+  if (ok && !cGarde.isEmpty() && !cAssociations_.isEmpty())
+    RetireDefautGarde(cAssociations_, TypeMime(eObjets), cGarde, lGroupe, lFichier);
+  return ok;
 }
 
 } // namespace lv

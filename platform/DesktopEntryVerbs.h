@@ -10,10 +10,13 @@
 // the string escapes of the Desktop Entry rules.
 //
 // The entry is an extra "Open with" choice, never the folders' handler:
-// it stays out of the application menus (NoDisplay), and where the user's
-// own mimeapps.list names no default for a type the entry brings, the
-// default GIO gave before the entry came is written there, so that "open
-// this folder" in other programs still starts the file manager.
+// it stays out of the application menus (NoDisplay), and where GIO would
+// open a type the entry brings with the entry itself, the application it
+// opened the type with before is written as the type's default into the
+// user's mimeapps.list, so that "open this folder" in other programs still
+// starts the file manager. Removing the verb takes that line out again.
+// Where that line cannot be written, the verb is not added, and
+// MotifRefus says why.
 #include <QString>
 
 #include "platform/FileManagerVerbs.h"
@@ -27,7 +30,7 @@ public:
   // cache of entries, started with that folder as its only argument when
   // this object left an entry in place or removed one; empty for none.
   // cAssociations: the user's mimeapps.list, where the previous default
-  // of a type is kept (empty: never written).
+  // of a type is kept (empty: never written, and GIO never asked).
   TVerbesEntreeBureau(const QString& cDossierApplications, const QString& cRafraichit,
                       const QString& cAssociations = {});
   ~TVerbesEntreeBureau() override;
@@ -37,16 +40,25 @@ public:
   bool Existe(TObjetsVerbe eObjets, const QString& cNomVerbe) override;
   bool Ajoute(TObjetsVerbe eObjets, const QString& cNomVerbe, const QString& cProgramme) override;
   bool Supprime(TObjetsVerbe eObjets, const QString& cNomVerbe) override;
+  QString MotifRefus() const override { return cMotifRefus_; }
 
   // The entry's full path for this verb; empty when the verb's name gives no
   // file name (it holds no letter or digit).
   QString FichierEntree(const QString& cNomVerbe) const;
 
 private:
+  // Runs the cache's refresh; true when it ran to its end.
+  bool Rafraichit();
+  // Whether GIO, once the desktop's cache knows the entry, would open the
+  // type with the entry (cNotre, its desktop id).
+  bool PrendraitLeDefaut(const char* cType, const QByteArray& cNotre);
+
   QString cDossier_;
   QString cRafraichit_;
   QString cAssociations_;
+  // The entry changed (or was left in place) since the cache's last refresh.
   bool lRafraichir_ = false;
+  QString cMotifRefus_;
 };
 
 // The user's applications folder: $XDG_DATA_HOME/applications/, or

@@ -4,7 +4,9 @@
 // registry key; here they stand behind this interface, one access object per
 // use, and the desktop's own form of them is a desktop entry of the user's
 // (DesktopEntryVerbs.h). Every call fails silently: a verb that cannot be
-// written or removed stays as it was and the call says false.
+// written or removed stays as it was and the call says false. The one
+// failure the user hears of is a verb not added because it would have
+// made the program what the desktop opens those objects with (MotifRefus).
 #include <QString>
 #include <functional>
 #include <memory>
@@ -25,6 +27,9 @@ public:
   virtual bool Ajoute(TObjetsVerbe eObjets, const QString& cNomVerbe, const QString& cProgramme) = 0;
   // Removes the verb when it is there; true when it is gone.
   virtual bool Supprime(TObjetsVerbe eObjets, const QString& cNomVerbe) = 0;
+  // After an Ajoute that said false: why the verb was refused, as a French
+  // message for the user; empty for a failure of the silent kind.
+  virtual QString MotifRefus() const { return {}; }
 };
 
 // A new access object: the desktop's verbs, unless a test set its own maker.

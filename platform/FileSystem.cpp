@@ -1,9 +1,9 @@
 #include "platform/FileSystem.h"
 
 #include "platform/FileNames.h"
+#include "platform/TemporaryFiles.h"
 
 #include <QRandomGenerator>
-
 
 #include <algorithm>
 #include <cerrno>
@@ -143,6 +143,53 @@ QString CheminReel(const QString& cChemin)
   return cReel;
 }
 
+QString CibleDesLiens(const QString& cChemin)
+{
+  QByteArray c = OctetsDuNom(cChemin);
+  if (c.isEmpty())
+    return {};
+  // The kernel's own limit on the links of one path.
+  constexpr int nMaxLiens = 40;
+  for (int nLiens = 0;; ++nLiens) {
+    struct stat st {};
+    if (::lstat(c.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+      break;
+    if (nLiens == nMaxLiens)
+      return {};
+    // The size a link reports may be wrong (some file systems give 0): read
+    // into a larger buffer until the target fits.
+    QByteArray cible(std::max<qsizetype>(qsizetype(st.st_size), 256) + 1, Qt::Uninitialized);
+    ssize_t n;
+    while ((n = ::readlink(c.constData(), cible.data(), size_t(cible.size()))) == ssize_t(cible.size()) &&
+           cible.size() < PATH_MAX)
+      cible.resize(cible.size() * 2);
+    if (n <= 0 || n == ssize_t(cible.size()))
+      return {};
+    cible.truncate(n);
+    if (cible.startsWith('/')) {
+      c = cible;
+    } else {
+      const qsizetype nBarre = c.lastIndexOf('/');
+      c = (nBarre < 0 ? QByteArray() : c.first(nBarre + 1)) + cible;
+    }
+  }
+  // The folder as it resolves, so that ".." and the folders' own links
+  // give one path; as written when it does not resolve.
+  const qsizetype nBarre = c.lastIndexOf('/');
+  const QByteArray dossier = nBarre < 0 ? QByteArray(".") : nBarre == 0 ? QByteArray("/") : c.first(nBarre);
+  const QByteArray nom = c.mid(nBarre + 1);
+  if (nom.isEmpty() || nom == "." || nom == "..")
+    return NomDepuisOctets(c);
+  char* r = ::realpath(dossier.constData(), nullptr);
+  if (!r)
+    return NomDepuisOctets(c);
+  QByteArray reel(r);
+  std::free(r);
+  if (!reel.endsWith('/'))
+    reel += '/';
+  return NomDepuisOctets(reel + nom);
+}
+
 bool RemplaceFichier(const QString& cChemin, const QByteArray& octets, const QByteArray& cPrefixeTemp,
                      const std::function<bool(int fd)>& prepare, bool lSynchronise)
 {
@@ -151,14 +198,14 @@ bool RemplaceFichier(const QString& cChemin, const QByteArray& octets, const QBy
     return false;
   const qsizetype nBarre = cible.lastIndexOf('/');
   const QByteArray dossier = nBarre < 0 ? QByteArray("./") : cible.first(nBarre + 1);
-  // A new name of six random letters or digits, made by an exclusive
-  // creation: unlike mkostemp's 0600, the file starts with the rights any
-  // new file of this user gets (0666 less the umask).
+  // A new name of our mark and six random letters or digits, made by an
+  // exclusive creation: unlike mkostemp's 0600, the file starts with the
+  // rights any new file of this user gets (0666 less the umask).
   static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   QByteArray modele;
   int fd = -1;
   for (int nEssai = 0; nEssai < 100 && fd < 0; ++nEssai) {
-    modele = dossier + cPrefixeTemp;
+    modele = dossier + cPrefixeTemp + kMarqueTemporaire;
     for (int i = 0; i < 6; ++i)
       modele += kAlphabet[QRandomGenerator::global()->bounded(int(sizeof kAlphabet - 1))];
     fd = ::open(modele.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

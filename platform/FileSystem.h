@@ -43,15 +43,25 @@ QString CheminCanonique(const QString& cChemin);
 QString CheminAbsolu(const QString& cChemin);
 // The path with every link resolved; empty when it does not resolve.
 QString CheminReel(const QString& cChemin);
+// Where a write to cChemin lands: while the name is a symbolic link, its
+// target (a relative one taken from the link's folder), to the first name
+// that is no link, whether or not it exists (a link into a drive not
+// mounted leads to a name in a folder that is not there); its folder then
+// written as its real path when that resolves. Empty for a chain of more
+// than 40 links (a loop) or a link that cannot be read: such a name has no
+// file to write.
+QString CibleDesLiens(const QString& cChemin);
 
 // Replaces the file at cChemin by one holding exactly octets (none: an
 // empty file), all or nothing. The bytes go into a new file beside it
-// (cPrefixeTemp and six random letters or digits; created with the rights
-// of any new file, 0666 less the umask), every write checked, then the new file is synced to disk and closed, its close
-// checked, and only then renamed over cChemin. Any failure (a full disk, a
-// quota, a file-size limit, an error the system reports only at the sync or
-// the close) removes the new file and leaves whatever was at cChemin as it
-// was, byte for byte. A bare name is written in the current folder.
+// (cPrefixeTemp, kMarqueTemporaire and six random letters or digits, see
+// TemporaryFiles.h; created with the rights of any new file, 0666 less the
+// umask), every write checked, then the new file is synced to disk and
+// closed, its close checked, and only then renamed over cChemin. Any
+// failure (a full disk, a quota, a file-size limit, an error the system
+// reports only at the sync or the close) removes the new file and leaves
+// whatever was at cChemin as it was, byte for byte. A bare name is written
+// in the current folder.
 // prepare, when given, runs on the new file's descriptor before the bytes
 // (its rights); its false fails the whole write. Without lSynchronise the
 // syncs are left out: for files that can be made again and whose readers

@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "platform/JpegCodec.h"
 #include "platform/JpegStream.h"
+#include "platform/LargeImages.h"
 #include "platform/Picture.h"
 
 #include <QIODevice>
@@ -39,6 +40,7 @@ struct TJPEGImage::TFichierDonnees {
 void TJPEGImage::PrendDonnees(const QByteArray& octets, const jpeg::TEnTete& e)
 {
   donnees_ = octets;
+  tampon_.reset();
   fichier_.reset();
   nLarg_ = e.nLarg;
   nHaut_ = e.nHaut;
@@ -53,6 +55,28 @@ bool TJPEGImage::LoadFromFile(const QString& cChemin)
 {
   std::unique_ptr<TLecteurOctets> f = TLecteurOctets::OuvreFichier(cChemin);
   return f && LoadFromReader(*f, f->Taille());
+}
+
+bool TJPEGImage::LoadFromFileWhole(const QString& cChemin)
+{
+  std::unique_ptr<TLecteurOctets> f = TLecteurOctets::OuvreFichier(cChemin);
+  if (!f)
+    return false;
+  const uint64_t nTaille = f->Taille();
+  jpeg::TEnTete e;
+  // A file that is no JPEG gets no buffer of its size.
+  if (nTaille > kOctetsMax || !jpeg::LitEnTeteSeul(*f, nTaille, kPixelsMax, e))
+    return false;
+  std::shared_ptr<uint8_t> tampon = NouveauTampon(size_t(nTaille));
+  if (!tampon || !f->Lit(tampon.get(), nTaille))
+    return false;
+  const char* p = reinterpret_cast<const char*>(tampon.get());
+  uint64_t nLong = 0;
+  if (!jpeg::LitDonneesTenues(QByteArray::fromRawData(p, qsizetype(nTaille)), kPixelsMax, nLong, e))
+    return false;
+  PrendDonnees(QByteArray::fromRawData(p, qsizetype(nLong)), e);
+  tampon_ = std::move(tampon);
+  return true;
 }
 
 bool TJPEGImage::LoadFromFileDeferred(const QString& cChemin)
@@ -86,6 +110,11 @@ std::unique_ptr<TLecteurOctets> TJPEGImage::OuvreDonnees() const
 
 const QByteArray& TJPEGImage::Data() const
 {
+  // Handed out, the data must hold their own bytes.
+  if (tampon_) {
+    donnees_.detach();
+    tampon_.reset();
+  }
   if (donnees_.isEmpty() && fichier_) {
     jpeg::TEnTete e;
     QByteArray octets;
@@ -129,6 +158,7 @@ bool TJPEGImage::Assign(const QImage& bitmap)
   if (!jpeg::Encode(bitmap, kQualite, octets))
     return false;
   donnees_ = octets;
+  tampon_.reset();
   fichier_.reset();
   nLarg_ = bitmap.width();
   nHaut_ = bitmap.height();
@@ -209,7 +239,7 @@ bool TJPEGImage::Decode() const
 QImage TJPEGImage::Zone(const QRect& r) const
 {
   QImage img;
-  if (Empty() || !jpeg::DecodeZone(Data(), r, kPixelsMax, kMemoireMax, img))
+  if (Empty() || !jpeg::DecodeZone(donnees_.isEmpty() ? Data() : donnees_, r, kPixelsMax, kMemoireMax, img))
     return QImage();
   return img;
 }

@@ -71,6 +71,11 @@ public:
   // reads them whole when asked. Smaller files are loaded at once.
   bool LoadFromFileDeferred(const QString& cChemin);
   static constexpr uint64_t kOctetsDifferes = 1024 * 1024;
+  // Like LoadFromFile, for a picture decoded at once (the viewer's): once
+  // its header is read, the file is read whole in one step into a buffer of
+  // the large pictures' memory, and decoded from there. What follows its
+  // end-of-image marker is kept in that buffer, though never used.
+  bool LoadFromFileWhole(const QString& cChemin);
 
   // Takes a bitmap: encodes it (baseline, quality kQualite) and keeps the
   // bitmap as the full-size decoded picture. False for a null bitmap or when
@@ -142,6 +147,9 @@ private:
 
   // The data, or, when they were left in their file, where they are.
   mutable QByteArray donnees_;
+  // The buffer whose bytes donnees_ shows without holding them (a file
+  // read whole), shared by the copies; none once they hold their own.
+  mutable std::shared_ptr<const uint8_t> tampon_;
   std::shared_ptr<const TFichierDonnees> fichier_;
   int nLarg_ = 0;
   int nHaut_ = 0;

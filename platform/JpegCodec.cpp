@@ -502,10 +502,22 @@ bool LitLignes(TDecodeur& d, uchar* bits, qsizetype nOctetsLigne, JSAMPLE* range
   return true;
 }
 
-// Columns decoded beyond each side of a zone: at the sides of what libjpeg
-// decodes, its smoothing of subsampled colour planes lacks their neighbours
-// and gives other pixels than the whole picture's decode there.
-constexpr int kMargeZone = 16;
+// Columns decoded beyond each side of a zone. libjpeg takes the first and
+// last columns it decodes for the picture's edges, and two of its steps
+// reach past them: the upsampling of a subsampled colour plane, by one of
+// the plane's samples, and the smoothing of a progressive picture whose
+// refining scans are missing (a cut file), which evens each block with the
+// DC values of the blocks up to two away. A plane's sample is max_h / h
+// pixels of the picture wide.
+int MargeZone(const jpeg_decompress_struct& c)
+{
+  int nRapport = 1;
+  for (int i = 0; i < c.num_components; ++i) {
+    const int h = std::max(1, c.comp_info[i].h_samp_factor);
+    nRapport = std::max(nRapport, (c.max_h_samp_factor + h - 1) / h);
+  }
+  return (2 * DCTSIZE + 1) * nRapport;
+}
 
 // The zone's rows (within the output's size) into bits, through rangee (a
 // row of the whole output's width): libjpeg decodes the columns of the zone
@@ -516,9 +528,10 @@ bool LitZone(TDecodeur& d, const QRect& zone, uchar* bits, qsizetype nOctetsLign
   if (setjmp(d.err.saut))
     return false;
 #if defined(LIBJPEG_TURBO_VERSION_NUMBER) && LIBJPEG_TURBO_VERSION_NUMBER >= 1005000
-  JDIMENSION x = static_cast<JDIMENSION>(std::max(0, zone.left() - kMargeZone));
+  const int nMarge = MargeZone(d.cinfo);
+  JDIMENSION x = static_cast<JDIMENSION>(std::max(0, zone.left() - nMarge));
   const JDIMENSION nFin =
-      static_cast<JDIMENSION>(std::min<qint64>(d.cinfo.output_width, qint64(zone.right()) + 1 + kMargeZone));
+      static_cast<JDIMENSION>(std::min<qint64>(d.cinfo.output_width, qint64(zone.right()) + 1 + nMarge));
   JDIMENSION w = nFin - x;
   // libjpeg moves the start back to a block's edge and widens to match.
   jpeg_crop_scanline(&d.cinfo, &x, &w);

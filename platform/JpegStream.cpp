@@ -23,7 +23,9 @@ constexpr uint64_t kPasMax = 1024 * 1024;
 // The bytes read so far of the nTaille that may be read.
 class TDonnees {
 public:
-  TDonnees(TLecteurOctets& f, uint64_t nTaille) : f_(f), nDebut_(f.Position()), nTaille_(nTaille) {}
+  TDonnees(TLecteurOctets& f, uint64_t nTaille) : f_(&f), nDebut_(f.Position()), nTaille_(nTaille) {}
+  // Bytes held whole already: nothing more is read.
+  explicit TDonnees(const QByteArray& tenus) : nTaille_(uint64_t(tenus.size())), o_(tenus) {}
 
   uint64_t Taille() const { return uint64_t(o_.size()); }
   const uint8_t* Octets() const { return reinterpret_cast<const uint8_t*>(o_.constData()); }
@@ -37,13 +39,13 @@ public:
     const uint64_t nPas = nTient == 0 ? (nTaille_ <= kPasMin ? kPasMin : kPremier)
                                       : std::clamp(nTient, kPasMin, std::max(kPasMin, nPasMax));
     const uint64_t n = std::min(nPas, nTaille_ - nTient);
-    if (n == 0)
+    if (n == 0 || !f_)
       return false;
     // Room grows by doubling, so the data are copied a few times at most.
     if (uint64_t(o_.capacity()) < nTient + n)
       o_.reserve(qsizetype(std::min(nTaille_, std::max(nTient + n, 2 * nTient))));
     o_.resize(qsizetype(nTient + n));
-    if (!f_.Place(nDebut_ + nTient) || !f_.Lit(o_.data() + nTient, n)) {
+    if (!f_->Place(nDebut_ + nTient) || !f_->Lit(o_.data() + nTient, n)) {
       o_.resize(qsizetype(nTient));
       nTaille_ = nTient;
       return false;
@@ -59,8 +61,8 @@ public:
   }
 
 private:
-  TLecteurOctets& f_;
-  uint64_t nDebut_;
+  TLecteurOctets* f_ = nullptr;
+  uint64_t nDebut_ = 0;
   uint64_t nTaille_;
   QByteArray o_;
 };
@@ -131,7 +133,7 @@ uint64_t FinDesDonnees(TDonnees& d, uint64_t p)
 // where the first scan's coded data begin.
 bool LitDebut(TDonnees& d, uint64_t nTaille, uint64_t nPixelsMax, TEnTete& e, uint64_t& nFinEnTete)
 {
-  bool lOK = d.Plus() && DebutValide(d.Octets(), d.Taille(), nTaille);
+  bool lOK = (d.Taille() > 0 || d.Plus()) && DebutValide(d.Octets(), d.Taille(), nTaille);
   while (lOK) {
     const TLectureEnTete r = LitEnTeteDebut(d.Tableau(), nPixelsMax, e, nFinEnTete);
     if (r == TLectureEnTete::Lu)
@@ -153,6 +155,16 @@ bool LitEnTeteSeul(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, TEn
   const bool lOK = LitDebut(d, nTaille, nPixelsMax, e, nFinEnTete);
   f.Place(nDebut);
   return lOK;
+}
+
+bool LitDonneesTenues(const QByteArray& tenus, uint64_t nPixelsMax, uint64_t& nLong, TEnTete& e)
+{
+  TDonnees d(tenus);
+  uint64_t nFinEnTete = 0;
+  if (!LitDebut(d, d.Taille(), nPixelsMax, e, nFinEnTete))
+    return false;
+  nLong = FinDesDonnees(d, nFinEnTete);
+  return true;
 }
 
 bool LitDonnees(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, QByteArray& octets, TEnTete& e)

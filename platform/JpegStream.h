@@ -25,6 +25,11 @@ struct TEnTete;
 // where it was.
 bool LitDonnees(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, QByteArray& octets, TEnTete& e);
 
+// The JPEG at the start of bytes held whole (a file read in one step),
+// checked as LitDonnees checks what it reads: nLong is where it ends, after
+// its end-of-image marker (all the bytes when there is none), e its header.
+bool LitDonneesTenues(const QByteArray& tenus, uint64_t nPixelsMax, uint64_t& nLong, TEnTete& e);
+
 // The same checks of the start and the header, read the same way, without
 // taking the data: the reader is left where it was, whatever the result.
 bool LitEnTeteSeul(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, TEnTete& e);

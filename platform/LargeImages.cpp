@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <vector>
@@ -14,6 +15,8 @@ namespace {
 
 // Below this a picture takes the allocator's memory, which it reuses.
 constexpr uint64_t kOctetsGrandeImage = 4ull << 20;
+// Below this a buffer does too: it would fill less than one huge page.
+constexpr uint64_t kOctetsGrandTampon = 1ull << 20;
 constexpr uint64_t kGrandePage = 2ull << 20;
 // What the reserve keeps: a few buffers (the picture shown and the next one
 // being decoded, the parts of steps drawn), none larger than a 64-megapixel
@@ -113,6 +116,27 @@ TZone* NouvelleZone(size_t n)
   return z;
 }
 
+// A zone of at least n bytes, kept or new; null when none can be had.
+TZone* PrendZone(size_t n)
+{
+  TZone* z = ZoneGardee(n);
+  if (!z)
+    z = NouvelleZone(n);
+  if (!z) {
+    // What is kept may be what is missing.
+    VideReserve();
+    z = NouvelleZone(n);
+  }
+  return z;
+}
+
+// Where its bytes start: its first huge-page boundary.
+uint8_t* DebutUtile(const TZone* z)
+{
+  const uintptr_t a = (reinterpret_cast<uintptr_t>(z->pDebut) + kGrandePage - 1) & ~uintptr_t(kGrandePage - 1);
+  return reinterpret_cast<uint8_t*>(a);
+}
+
 } // namespace
 
 QImage NouvelleImage(int nLarg, int nHaut, QImage::Format format)
@@ -127,21 +151,41 @@ QImage NouvelleImage(int nLarg, int nHaut, QImage::Format format)
     return {};
   if (nOctets < kOctetsGrandeImage)
     return QImage(nLarg, nHaut, format); // null when the allocator refuses
-  TZone* z = ZoneGardee(size_t(nOctets));
-  if (!z)
-    z = NouvelleZone(size_t(nOctets));
-  if (!z) {
-    // What is kept may be what is missing.
-    VideReserve();
-    z = NouvelleZone(size_t(nOctets));
-  }
+  TZone* z = PrendZone(size_t(nOctets));
   if (!z)
     return {};
-  const uintptr_t a = (reinterpret_cast<uintptr_t>(z->pDebut) + kGrandePage - 1) & ~uintptr_t(kGrandePage - 1);
-  QImage img(reinterpret_cast<uchar*>(a), nLarg, nHaut, qsizetype(nOctetsLigne), format, LibereZone, z);
+  QImage img(DebutUtile(z), nLarg, nHaut, qsizetype(nOctetsLigne), format, LibereZone, z);
   if (img.isNull())
     LibereZone(z);
   return img;
+}
+
+std::shared_ptr<uint8_t> NouveauTampon(size_t nOctets)
+{
+  if (nOctets == 0 || nOctets > (size_t(1) << 40))
+    return {};
+  // A shared pointer that cannot be made gives its memory back itself.
+  try {
+    if (nOctets < kOctetsGrandTampon) {
+      std::shared_ptr<uint8_t> p(new (std::nothrow) uint8_t[nOctets], std::default_delete<uint8_t[]>());
+      return p.get() ? p : nullptr;
+    }
+    TZone* z = PrendZone(nOctets);
+    if (!z)
+      return {};
+    return std::shared_ptr<uint8_t>(DebutUtile(z), [z](uint8_t*) { LibereZone(z); });
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+void DemandeGrandesPages(void* p, size_t nOctets)
+{
+  const uintptr_t a = reinterpret_cast<uintptr_t>(p);
+  const uintptr_t debut = (a + kGrandePage - 1) & ~uintptr_t(kGrandePage - 1);
+  const uintptr_t fin = (a + nOctets) & ~uintptr_t(kGrandePage - 1);
+  if (fin > debut)
+    ::madvise(reinterpret_cast<void*>(debut), fin - debut, MADV_HUGEPAGE);
 }
 
 TReserveImages::TReserveImages()

@@ -101,24 +101,13 @@ bool SocketAtteignable(const QString& cSocket)
   return EstDossierPrive(OctetsDuNom(cSocket.left(std::max<qsizetype>(cSocket.lastIndexOf(QLatin1Char('/')), 1))));
 }
 
-// The settings file as its links resolve: the file when it exists, else its
-// folder's real path and its name; as it is written when neither resolves.
+// The settings file as its links resolve (a link to a drive not mounted
+// names the same file as once it is), its folder as a real path; as it is
+// written when it names no file.
 QString FichierReel(const QString& cFichier)
 {
-  if (char* r = ::realpath(OctetsDuNom(cFichier).constData(), nullptr)) {
-    const QString c = NomDepuisOctets(r);
-    std::free(r);
-    return c;
-  }
-  const qsizetype i = cFichier.lastIndexOf(QLatin1Char('/'));
-  if (i < 0)
-    return cFichier;
-  if (char* r = ::realpath(OctetsDuNom(cFichier.left(i + 1)).constData(), nullptr)) {
-    const QString c = AvecSeparateur(NomDepuisOctets(r)) + cFichier.mid(i + 1);
-    std::free(r);
-    return c;
-  }
-  return cFichier;
+  const QString c = CibleDesLiens(cFichier);
+  return c.isEmpty() ? cFichier : c;
 }
 
 // A lock file of this user's that nobody else may write (it tells later

@@ -37,9 +37,13 @@ void TSplitter::DefinitPanneau(std::function<int()> taille, std::function<void(i
 
 int TSplitter::TailleBornee(int nTaille) const
 {
-  // The panel, the bar and what is left on the other side share the parent.
   const QWidget* p = parentWidget();
-  const int nTotal = p ? (m_cote == coGauche ? p->width() : p->height()) : 0;
+  return TailleBornee(nTaille, p ? (m_cote == coGauche ? p->width() : p->height()) : 0);
+}
+
+int TSplitter::TailleBornee(int nTaille, int nTotal) const
+{
+  // The panel, the bar and what is left on the other side share the parent.
   const int nEpaisseur = m_cote == coGauche ? width() : height();
   const int nMax = nTotal - nEpaisseur - m_minSize;
   if (nTaille > nMax)

@@ -29,8 +29,11 @@ public:
   void DefinitPanneau(std::function<int()> taille, std::function<void(int)> fixeTaille);
 
   // nTaille kept between the minimum size and what leaves the minimum size
-  // on the other side.
+  // on the other side; the minimum wins when the parent has no room for both.
   int TailleBornee(int nTaille) const;
+  // The same for a parent nTotal wide (or high), as it will be once laid
+  // out.
+  int TailleBornee(int nTaille, int nTotal) const;
 
 signals:
   void Moved();

@@ -3,27 +3,41 @@
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lv {
 
 namespace {
 
-// A regular file itself (a link is not followed) last written before t.
-bool FichierEcritAvant(const QString& cChemin, const QDateTime& t)
+// A regular file itself (a link is not followed) of this user's, last
+// written before t.
+bool Abandonne(const struct stat& st, const QDateTime& t)
 {
-  struct stat st {};
-  return ::lstat(OctetsDuNom(cChemin).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-         QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec) < t;
+  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && QDateTime::fromSecsSinceEpoch(st.st_mtim.tv_sec) < t;
 }
+
+// Closes the folder on every path out.
+struct TFermeFd {
+  int fd;
+  ~TFermeFd()
+  {
+    if (fd >= 0)
+      ::close(fd);
+  }
+};
 
 } // namespace
 
 bool EstNomTemporaire(const QString& cNom, const QString& cPrefixe)
 {
-  if (cPrefixe.isEmpty() || cNom.size() != cPrefixe.size() + 6 || !cNom.startsWith(cPrefixe))
+  const QLatin1String marque(kMarqueTemporaire);
+  const qsizetype nDebut = cPrefixe.size() + marque.size();
+  if (cPrefixe.isEmpty() || cNom.size() != nDebut + 6 || !cNom.startsWith(cPrefixe)
+      || QStringView(cNom).sliced(cPrefixe.size(), marque.size()) != marque)
     return false;
-  for (qsizetype i = cPrefixe.size(); i < cNom.size(); ++i) {
+  for (qsizetype i = nDebut; i < cNom.size(); ++i) {
     const char16_t c = cNom[i].unicode();
     if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')))
       return false;
@@ -34,10 +48,30 @@ bool EstNomTemporaire(const QString& cNom, const QString& cPrefixe)
 QStringList TemporairesAbandonnes(const QString& cDossier, const QString& cPrefixe, const QDateTime& avant)
 {
   QStringList lst;
-  for (const QString& nom : NomsDuDossier(cDossier))
-    if (EstNomTemporaire(nom, cPrefixe) && FichierEcritAvant(cDossier + nom, avant))
+  for (const QString& nom : NomsDuDossier(cDossier)) {
+    struct stat st {};
+    if (EstNomTemporaire(nom, cPrefixe) && ::lstat(OctetsDuNom(cDossier + nom).constData(), &st) == 0
+        && Abandonne(st, avant))
       lst.append(cDossier + nom);
+  }
   return lst;
+}
+
+bool SupprimeTemporaire(const QString& cChemin, const QDateTime& avant)
+{
+  const QByteArray c = OctetsDuNom(cChemin);
+  const qsizetype nBarre = c.lastIndexOf('/');
+  if (nBarre < 0 || nBarre + 1 == c.size())
+    return false;
+  // Looked at and removed in the one folder, so that the name judged is the
+  // name removed even when a folder on the way is replaced meanwhile.
+  const TFermeFd dossier{::open(nBarre == 0 ? "/" : c.first(nBarre).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dossier.fd < 0)
+    return false;
+  const QByteArray nom = c.mid(nBarre + 1);
+  struct stat st {};
+  return ::fstatat(dossier.fd, nom.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && Abandonne(st, avant)
+         && ::unlinkat(dossier.fd, nom.constData(), 0) == 0;
 }
 
 } // namespace lv

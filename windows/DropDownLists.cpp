@@ -1,5 +1,6 @@
 #include "windows/DropDownLists.h"
 
+#include <QAbstractItemView>
 #include <QProxyStyle>
 
 namespace lv {
@@ -26,6 +27,10 @@ void DeroulantSousLeChamp(QComboBox& cb)
   auto* style = new TStyleDeroulant(cb.style()->name());
   style->setParent(&cb);
   cb.setStyle(style);
+  // A list made for the pop-up had its scroll bar taken away (the pop-up
+  // scrolls with arrows at its edges), and a change of style does not give
+  // it back: without it nothing shows that names lie past the twentieth.
+  cb.view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 } // namespace lv

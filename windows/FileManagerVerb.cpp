@@ -11,7 +11,7 @@ QString NomVerbeExplorer(const QString& cProduit)
   return QStringLiteral("Explorer avec \"%1\"").arg(cProduit);
 }
 
-bool OptDansExplWIN(bool lTeste, bool lAjoute, const QString& cProduit)
+bool OptDansExplWIN(bool lTeste, bool lAjoute, const QString& cProduit, QString* cRefus)
 {
   const QString cVerbe = NomVerbeExplorer(cProduit);
   // The started program receives the folder as its first argument; the
@@ -24,8 +24,21 @@ bool OptDansExplWIN(bool lTeste, bool lAjoute, const QString& cProduit)
   if (lTeste)
     return verbes->Existe(TObjetsVerbe::Dossiers, cVerbe) && verbes->Existe(TObjetsVerbe::Lecteurs, cVerbe);
   if (lAjoute) {
-    verbes->Ajoute(TObjetsVerbe::Dossiers, cVerbe, cProgramme);
-    verbes->Ajoute(TObjetsVerbe::Lecteurs, cVerbe, cProgramme);
+    QString cMotif;
+    for (const TObjetsVerbe o : {TObjetsVerbe::Dossiers, TObjetsVerbe::Lecteurs}) {
+      if (verbes->Ajoute(o, cVerbe, cProgramme))
+        continue;
+      cMotif = verbes->MotifRefus();
+      if (!cMotif.isEmpty())
+        break;
+    }
+    if (cMotif.isEmpty())
+      return false;
+    // Half a verb is none: the box would show it absent.
+    verbes->Supprime(TObjetsVerbe::Dossiers, cVerbe);
+    verbes->Supprime(TObjetsVerbe::Lecteurs, cVerbe);
+    if (cRefus)
+      *cRefus = cMotif;
   } else {
     verbes->Supprime(TObjetsVerbe::Dossiers, cVerbe);
     verbes->Supprime(TObjetsVerbe::Lecteurs, cVerbe);

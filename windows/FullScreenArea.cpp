@@ -140,39 +140,74 @@ void TZonePleinEcran::Place(int nLeft, int nTop)
   update();
 }
 
-void TZonePleinEcran::paintEvent(QPaintEvent* e)
+QRect TZonePleinEcran::Dessin(const QRect& expose, const QImage*& img, QPoint& depuis)
 {
-  QPainter p(this);
-  p.fillRect(e->rect(), palette().window());
+  img = nullptr;
   if ((image_.source.isNull() && image_.apercu.isNull()) || image_.Width < 1 || image_.Height < 1)
-    return;
-  const qreal ech = Echelle();
-  const QRect expose = QRectF(QPointF(e->rect().topLeft()) * ech, QSizeF(e->rect().size()) * ech).toAlignedRect();
+    return {};
   const QRect cible = image_.Rect().intersected(expose).intersected(QRect(QPoint(0, 0), TailleEcran()));
   if (cible.isEmpty())
-    return;
-  // Screen pixels from here on: one pixel drawn is one pixel shown.
-  p.scale(1 / ech, 1 / ech);
+    return {};
   const QRect dansEtape = cible.translated(-image_.Left, -image_.Top);
   if (PleineTaille() && !image_.source.isNull()) {
-    p.drawImage(cible.topLeft(), image_.source, dansEtape);
-    return;
+    img = &image_.source;
+    depuis = dansEtape.topLeft();
+    return cible;
   }
   if (PleineTaille() && ApercuEstPartie()) {
     // Beyond the part, the background until the whole picture comes.
     const QRect r = dansEtape.intersected(image_.rApercu);
-    if (!r.isEmpty())
-      p.drawImage(r.topLeft() + image_.Rect().topLeft(), image_.apercu, r.translated(-image_.rApercu.topLeft()));
-    return;
+    if (r.isEmpty())
+      return {};
+    img = &image_.apercu;
+    depuis = r.topLeft() - image_.rApercu.topLeft();
+    return r.translated(image_.Left, image_.Top);
   }
   const QImage& origine = Origine();
   if (origine.isNull())
-    return;
+    return {};
   const bool lAJour = !partie_.isNull() && nCleSource_ == origine.cacheKey() &&
                       taillePartie_ == QSize(image_.Width, image_.Height) && rPartie_.contains(dansEtape);
   if (!lAJour && !RendPartie(PartieVisible(), kMargePanoramique))
-    return;
-  p.drawImage(cible.topLeft(), partie_, dansEtape.translated(-rPartie_.topLeft()));
+    return {};
+  img = &partie_;
+  depuis = dansEtape.topLeft() - rPartie_.topLeft();
+  return cible;
+}
+
+void TZonePleinEcran::paintEvent(QPaintEvent* e)
+{
+  QPainter p(this);
+  const qreal ech = Echelle();
+  const QRect expose = QRectF(QPointF(e->rect().topLeft()) * ech, QSizeF(e->rect().size()) * ech).toAlignedRect();
+  const QImage* img = nullptr;
+  QPoint depuis;
+  const QRect dessin = Dessin(expose, img, depuis);
+  // The window's pixels that the picture covers whole get no background
+  // first: each is written once.
+  QRegion couvert;
+  if (img) {
+    const QPoint coin(int(std::ceil(dessin.left() / ech)), int(std::ceil(dessin.top() / ech)));
+    const QPoint fin(int(std::floor((dessin.right() + 1) / ech)), int(std::floor((dessin.bottom() + 1) / ech)));
+    if (fin.x() > coin.x() && fin.y() > coin.y())
+      couvert = QRect(coin, fin - QPoint(1, 1));
+  }
+  // One rectangle of what is exposed at a time: under a clip of one
+  // rectangle the painter copies the pixels as they are, where a clip of
+  // several (the panels over the box cut it) takes a slower way, spread
+  // over threads it starts on its first use.
+  for (const QRect& r : e->region()) {
+    p.setClipRect(r);
+    for (const QRect& f : QRegion(r).subtracted(couvert))
+      p.fillRect(f, palette().window());
+    if (img) {
+      // Screen pixels: one pixel drawn is one pixel shown.
+      p.save();
+      p.scale(1 / ech, 1 / ech);
+      p.drawImage(dessin.topLeft(), *img, QRect(depuis, dessin.size()));
+      p.restore();
+    }
+  }
 }
 
 void TZonePleinEcran::mousePressEvent(QMouseEvent* e)

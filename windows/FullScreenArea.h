@@ -83,6 +83,9 @@ protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+  // What a paint of the screen's part expose draws of the picture: the
+  // screen's rectangle it covers (empty for none), from img at depuis.
+  QRect Dessin(const QRect& expose, const QImage*& img, QPoint& depuis);
   // The part of the step (in the step's own pixels) that the screen shows.
   QRect PartieVisible() const;
   // Draws the part of the step (grown by nMarge on each side within the

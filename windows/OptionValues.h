@@ -157,9 +157,11 @@ struct TOptionsLV {
 };
 
 // The range of an integer setting: what the options dialog offers for it
-// (its field's bounds, its list's items, its buttons). The dialog takes its
-// ranges from here, and the reading of the settings file brings a value
-// outside them (a hand-edited file) to the nearest bound.
+// (its field's bounds, its list's items). The dialog takes its ranges from
+// here, and the reading of the settings file brings a value outside them (a
+// hand-edited file) to the nearest bound. What opens an image has no range
+// here: a choice outside its four buttons has a meaning of its own (none is
+// checked, and OK gives the last).
 struct TBornes {
   int32_t nMin;
   int32_t nMax;
@@ -171,7 +173,6 @@ struct TBornesOptions {
   TBornes nNbMaxImgPrLig;
   TBornes nTaillePolice;
   TBornes nStyleStyloTraits;
-  TBornes nValOuvrImg;
   TBornes nOIOuvPleinEcranAffImgRAW;
   TBornes nTaiPolMD;
 };
@@ -181,7 +182,6 @@ inline constexpr TBornesOptions kBornesOptions = {
   {2, 32},    // nNbMaxImgPrLig: the images per row's field
   {6, 16},    // nTaillePolice: the grid's font sizes offered
   {0, 6},     // nStyleStyloTraits: the six pens offered, and 6 (inside frame), which the record holds too
-  {nOuvrImgAppliAssociee, nOuvrImgPleinEcran},  // nValOuvrImg: the four buttons
   {0, 2},     // nOIOuvPleinEcranAffImgRAW: the three ways of showing raw files
   {6, 11},    // nTaiPolMD: the metadata table's font sizes offered
 };

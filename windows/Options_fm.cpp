@@ -14,6 +14,7 @@
 #include "components/HintText.h"
 #include "grid/PenLines.h"
 #include "platform/HintFont.h"
+#include "platform/MessageBoxes.h"
 #include "ui_Options_fm.h"
 #include "windows/DropDownLists.h"
 #include "windows/FileManagerVerb.h"
@@ -382,9 +383,14 @@ void TfmOptions::AppliqueOptions(TOptionsLV& options) noexcept
     return;
   }
   try {
-    OptDansExplWIN(false, lVerbe, QLatin1String(kNomProduit));
+    QString cRefus;
+    OptDansExplWIN(false, lVerbe, QLatin1String(kNomProduit), &cRefus);
+    // Its failures are silent but for a verb that would have taken over
+    // what opens folders: the user asked for it and is told why not.
+    if (!cRefus.isEmpty())
+      BoitesMessage().Erreur(parentWidget(), cRefus);
   } catch (...) {
-    // The verb's failures are silent.
+    // The box shows the verb as it is at the dialog's next showing.
   }
 }
 

@@ -41,7 +41,8 @@ public:
   // Writes the dialog's choices into options, all of them or, should
   // anything fail, none; sets the three flags against what options held;
   // then adds or removes the file-manager verb as its box says, changed or
-  // not. A list left without a selection (a stored font the system lacks,
+  // not (a verb refused because it would have become what opens folders
+  // or drives: an error box over the owner says why). A list left without a selection (a stored font the system lacks,
   // a pen style or size it does not offer) keeps the stored value and
   // changes no flag. With no button of what opens an image checked (a
   // stored choice outside the four), the full-screen viewer is chosen.

@@ -2,6 +2,7 @@
 // the loading of a picture and the zoom steps.
 #include "windows/PleinEcran_fm.h"
 
+#include <QBackingStore>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -188,6 +189,29 @@ QSize TfmPleinEcran::Ecran() const
 bool TfmPleinEcran::ChargementEnCours() const
 {
   return chargeur_ && chargeur_->EnCours();
+}
+
+void TfmPleinEcran::PrepareFenetre()
+{
+  // The window's own pixels, as new memory, cost a page fault per page on
+  // their first write: written once with the background beforehand, they
+  // take the first picture in one copy.
+  create();
+  QBackingStore* b = backingStore();
+  if (!b)
+    return;
+  b->resize(size());
+  const QRect r = rect();
+  b->beginPaint(r);
+  if (QPaintDevice* pd = b->paintDevice()) {
+    if (pd->devType() == QInternal::Image) {
+      QImage& img = *static_cast<QImage*>(pd);
+      DemandeGrandesPages(img.bits(), size_t(img.sizeInBytes()));
+    }
+    QPainter p(pd);
+    p.fillRect(r, VersQColor(options_.nOIOuvPleinEcranCoulFond));
+  }
+  b->endPaint();
 }
 
 bool TfmPleinEcran::AttendPremiereImage(int nMs)
@@ -467,6 +491,7 @@ std::unique_ptr<TfmPleinEcran> PreparePleinEcran(QWidget* proprietaire, TFolderI
   const int nDern = std::max<int>(0, int(listes.lstNoms.size()) - 1);
   auto fm = std::make_unique<TfmPleinEcran>(proprietaire, options, listes.lstNoms.value(std::clamp(nIndex, 0, nDern)));
   fm->Ouvre(grGrille, listes, nIndex);
+  fm->PrepareFenetre();
   fm->AttendPremiereImage(kAttentePremiereImage);
   fm->setWindowState(fm->windowState() | Qt::WindowFullScreen);
   return fm;

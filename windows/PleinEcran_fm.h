@@ -82,6 +82,9 @@ public:
   // for the picture asked for to be shown (its first look or the whole);
   // false when the time ran out first.
   bool AttendPremiereImage(int nMs);
+  // The window made, and its pixels had, before it is shown (while its
+  // first picture is read).
+  void PrepareFenetre();
 
   // --- Loading and zoom steps -------------------------------------------
   // Shows the image at nIndCour: it is read and decoded away from the

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 
+#include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -48,7 +49,15 @@ bool Limite(const QDate& dJour, qint64& nLimite)
   return true;
 }
 
-bool Anterieur(const struct stat& st, qint64 nLimite) { return qint64(st.st_mtim.tv_sec) < nLimite; }
+// When a cache file was written: its modification time, unless its status
+// changed earlier than that. A thumbnail of an image dated in the future
+// takes the image's time (the cache judges its files by it), and its
+// status-change time, which no call can set to another time than now, is
+// when that was done; a cache copied or moved in keeps the modification
+// time of its writing.
+qint64 DateEcriture(const struct stat& st) { return qint64(std::min(st.st_mtim.tv_sec, st.st_ctim.tv_sec)); }
+
+bool Anterieur(const struct stat& st, qint64 nLimite) { return DateEcriture(st) < nLimite; }
 
 // An open folder that closes itself.
 class TDossierOuvert {

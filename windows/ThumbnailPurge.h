@@ -20,8 +20,9 @@ class QWidget;
 namespace lv {
 
 // The thumbnails (names ending ".JPG" or ".JPEG", any case) in cRepCacheVig
-// and below whose modification time is before local midnight at the start
-// of dJour, as full paths below the cache's real folder, in the listing's
+// and below written before local midnight at the start of dJour (the
+// earlier of their modification and status-change times: a thumbnail of a
+// future-dated image carries the image's time), as full paths below the cache's real folder, in the listing's
 // order, depth first. Empty when cRepCacheVig is not the absolute path of
 // an existing folder.
 QStringList ChercheVigAnt(const QString& cRepCacheVig, const QDate& dJour);

@@ -100,7 +100,7 @@ TImageLue TChargeurPleinEcran::Lit(const TDemandeImage& d)
     bool lOK = false;
     if (d.lJPEG) {
       TJPEGImage jpeg;
-      lOK = jpeg.LoadFromFile(d.cNomFic);
+      lOK = jpeg.LoadFromFileWhole(d.cNomFic);
       if (lOK)
         im.Picture().Assign(jpeg);
     } else {
@@ -124,7 +124,7 @@ void TChargeurPleinEcran::LitEtRemet(const TDemandeImage& d, uint64_t nNumero)
   TImageLue r;
   try {
     TJPEGImage jpeg;
-    if (jpeg.LoadFromFile(d.cNomFic)) {
+    if (jpeg.LoadFromFileWhole(d.cNomFic)) {
       const QSize taille(jpeg.ImageWidth(), jpeg.ImageHeight());
       const TPremierRegard p = PremierRegard(taille.width(), taille.height(), d.ecran, d.nTaille);
       if (!p.Vide()) {

@@ -160,6 +160,8 @@ TEST_F(MainLVTest, MissingAndUnreadableValuesTakeTheirDefaults)
 // A hand-edited file: an integer setting outside what the options dialog
 // offers comes to its nearest bound, and the window's keys give a window on
 // the screen, no larger than it and no smaller than the form's minimum.
+// What opens an image is taken as it stands: outside the four it does
+// nothing, and the dialog's OK makes it the viewer.
 TEST_F(MainLVTest, HandEditedValuesComeIntoTheDialogsRangesAndTheWindowOntoTheScreen)
 {
   struct Cas {
@@ -171,12 +173,12 @@ TEST_F(MainLVTest, HandEditedValuesComeIntoTheDialogsRangesAndTheWindowOntoTheSc
        "[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=2147483647\r\n"
        "nHeight_Main=2147483647\r\nnDimVig=2147483647\r\nnNbMaxImgPrLig=33\r\nnTaillePolice=500\r\n"
        "nStyleStyloTraits=262\r\nnValOuvrImg=7\r\nnOIOuvPleinEcranAffImgRAW=9\r\n[MD]\r\nnTaiPolMD=13\r\n",
-       200, 32, 16, 6, 3, 2, 11},
+       200, 32, 16, 6, 7, 2, 11},
       {"below the minimums",
        "[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=-2147483647\r\nnTop_Main=-2147483647\r\nnWidth_Main=-5\r\n"
        "nHeight_Main=0\r\nnDimVig=0\r\nnNbMaxImgPrLig=1\r\nnTaillePolice=-3\r\nnStyleStyloTraits=-1\r\n"
        "nValOuvrImg=-1\r\nnOIOuvPleinEcranAffImgRAW=-2147483647\r\n[MD]\r\nnTaiPolMD=0\r\n",
-       40, 2, 6, 0, 0, 0, 6},
+       40, 2, 6, 0, -1, 0, 6},
       {"within them, inside frame included",
        "[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=30\r\nnTop_Main=40\r\nnWidth_Main=640\r\nnHeight_Main=480\r\n"
        "nDimVig=40\r\nnNbMaxImgPrLig=32\r\nnTaillePolice=16\r\nnStyleStyloTraits=6\r\nnValOuvrImg=2\r\n"

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
+#include <unistd.h>
+
 #include "components/BigIniFiles.h"
 #include "grid/FolderImageGrid.h"
 #include "imagefiles/CacheNames.h"
@@ -234,8 +236,10 @@ TEST_F(MainLVTest, WithBookmarkSavingOnARootFoldersBookmarksAreSavedAtOnceAndCom
 
 // A cache write or a save of the settings that never ended (a crash, a kill
 // between the write and the rename) leaves its temporary file: the exit
-// removes those of our own naming once they are a day old, in the cache
-// folder and in its discs' sub-folders, and beside LV.ini, and nothing else.
+// removes those of our own naming, with its mark, once they are a day old,
+// in the cache folder and in its discs' sub-folders, and beside LV.ini, and
+// nothing else: the copies people make of their settings stay, whatever
+// their names.
 TEST_F(MainLVTest, TheExitRemovesTheTemporariesOfCutShortWritesOnceADayOld)
 {
   const QString cache = prog.Chemin() + QStringLiteral("Vignettes/");
@@ -245,20 +249,30 @@ TEST_F(MainLVTest, TheExitRemovesTheTemporariesOfCutShortWritesOnceADayOld)
     bool lVieux;
     bool reste;
   } cas[] = {
-    {QStringLiteral("Vignettes/.lv-vignette-Ab12Cd"), true, false},
-    {QStringLiteral("Vignettes/1A2B-3C4D/.lv-vignette-Qw12Er"), true, false},
-    {QStringLiteral("Vignettes/.lv-vignette-Xy34Zw"), false, true},  // a write perhaps still under way
-    {QStringLiteral("Vignettes/.lv-vignette-court"), true, true},    // not a name of ours
-    {QStringLiteral("Vignettes/.lv-vignette-ab_cde"), true, true},
-    {QStringLiteral("Vignettes/.lv-vignette-Ab12Cd.JPG"), true, true},
-    {QStringLiteral("Vignettes/lv-vignette-Ab12Cd"), true, true},
-    {QStringLiteral("LV.ini.Ab12Cd"), true, false},
-    {QStringLiteral("LV.ini.damaged.Zx98Yw"), true, false},
-    {QStringLiteral("LV.ini.Xy34Zw"), false, true},  // another copy's save under way
+    {QStringLiteral("Vignettes/.lv-vignette-~lvtmp-Ab12Cd"), true, false},
+    {QStringLiteral("Vignettes/1A2B-3C4D/.lv-vignette-~lvtmp-Qw12Er"), true, false},
+    {QStringLiteral("Vignettes/.lv-vignette-~lvtmp-Xy34Zw"), false, true},  // a write perhaps still under way
+    {QStringLiteral("Vignettes/.lv-vignette-~lvtmp-court"), true, true},    // not a name of ours
+    {QStringLiteral("Vignettes/.lv-vignette-~lvtmp-ab_cde"), true, true},
+    {QStringLiteral("Vignettes/.lv-vignette-~lvtmp-Ab12Cd.JPG"), true, true},
+    {QStringLiteral("Vignettes/lv-vignette-~lvtmp-Ab12Cd"), true, true},
+    {QStringLiteral("Vignettes/.lv-vignette-Ab12Cd"), true, true},  // no mark
+    {QStringLiteral("LV.ini.~lvtmp-Ab12Cd"), true, false},
+    {QStringLiteral("LV.ini.damaged.~lvtmp-Zx98Yw"), true, false},
+    {QStringLiteral("LV.ini.~lvtmp-Xy34Zw"), false, true},  // another copy's save under way
     {QStringLiteral("LV.ini.damaged"), true, true},  // the original of a damaged file, kept
-    {QStringLiteral("LV.ini.ab_cde"), true, true},
-    {QStringLiteral("LV.ini.Ab12Cd.bak"), true, true},
-    {QStringLiteral("Vignettes/LV.ini.Ab12Cd"), true, true},
+    {QStringLiteral("LV.ini.~lvtmp-ab_cde"), true, true},
+    {QStringLiteral("LV.ini.~lvtmp-Ab12Cd.bak"), true, true},
+    {QStringLiteral("Vignettes/LV.ini.~lvtmp-Ab12Cd"), true, true},
+    // Names people give their copies, six letters or digits among them.
+    {QStringLiteral("LV.ini.backup"), true, true},
+    {QStringLiteral("LV.ini.before"), true, true},
+    {QStringLiteral("LV.ini.orig01"), true, true},
+    {QStringLiteral("LV.ini.202412"), true, true},
+    {QStringLiteral("LV.ini.Ab12Cd"), true, true},
+    {QStringLiteral("LV.ini.damaged.backup"), true, true},
+    {QStringLiteral("LV.ini.damaged.Zx98Yw"), true, true},
+    {QStringLiteral("LV.ini.lvtmp-Ab12Cd"), true, true},
   };
   for (const Cas& c : cas) {
     const QString chemin = prog.Ecrit(c.nom, "moitie");
@@ -275,12 +289,12 @@ TEST_F(MainLVTest, TheExitRemovesTheTemporariesOfCutShortWritesOnceADayOld)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(vieux, QFileDevice::FileModificationTime));
   }
-  const QString lien = cache + QStringLiteral(".lv-vignette-Li3n4k");
+  const QString lien = cache + QStringLiteral(".lv-vignette-~lvtmp-Li3n4k");
   ASSERT_TRUE(QFile::link(cible, lien));
-  const QString lienIni = prog.Chemin() + QStringLiteral("LV.ini.Li3n4k");
+  const QString lienIni = prog.Chemin() + QStringLiteral("LV.ini.~lvtmp-Li3n4k");
   ASSERT_TRUE(QFile::link(cible, lienIni));
-  const QString dossier = prog.CreeDossier(QStringLiteral("Vignettes/.lv-vignette-Dd11Ee"));
-  const QString dossierIni = prog.CreeDossier(QStringLiteral("LV.ini.Dd11Ee"));
+  const QString dossier = prog.CreeDossier(QStringLiteral("Vignettes/.lv-vignette-~lvtmp-Dd11Ee"));
+  const QString dossierIni = prog.CreeDossier(QStringLiteral("LV.ini.~lvtmp-Dd11Ee"));
 
   auto fm = Demarre();
   Arrete(fm);
@@ -291,4 +305,49 @@ TEST_F(MainLVTest, TheExitRemovesTheTemporariesOfCutShortWritesOnceADayOld)
   EXPECT_TRUE(QFileInfo::exists(cible));
   EXPECT_TRUE(QFileInfo(dossier).isDir());
   EXPECT_TRUE(QFileInfo(dossierIni).isDir());
+}
+
+// With LV.ini a link, the settings' temporaries are beside the file it
+// leads to, among that folder's other files: ours go, the rest stays; the
+// exit's save goes there too, and the link stays a link.
+TEST_F(MainLVTest, TheExitCleansBesideALinkedSettingsFilesTargetOnlyWhatIsOurs)
+{
+  const QString reglages = donnees.Ecrit(QStringLiteral("settings.conf"), "[GENERAL]\r\n");
+  ASSERT_TRUE(QFile::link(reglages, Ini()));
+  const struct {
+    const char* nom;
+    bool reste;
+  } cas[] = {
+    {"settings.conf.~lvtmp-Ab12Cd", false},
+    {"settings.conf.backup", true},
+    {"settings.conf.Ab12Cd", true},
+    {"settings.conf.orig01", true},
+  };
+  for (const auto& c : cas)
+    ASSERT_TRUE(FixeDateModif(donnees.Ecrit(QLatin1String(c.nom), "copie"), 2 * 86400)) << c.nom;
+  auto fm = Demarre();
+  Arrete(fm);
+  for (const auto& c : cas)
+    EXPECT_EQ(QFileInfo::exists(donnees.Chemin() + QLatin1String(c.nom)), c.reste) << c.nom;
+  EXPECT_TRUE(QFileInfo(Ini()).isSymLink());
+  EXPECT_TRUE(LitFichier(reglages).contains("kcVersion="));
+}
+
+// A program folder several users share holds their temporaries too: only
+// the files of the user running the program are ever removed.
+TEST_F(MainLVTest, TheExitLeavesAnotherUsersTemporaries)
+{
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "another user's file needs the superuser to make";
+  const QStringList noms = {QStringLiteral("LV.ini.~lvtmp-Ab12Cd"), QStringLiteral("LV.ini.damaged.~lvtmp-Qw12Er"),
+                            QStringLiteral("Vignettes/.lv-vignette-~lvtmp-Ab12Cd")};
+  for (const QString& nom : noms) {
+    const QString chemin = prog.Ecrit(nom, "moitie");
+    ASSERT_EQ(::chown(QFile::encodeName(chemin).constData(), 65534, 65534), 0);
+    ASSERT_TRUE(FixeDateModif(chemin, 2 * 86400));
+  }
+  auto fm = Demarre();
+  Arrete(fm);
+  for (const QString& nom : noms)
+    EXPECT_TRUE(QFileInfo::exists(prog.Chemin() + nom)) << nom.toStdString();
 }

@@ -154,6 +154,30 @@ TEST_F(CommandeOptions, TheAboutBoxOpensOverTheDialog)
   EXPECT_EQ(proprietaire, dialogue);
 }
 
+// A hand-edited choice of what opens an image, outside the four: a
+// double-click does nothing, the dialog checks no button, and its OK gives
+// the last one, the full-screen viewer.
+TEST_F(CommandeOptions, AStoredOpeningChoiceOutsideTheFourChecksNoButtonAndOKGivesTheViewer)
+{
+  for (const char* cStockee : {"-1", "4", "-2147483648"}) {
+    SCOPED_TRACE(cStockee);
+    EcritIni(QStringLiteral("[GENERAL]\r\nnValOuvrImg=%1\r\n").arg(QLatin1String(cStockee)));
+    TFolderImageGrid* g = nullptr;
+    auto fm = Demarre2(g);
+    EXPECT_EQ(fm->nValOuvrImg, QByteArray(cStockee).toInt());
+    QList<bool> coches;
+    fm->choix = [&coches](TfmOptions& o) {
+      Ui::TfmOptions& u = *o.ui();
+      for (QRadioButton* rb : {u.rbOIOuvAvecAppliAssoc, u.rbOIOuvAvecAppliChoisie, u.rbOINeRienFaire, u.rbOIOuvPleinEcran})
+        coches.append(rb->isChecked());
+      return int(QDialog::Accepted);
+    };
+    fm->ui()->btOptions->click();
+    EXPECT_EQ(coches, (QList<bool>{false, false, false, false}));
+    EXPECT_EQ(fm->nValOuvrImg, nOuvrImgPleinEcran);
+  }
+}
+
 TEST_F(CommandeOptions, AcceptedSettingsAreWrittenAtExit)
 {
   TFolderImageGrid* g = nullptr;

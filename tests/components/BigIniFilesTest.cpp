@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -378,6 +379,104 @@ TEST(BigIniFile, SaveThroughASymbolicLinkWritesItsTarget)
   EXPECT_EQ(lv::test::LitFichier(cible), QByteArray("[A]\r\nk=2\r\n"));
 }
 
+// A linked LV.ini is never replaced by a save: the save writes the file its
+// links lead to (a chain, relative targets from each link's folder, a file
+// not there yet), or fails as on a full disk when none can be written (a
+// drive not mounted, a loop): the links and the old file stay, the lines
+// stay in memory, and a save once the drive is back writes it there. The
+// copy of a damaged file goes through its own link the same way.
+TEST(BigIniFile, ASaveWritesWhereTheLinksLeadAndNeverReplacesALink)
+{
+  const QByteArray ancien = "[A]\r\nk=1\r\n";
+  struct Lien {
+    const char* nom;
+    const char* cible;  // '@' stands for the test folder
+  };
+  struct Cas {
+    const char* nom;
+    std::vector<Lien> liens;
+    const char* ecrit;   // what the save writes; none when it must fail
+    const char* monte;   // a folder that, once made, lets a later save write...
+    const char* ecritEnsuite;  // ...this file
+    bool lEndommage = false;
+  } cas[] = {
+      {"a link", {{"LV.ini", "vrai/reglages.ini"}}, "vrai/reglages.ini", nullptr, nullptr},
+      {"an absolute link", {{"LV.ini", "@vrai/reglages.ini"}}, "vrai/reglages.ini", nullptr, nullptr},
+      {"a link to a file not there yet", {{"LV.ini", "vrai/nouveau.ini"}}, "vrai/nouveau.ini", nullptr, nullptr},
+      {"a chain of links",
+       {{"LV.ini", "vrai/l2"}, {"vrai/l2", "../autre/l3"}, {"autre/l3", "@vrai/reglages.ini"}},
+       "vrai/reglages.ini", nullptr, nullptr},
+      {"a link into a drive not mounted", {{"LV.ini", "disque/reglages.ini"}}, nullptr, "disque",
+       "disque/reglages.ini"},
+      {"a chain into a drive not mounted", {{"LV.ini", "vrai/l2"}, {"vrai/l2", "@disque/LV.ini"}}, nullptr, "disque",
+       "disque/LV.ini"},
+      {"a loop", {{"LV.ini", "l2"}, {"l2", "LV.ini"}}, nullptr, nullptr, nullptr},
+      {"a damaged file's copy through its link",
+       {{"LV.ini", "vrai/reglages.ini"}, {"LV.ini.damaged", "autre/copie"}}, "vrai/reglages.ini", nullptr, nullptr,
+       true},
+      {"a damaged file's copy linked into a drive not mounted",
+       {{"LV.ini", "vrai/reglages.ini"}, {"LV.ini.damaged", "disque/copie"}}, nullptr, "disque", "vrai/reglages.ini",
+       true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    lv::test::TDossierTemp d;
+    d.CreeDossier("vrai");
+    d.CreeDossier("autre");
+    const QByteArray original = c.lEndommage ? ancien + QByteArray("\0la suite", 9) : ancien;
+    d.Ecrit("vrai/reglages.ini", original);
+    const QByteArray racine = QFile::encodeName(d.Chemin());
+    for (const Lien& l : c.liens) {
+      QByteArray cible(l.cible);
+      if (cible.startsWith('@'))
+        cible = racine + cible.mid(1);
+      ASSERT_EQ(::symlink(cible.constData(), (racine + l.nom).constData()), 0) << l.nom;
+    }
+    // Every name there is, with what it holds or where it leads.
+    auto etat = [&d] {
+      QStringList noms;
+      QDirIterator it(d.Chemin(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QFileInfo fi(it.next());
+        const QString rel = fi.filePath().mid(d.Chemin().size());
+        if (fi.isSymLink())
+          noms << rel + " -> " + fi.symLinkTarget();
+        else if (fi.isFile())
+          noms << rel + " = " + QString::fromLatin1(lv::test::LitFichier(fi.filePath()).toHex());
+        else
+          noms << rel + "/";
+      }
+      noms.sort();
+      return noms;
+    };
+    TBigIniFile ini(d.Chemin() + "LV.ini");
+    ini.lSauveAuto = false;
+    EXPECT_EQ(ini.ReadString("A", "k", "0"), QFileInfo::exists(d.Chemin() + "LV.ini") ? "1" : "0");
+    ASSERT_TRUE(ini.WriteString("A", "k", "2"));
+    const QStringList avant = etat();
+    EXPECT_EQ(ini.UpdateFile(), c.ecrit != nullptr);
+    for (const Lien& l : c.liens)
+      EXPECT_TRUE(QFileInfo(d.Chemin() + l.nom).isSymLink()) << l.nom;
+    EXPECT_EQ(ini.ReadString("A", "k", ""), "2");
+    if (c.ecrit) {
+      EXPECT_EQ(lv::test::LitFichier(d.Chemin() + c.ecrit), QByteArray("[A]\r\nk=2\r\n"));
+      if (c.lEndommage) {
+        EXPECT_EQ(lv::test::LitFichier(d.Chemin() + "autre/copie"), original);
+      }
+    } else {
+      EXPECT_EQ(etat(), avant) << "nothing written, nothing replaced";
+    }
+    if (c.monte) {
+      d.CreeDossier(c.monte);
+      EXPECT_TRUE(ini.UpdateFile());
+      EXPECT_EQ(lv::test::LitFichier(d.Chemin() + c.ecritEnsuite), QByteArray("[A]\r\nk=2\r\n"));
+      for (const Lien& l : c.liens)
+        EXPECT_TRUE(QFileInfo(d.Chemin() + l.nom).isSymLink()) << l.nom;
+    }
+  }
+}
+
 TEST(BigIniFile, FailedSaveKeepsTheLinesAndLaterSavesTryAgain)
 {
   lv::test::TDossierTemp d;
@@ -490,8 +589,9 @@ TEST(BigIniFile, ADamagedFileWhoseCopyCannotBeWrittenWholeStaysAsItIs)
 }
 
 // Saves cut short between their write and their rename (a kill) leave
-// their temporary beside the file they replace: found by their naming, a
-// day old, regular files only.
+// their temporary beside the file they replace: found by their naming with
+// our mark, a day old, regular files only; copies people make of their
+// settings are never taken for one.
 TEST(BigIniFile, TheTemporariesOfCutShortSavesAreFoundByTheirNaming)
 {
   lv::test::TDossierTemp d;
@@ -504,14 +604,17 @@ TEST(BigIniFile, TheTemporariesOfCutShortSavesAreFoundByTheirNaming)
     bool lVieux;
     bool lTrouve;
   } cas[] = {
-      {"vrai/reglages.ini.Ab12Cd", true, true},  // beside the file the link leads to
-      {"vrai/reglages.ini.damaged.Zz99Yy", false, false},
-      {"LV.ini.damaged.Qw12Er", true, true},     // the damaged copy sits beside the name
-      {"vrai/reglages.ini.Xy34Zw", false, false},  // a save perhaps still under way
+      {"vrai/reglages.ini.~lvtmp-Ab12Cd", true, true},  // beside the file the link leads to
+      {"vrai/reglages.ini.damaged.~lvtmp-Zz99Yy", false, false},
+      {"LV.ini.damaged.~lvtmp-Qw12Er", true, true},     // the damaged copy sits beside the name
+      {"vrai/reglages.ini.~lvtmp-Xy34Zw", false, false},  // a save perhaps still under way
       {"vrai/reglages.ini.lock", true, false},
-      {"vrai/reglages.ini.ab_cde", true, false},
-      {"vrai/reglages.ini.Ab12Cd7", true, false},
-      {"LV.ini.Ab12Cd", true, false},            // the link's own name is not where saves write
+      {"vrai/reglages.ini.~lvtmp-ab_cde", true, false},
+      {"vrai/reglages.ini.~lvtmp-Ab12Cd7", true, false},
+      {"LV.ini.~lvtmp-Ab12Cd", true, false},            // the link's own name is not where saves write
+      {"vrai/reglages.ini.Ab12Cd", true, false},        // six characters alone: a name people give
+      {"vrai/reglages.ini.backup", true, false},
+      {"LV.ini.damaged.backup", true, false},
   };
   for (const Cas& c : cas) {
     const QString chemin = d.Ecrit(c.nom, "moitie");
@@ -521,8 +624,8 @@ TEST(BigIniFile, TheTemporariesOfCutShortSavesAreFoundByTheirNaming)
   }
   const QString autre = d.Ecrit("autre", "garde");
   ASSERT_TRUE(lv::test::FixeDateModif(autre, 2 * 86400));
-  ASSERT_TRUE(QFile::link(autre, cible + "reglages.ini.Li3n4k"));
-  d.CreeDossier("vrai/reglages.ini.Dd11Ee");
+  ASSERT_TRUE(QFile::link(autre, cible + "reglages.ini.~lvtmp-Li3n4k"));
+  d.CreeDossier("vrai/reglages.ini.~lvtmp-Dd11Ee");
   QStringList attendus;
   for (const Cas& c : cas)
     if (c.lTrouve)

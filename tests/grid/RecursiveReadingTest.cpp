@@ -17,6 +17,7 @@
 #include "GridContents.h"
 #include "GridTestSupport.h"
 #include "JpegFixtures.h"
+#include "grid/FolderListing.h"
 
 namespace lv {
 namespace {
@@ -49,8 +50,12 @@ void OuvreUnApresLAutre(TGrilleTest& g, int nLig)
   g.CalculeNbCol();
 }
 
-// Makers that run out of memory on every file whose name holds "ECHEC", as
-// a reading does that fails part-way, for the life of the object.
+// Where a reading fails part-way (out of memory): making a thumbnail, or
+// listing a folder.
+enum class TEchec { Vignette, Liste };
+
+// Makers that run out of memory on every file whose name holds "ECHEC", for
+// the life of the object.
 struct TEchecsSurNom {
   class TFabrique : public TFabriqueVignettes {
   public:
@@ -64,6 +69,20 @@ struct TEchecsSurNom {
   };
   TEchecsSurNom() { RemplaceCreateurFabriques([] { return std::make_unique<TFabrique>(); }); }
   ~TEchecsSurNom() { RemplaceCreateurFabriques(nullptr); }
+};
+
+// A listing of the folder cDossier that runs out of memory, for the life of
+// the object.
+struct TListeEnEchec {
+  explicit TListeEnEchec(const QString& cDossier)
+  {
+    RemplaceListeurDossier([cDossier](const QString& cChemin, bool lLitImgRAW) {
+      if (cChemin == cDossier)
+        throw std::bad_alloc();
+      return ListeDossier(cChemin, lLitImgRAW);
+    });
+  }
+  ~TListeEnEchec() { RemplaceListeurDossier(nullptr); }
 };
 
 // Good, odd and damaged files, made here.
@@ -152,17 +171,22 @@ struct TEvenements {
 };
 
 // The same tree walked both ways from the folder cDepart: the same grid.
-// With cEchec a reading fails on the way, and the walk stops where one
-// folder after the other stops, with one message.
-void CompareLesDeuxMarches(const QString& cDepart, bool lAdapte, const QString& cEchec = {})
+// With cEchec a reading fails on the way in that folder, and the walk stops
+// where one folder after the other stops, with one message.
+void CompareLesDeuxMarches(const QString& cDepart, bool lAdapte, const QString& cEchec = {},
+    TEchec genre = TEchec::Vignette)
 {
-  SCOPED_TRACE(cDepart.toStdString() + (cEchec.isEmpty() ? "" : ", failing in " + cEchec.toStdString()));
+  SCOPED_TRACE(cDepart.toStdString() + (cEchec.isEmpty() ? "" : ", failing in " + cEchec.toStdString()) +
+               (genre == TEchec::Liste ? ", its listing" : ""));
   test::TDossierTemp t;
-  const QString R = ConstruitArbre(t, cEchec);
+  const QString R = ConstruitArbre(t, genre == TEchec::Vignette ? cEchec : QString());
   TOuvriers ouvriers(8);
   std::optional<TEchecsSurNom> echecs;
-  if (!cEchec.isEmpty())
+  std::optional<TListeEnEchec> liste;
+  if (!cEchec.isEmpty() && genre == TEchec::Vignette)
     echecs.emplace();
+  if (!cEchec.isEmpty() && genre == TEchec::Liste)
+    liste.emplace(R + cEchec);
 
   TGrilleTest un;
   Prepare(un, R, lAdapte);
@@ -198,14 +222,27 @@ TEST(OuvertureRecursive, LaMemeGrilleQueDossierApresDossier)
 
 TEST(OuvertureRecursive, UnEchecArreteLaMarcheOuDossierApresDossierSArrete)
 {
-  // Deep down: the folders above and before it read, it and those after not.
-  CompareLesDeuxMarches(QString(), false, QStringLiteral("D/E/"));
-  // Inside the closed C: what its opening showed below the stop stays shown.
-  CompareLesDeuxMarches(QString(), true, QStringLiteral("C/C1/"));
-  // In a folder read early, whose rows come after many others.
-  CompareLesDeuxMarches(QString(), false, QStringLiteral("Alpha/"));
-  // The walk's own folder: nothing changes.
-  CompareLesDeuxMarches(QStringLiteral("beta/"), false, QStringLiteral("beta/"));
+  const struct {
+    const char* depart;
+    bool adapte;
+    const char* echec;
+    TEchec genre;
+  } cas[] = {
+      // Deep down: the folders above and before it read, it and those after not.
+      {"", false, "D/E/", TEchec::Vignette},
+      // Inside the closed C: what its opening showed below the stop stays shown.
+      {"", true, "C/C1/", TEchec::Vignette},
+      // In a folder read early, whose rows come after many others.
+      {"", false, "Alpha/", TEchec::Vignette},
+      // The walk's own folder: nothing changes.
+      {"beta/", false, "beta/", TEchec::Vignette},
+      // A folder that cannot be listed early on, many folders after it.
+      {"", false, "Alpha/x/", TEchec::Liste},
+      {"", true, "C/C1/", TEchec::Liste},
+      {"beta/", false, "beta/", TEchec::Liste},
+  };
+  for (const auto& c : cas)
+    CompareLesDeuxMarches(QLatin1String(c.depart), c.adapte, QLatin1String(c.echec), c.genre);
 }
 
 // The camera files and the damaged files of the shared test data, a few to a

@@ -11,8 +11,10 @@
 //   choisi PROG FILE   LanceAppli
 //   dossier FOLDER     MontreDossier
 //   ouvreavec FILE     OuvreAvec
-//   verbe PROG         adds the file-manager verbs for PROG, as the options
-//                      dialog's OK does
+//   verbe              adds the file-manager verb for this program, as the
+//                      options dialog's OK with its box ticked does; a
+//                      refusal's message is printed and the exit code is 1
+//   sansverbe          removes it, as OK with the box unticked does
 //   types TYPE         prints GIO's default application for the type (its
 //                      desktop id, or an empty line), then every application
 //                      for it, one id a line
@@ -26,13 +28,17 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <thread>
+#include <unistd.h>
 
-#include "platform/FileManagerVerbs.h"
 #include "platform/FileNames.h"
 #include "platform/Launcher.h"
+#include "windows/FileManagerVerb.h"
 
 namespace {
 
@@ -68,9 +74,17 @@ void EcritApplisDuType(const char* type)
 int Lance(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
-  if (argc < 4)
+  if (argc < 3)
     return 2;
   const QByteArray mode(argv[2]);
+  if (mode == "verbe" || mode == "sansverbe") {
+    QString cRefus;
+    lv::OptDansExplWIN(false, mode == "verbe", QStringLiteral("Lorvane"), &cRefus);
+    std::printf("%s", cRefus.toUtf8().constData());
+    return cRefus.isEmpty() ? 0 : 1;
+  }
+  if (argc < 4)
+    return 2;
   lv::ILanceur& l = lv::Lanceur();
   bool r;
   if (mode == "appli") {
@@ -87,11 +101,6 @@ int Lance(int argc, char** argv)
     r = l.MontreDossier(Chemin(argv[3]));
   } else if (mode == "ouvreavec") {
     r = l.OuvreAvec(Chemin(argv[3]));
-  } else if (mode == "verbe") {
-    const QString cVerbe = QStringLiteral("Explorer avec \"Lorvane\"");
-    const auto verbes = lv::OuvreVerbesGestionnaireFichiers();
-    r = verbes->Ajoute(lv::TObjetsVerbe::Dossiers, cVerbe, Chemin(argv[3]));
-    r = verbes->Ajoute(lv::TObjetsVerbe::Lecteurs, cVerbe, Chemin(argv[3])) && r;
   } else if (mode == "types") {
     EcritApplisDuType(argv[3]);
     return 0;
@@ -101,11 +110,55 @@ int Lance(int argc, char** argv)
   return r ? 0 : 1;
 }
 
+// The name of a thread of this process, as the system shows it.
+QByteArray NomFil(const char* cTache)
+{
+  const QByteArray chemin = QByteArray("/proc/self/task/") + cTache + "/comm";
+  std::FILE* f = std::fopen(chemin.constData(), "r");
+  if (!f)
+    return {};
+  char b[64] = {};
+  const size_t n = std::fread(b, 1, sizeof b - 1, f);
+  std::fclose(f);
+  return QByteArray(b, qsizetype(n)).trimmed();
+}
+
+// GIO's look-ups start GLib's worker thread (the desktop entries' folder
+// monitors run there), which stays to the end of the process; Qt's bus
+// thread is joined only at the exit. A process that ends while such a
+// thread is still starting ends inside the sanitizer's own set-up of that
+// thread, whose allocation leak detection then reports. A thread takes its
+// own name once it runs its code, after that set-up: until then it bears
+// the name of the thread that started it. So the helper ends once no other
+// thread bears the process's name (for at most 10 s: a library's thread
+// that never names itself only slows the helper down).
+void AttendsFilsDemarres()
+{
+  const QByteArray principal = QByteArray::number(::getpid());
+  const QByteArray nom = NomFil(principal.constData());
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    bool lDemarrage = false;
+    if (DIR* d = ::opendir("/proc/self/task")) {
+      while (const dirent* e = ::readdir(d))
+        if (e->d_name[0] != '.' && principal != e->d_name && NomFil(e->d_name) == nom)
+          lDemarrage = true;
+      ::closedir(d);
+    }
+    if (!lDemarrage || std::chrono::steady_clock::now() >= limite)
+      return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-  if (argc >= 2 && std::strcmp(argv[1], "--lance") == 0)
-    return Lance(argc, argv);
+  if (argc >= 2 && std::strcmp(argv[1], "--lance") == 0) {
+    const int r = Lance(argc, argv);
+    AttendsFilsDemarres();
+    return r;
+  }
   return Enregistre(argc, argv);
 }

@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "TestSupport.h"
 #include "platform/FileNames.h"
 #include "platform/FileSystem.h"
+#include "platform/TemporaryFiles.h"
 
 namespace lv {
 namespace {
@@ -123,6 +125,70 @@ TEST(FileSystem, AbsoluteAndRealPathsKeepTheBytes)
   EXPECT_EQ(CheminReel(n.t.Chemin() + "lien"), reel + NomDepuisOctets("/caf\xE9"));
   EXPECT_EQ(CheminReel(n.fichier), reel + NomDepuisOctets("/img\xE9.jpg"));
   EXPECT_EQ(CheminReel(n.t.Chemin() + "absent"), QString());
+}
+
+// Where a write through links lands: the end of the chain, also when it
+// is not there; never the link itself, and no name at all for a loop.
+TEST(FileSystem, TheTargetOfAChainOfLinksIsNamedAlsoWhenItIsNotThere)
+{
+  TNomsBruts n;
+  const QByteArray o = n.t.CheminOctets();
+  const QString reel = CheminReel(n.t.Chemin()) + QLatin1Char('/');
+  ASSERT_GT(reel.size(), 1);
+  const char* absent = "/lorvane-absent-drive/r\xE9glages/LV.ini";
+  const struct {
+    const char* lien;
+    QByteArray cible;
+  } liens[] = {
+      {"abs", o + "img\xE9.jpg"},
+      {"rel", "caf\xE9/../img\xE9.jpg"},
+      {"caf\xE9/haut", "../rel"},           // a chain, relative from each link's own folder
+      {"debranche", absent},                // a drive not mounted
+      {"vers-debranche", "debranche"},
+      {"manque", "caf\xE9/nouveau.ini"},    // its folder is there, the file not yet
+      {"boucle1", "boucle2"},
+      {"boucle2", "boucle1"},
+      {"soi", "soi"},
+  };
+  for (const auto& l : liens)
+    ASSERT_EQ(::symlink(l.cible.constData(), (o + l.lien).constData()), 0) << l.lien;
+  const struct {
+    QByteArray nom;
+    QString attendu;
+  } cas[] = {
+      {"img\xE9.jpg", reel + NomDepuisOctets("img\xE9.jpg")},  // no link: the file itself
+      {"absent.ini", reel + "absent.ini"},
+      {"abs", reel + NomDepuisOctets("img\xE9.jpg")},
+      {"rel", reel + NomDepuisOctets("img\xE9.jpg")},
+      {"caf\xE9/haut", reel + NomDepuisOctets("img\xE9.jpg")},
+      {"debranche", NomDepuisOctets(absent)},
+      {"vers-debranche", NomDepuisOctets(absent)},
+      {"manque", reel + NomDepuisOctets("caf\xE9/nouveau.ini")},
+      {"boucle1", QString()},
+      {"soi", QString()},
+  };
+  for (const auto& c : cas)
+    EXPECT_EQ(CibleDesLiens(NomDepuisOctets(o + c.nom)), c.attendu) << c.nom.toHex().constData();
+  EXPECT_EQ(CibleDesLiens(QString()), QString());
+}
+
+// The temporary a replacement writes carries our mark: the exit clean-up
+// knows it by that, and only by that.
+TEST(FileSystem, AReplacementsTemporaryIsNamedAsTheCleanUpKnowsIt)
+{
+  test::TDossierTemp t;
+  const QString cible = t.Ecrit(QStringLiteral("LV.ini"), "ancien");
+  QString nom;
+  EXPECT_FALSE(RemplaceFichier(cible, "nouveau", "LV.ini.", [&nom](int fd) {
+    char lu[PATH_MAX] = {};
+    const QByteArray lien = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = ::readlink(lien.constData(), lu, sizeof lu - 1);
+    if (n > 0)
+      nom = QFileInfo(NomDepuisOctets(QByteArray(lu, n))).fileName();
+    return false;  // cut short: left as a kill would have left it
+  }));
+  EXPECT_TRUE(EstNomTemporaire(nom, QStringLiteral("LV.ini."))) << nom.toStdString();
+  EXPECT_EQ(test::LitFichier(cible), QByteArray("ancien"));
 }
 
 TEST(FileSystem, AWholeFileIsWrittenUnderItsBytesOverTheOldOne)

@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -153,42 +154,49 @@ TEST(JPEGImage, AZoneDecodedAloneHasTheWholeDecodesPixels)
   const QImage src = ImageDetaillee(301, 203);
   for (const bool lProgressif : {false, true}) {
     SCOPED_TRACE(lProgressif ? "progressive" : "baseline");
-    TJPEGImage j;
-    ASSERT_TRUE(j.LoadFromData(JpegDe(src, lProgressif)));
-    const QImage entiere = j.Bitmap();
-    ASSERT_EQ(entiere.size(), src.size());
-    // Whatever the scale set, the zone is at full size.
-    j.SetScale(jsQuarter);
-    struct Cas {
-      QRect zone, attendue;
-    } const cas[] = {
-        {{0, 0, 16, 16}, {0, 0, 16, 16}},
-        {{37, 21, 100, 77}, {37, 21, 100, 77}},
-        {{17, 1, 1, 1}, {17, 1, 1, 1}},
-        {{250, 150, 51, 53}, {250, 150, 51, 53}},
-        {{290, 190, 40, 40}, {290, 190, 11, 13}},
-        {{-5, 100, 30, 103}, {0, 100, 25, 103}},
-        {{1, 1, 299, 201}, {1, 1, 299, 201}},
-    };
-    for (const Cas& c : cas) {
-      SCOPED_TRACE(c.zone.x());
-      const QImage z = j.Zone(c.zone);
-      ASSERT_EQ(z.size(), c.attendue.size());
-      EXPECT_EQ(z.format(), QImage::Format_RGB32);
-      EXPECT_EQ(z, entiere.copy(c.attendue));
+    // Cut data: the rows that were there and the grey after them, as whole.
+    // Cut before its colour planes' refining scans, a progressive picture
+    // is smoothed from the neighbouring blocks' DC values, up to two blocks
+    // away.
+    const QByteArray octets = JpegDe(src, lProgressif);
+    for (const bool lCoupe : {false, true}) {
+      SCOPED_TRACE(lCoupe ? "cut" : "whole");
+      TJPEGImage j;
+      ASSERT_TRUE(j.LoadFromData(lCoupe ? octets.left(octets.size() / (lProgressif ? 4 : 2)) : octets));
+      const QImage entiere = j.Bitmap();
+      ASSERT_EQ(entiere.size(), src.size());
+      // Whatever the scale set, the zone is at full size.
+      j.SetScale(jsQuarter);
+      struct Cas {
+        QRect zone, attendue;
+      } const cas[] = {
+          {{0, 0, 16, 16}, {0, 0, 16, 16}},
+          {{37, 21, 100, 77}, {37, 21, 100, 77}},
+          {{17, 1, 1, 1}, {17, 1, 1, 1}},
+          {{250, 150, 51, 53}, {250, 150, 51, 53}},
+          {{290, 190, 40, 40}, {290, 190, 11, 13}},
+          {{-5, 100, 30, 103}, {0, 100, 25, 103}},
+          {{1, 1, 299, 201}, {1, 1, 299, 201}},
+          // Left and top edges on a block's edge (libjpeg would start there),
+          // and 23 columns past one, as the middle of a wide picture falls.
+          {{32, 48, 60, 40}, {32, 48, 60, 40}},
+          {{71, 64, 90, 70}, {71, 64, 90, 70}},
+          {{160, 96, 141, 107}, {160, 96, 141, 107}},
+      };
+      for (const Cas& c : cas) {
+        SCOPED_TRACE(QStringLiteral("zone at %1, %2").arg(c.zone.x()).arg(c.zone.y()).toStdString());
+        const QImage z = j.Zone(c.zone);
+        ASSERT_EQ(z.size(), c.attendue.size());
+        EXPECT_EQ(z.format(), QImage::Format_RGB32);
+        EXPECT_EQ(z, entiere.copy(c.attendue));
+      }
+      EXPECT_TRUE(j.Zone(QRect(301, 0, 10, 10)).isNull());
+      EXPECT_TRUE(j.Zone(QRect()).isNull());
+      // Nothing is kept: the picture at the scale set is as before.
+      EXPECT_EQ(j.Bitmap().size(), QSize(76, 51));
     }
-    EXPECT_TRUE(j.Zone(QRect(301, 0, 10, 10)).isNull());
-    EXPECT_TRUE(j.Zone(QRect()).isNull());
-    // Nothing is kept: the picture at the scale set is as before.
-    EXPECT_EQ(j.Bitmap().size(), QSize(76, 51));
   }
 
-  // Cut data: the rows that were there and the grey after them, as whole.
-  TJPEGImage coupee;
-  const QByteArray octets = JpegDe(src);
-  ASSERT_TRUE(coupee.LoadFromData(octets.left(octets.size() / 2)));
-  const QImage entiere = coupee.Bitmap();
-  EXPECT_EQ(coupee.Zone(QRect(40, 60, 200, 140)), entiere.copy(40, 60, 200, 140));
   // Other colour spaces come out as RGB.
   TJPEGImage cmyk;
   ASSERT_TRUE(cmyk.LoadFromData(JpegUni(64, 48, QColor(200, 30, 40), TEspaceJPEG::CMYKAdobe)));
@@ -538,11 +546,13 @@ QByteArray AvecRemplissage(const QByteArray& jpeg, qsizetype nOctets)
 } // namespace
 
 // A large file loaded on demand keeps only its header in memory and reads
-// its data in steps at each decoding: the pixels, the data and the header
-// are those of the same data loaded whole, at every scale, past segments
-// that the decoder skips across its steps, for a progressive picture and a
-// cut one too; what trails the picture is not taken.
-TEST(JPEGImage, DeferredLoadDecodesFromTheFileAsTheWholeDataDo)
+// its data in steps at each decoding; one read whole in one step keeps its
+// bytes in a buffer of its own. Either way the pixels, the parts, the data
+// and the header are those of the same data loaded in memory, at every
+// scale, past segments that the decoder skips across its steps, for a
+// progressive picture and a cut one too; what trails the picture is not
+// taken, and the data handed out outlive the picture.
+TEST(JPEGImage, FileLoadsDecodeAsTheDataInMemoryDo)
 {
   QImage bruit(300, 200, QImage::Format_RGB32);
   for (int y = 0; y < bruit.height(); ++y)
@@ -560,27 +570,77 @@ TEST(JPEGImage, DeferredLoadDecodesFromTheFileAsTheWholeDataDo)
       {"cut in its scan", base.left(base.size() - 3000), {}},
       {"followed by another picture", base, JpegUni(40, 40, Qt::green) + QByteArray(200000, '\x11')},
   };
+  const struct {
+    const char* nom;
+    bool (TJPEGImage::*charge)(const QString&);
+  } facons[] = {
+      {"left in the file", &TJPEGImage::LoadFromFileDeferred},
+      {"read whole", &TJPEGImage::LoadFromFileWhole},
+  };
   TDossierTemp d;
-  for (const auto& c : cas) {
-    SCOPED_TRACE(c.nom);
-    const QString chemin = d.Ecrit("grand.jpg", c.jpeg + c.apres);
-    TJPEGImage entier, differe;
-    ASSERT_TRUE(entier.LoadFromData(c.jpeg));
-    ASSERT_TRUE(differe.LoadFromFileDeferred(chemin));
-    EXPECT_FALSE(differe.Empty());
-    EXPECT_EQ(differe.ImageWidth(), 300);
-    EXPECT_EQ(differe.ImageHeight(), 200);
-    EXPECT_EQ(differe.ProgressiveEncoding(), entier.ProgressiveEncoding());
-    for (TJPEGScale e : {jsEighth, jsFullSize, jsHalf}) {
-      entier.SetScale(e);
-      differe.SetScale(e);
-      const QImage attendu = entier.Bitmap();
-      ASSERT_FALSE(attendu.isNull()) << e;
-      EXPECT_EQ(differe.Bitmap(), attendu) << e;
+  for (const auto& f : facons)
+    for (const auto& c : cas) {
+      SCOPED_TRACE(std::string(f.nom) + ", " + c.nom);
+      const QString chemin = d.Ecrit("grand.jpg", c.jpeg + c.apres);
+      TJPEGImage entier, lue;
+      ASSERT_TRUE(entier.LoadFromData(c.jpeg));
+      ASSERT_TRUE((lue.*f.charge)(chemin));
+      EXPECT_FALSE(lue.Empty());
+      EXPECT_EQ(lue.ImageWidth(), 300);
+      EXPECT_EQ(lue.ImageHeight(), 200);
+      EXPECT_EQ(lue.ProgressiveEncoding(), entier.ProgressiveEncoding());
+      for (TJPEGScale e : {jsEighth, jsFullSize, jsHalf}) {
+        entier.SetScale(e);
+        lue.SetScale(e);
+        const QImage attendu = entier.Bitmap();
+        ASSERT_FALSE(attendu.isNull()) << e;
+        EXPECT_EQ(lue.Bitmap(), attendu) << e;
+      }
+      EXPECT_EQ(lue.Zone(QRect(33, 17, 150, 120)), entier.Zone(QRect(33, 17, 150, 120)));
+      // A copy decodes once the picture is gone; its data outlive it.
+      TJPEGImage copie = lue;
+      lue.Clear();
+      copie.SetScale(jsFullSize);
+      entier.SetScale(jsFullSize);
+      EXPECT_EQ(copie.Bitmap(), entier.Bitmap());
+      const QByteArray donnees = copie.Data();
+      copie.Clear();
+      EXPECT_EQ(donnees, entier.Data());
     }
-    const TJPEGImage copie = differe;
-    EXPECT_EQ(copie.Data(), entier.Data());
-  }
+}
+
+// The shared camera and damaged files, read whole as the viewer reads them,
+// load, decode and give their parts as read in steps, or fail alike.
+TEST(JPEGImage, SharedFilesReadWholeAsReadInSteps)
+{
+  const QString donnees = DonneesPartagees();
+  if (donnees.isEmpty())
+    GTEST_SKIP() << "no shared test data";
+  int nLus = 0;
+  for (const char* sous : {"real/", "hostile/"})
+    for (const QString& n : QDir(donnees + sous).entryList({"*.jpg", "*.jpeg", "*.JPG"}, QDir::Files, QDir::Name)) {
+      SCOPED_TRACE(sous + n.toStdString());
+      const QString chemin = donnees + sous + n;
+      TJPEGImage parPas, entiere;
+      const bool lOK = parPas.LoadFromFile(chemin);
+      ASSERT_EQ(entiere.LoadFromFileWhole(chemin), lOK);
+      if (!lOK)
+        continue;
+      ++nLus;
+      EXPECT_EQ(entiere.ImageWidth(), parPas.ImageWidth());
+      EXPECT_EQ(entiere.ImageHeight(), parPas.ImageHeight());
+      const int w = parPas.ImageWidth(), h = parPas.ImageHeight();
+      if (int64_t(w) * h > 16'000'000)
+        continue;
+      const QRect zone(w / 3, h / 3, std::min(w / 3 + 1, 256), std::min(h / 3 + 1, 256));
+      EXPECT_EQ(entiere.Zone(zone), parPas.Zone(zone));
+      const TJPEGScale e = w > 512 || h > 512 ? jsEighth : jsFullSize;
+      parPas.SetScale(e);
+      entiere.SetScale(e);
+      EXPECT_EQ(entiere.Bitmap(), parPas.Bitmap());
+      EXPECT_EQ(entiere.Data(), parPas.Data());
+    }
+  EXPECT_GT(nLus, 20);
 }
 
 // The data left in the file are those of the file as it was loaded: once it

@@ -329,6 +329,70 @@ TEST_F(PremiereQuiEcoute, MalformedRequestsOnlyBringTheWindowForward)
   EXPECT_EQ(recus, QStringList{QString()});
 }
 
+namespace {
+
+// A request sent in pieces over a connection of its own, nPauseMs between
+// them; with lCoupee the sender then ends its side, as one killed part-way.
+// Whether the answer came.
+bool EnvoieEnMorceaux(const QString& cSocket, const QList<QByteArray>& morceaux, int nPauseMs, bool lCoupee)
+{
+  const int fd = ConnexionMuette(cSocket);
+  if (fd < 0)
+    return false;
+  for (const QByteArray& m : morceaux) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(nPauseMs));
+    if (::send(fd, m.constData(), size_t(m.size()), MSG_NOSIGNAL) != m.size()) {
+      ::close(fd);
+      return false;
+    }
+  }
+  if (lCoupee)
+    ::shutdown(fd, SHUT_WR);
+  pollfd p {fd, POLLIN, 0};
+  char c = 0;
+  const bool lReponse = ::poll(&p, 1, 5000) == 1 && ::recv(fd, &c, 1, MSG_DONTWAIT) == 1 && c == '\1';
+  ::close(fd);
+  return lReponse;
+}
+
+} // namespace
+
+// A request whose length and path come in pieces, with pauses between them,
+// is read whole and once; one whose path is cut short hands nothing over,
+// not even the part that came, though that part names a folder.
+TEST_F(PremiereQuiEcoute, ARequestInPiecesIsReadWholeOnceAndOneCutShortHandsNothingOver)
+{
+  const QString cDossier = t.CreeDossier(QStringLiteral("Photos"));
+  const QString cChemin = t.CreeDossier(QStringLiteral("Photos/ab"));
+  const QByteArray chemin = OctetsDuNom(cChemin);
+  const QByteArray entete = QByteArray(3, '\0') + char(chemin.size());
+  ASSERT_LT(chemin.size(), 128);
+  QList<QByteArray> octetParOctet{entete};
+  for (const char c : chemin)
+    octetParOctet.append(QByteArray(1, c));
+  const qsizetype nDossier = OctetsDuNom(cDossier).size();
+  struct Cas {
+    const char* nom;
+    QList<QByteArray> morceaux;
+    bool lEntiere;
+  } cas[] = {
+      {"the length, then the path a byte at a time", octetParOctet, true},
+      {"the length in two pieces, then the path in two",
+       {entete.left(2), entete.mid(2), chemin.left(5), chemin.mid(5)}, true},
+      {"cut short after the folder above it", {entete, chemin.left(nDossier)}, false},
+      {"cut short after the length", {entete}, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    recus.clear();
+    auto f = std::async(std::launch::async, [&] { return EnvoieEnMorceaux(cSocket, c.morceaux, 15, !c.lEntiere); });
+    ASSERT_TRUE(AttendsQue([&] { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    EXPECT_EQ(f.get(), c.lEntiere);
+    Laisse(200);
+    EXPECT_EQ(recus, c.lEntiere ? QStringList{cChemin} : QStringList());
+  }
+}
+
 TEST(TInstanceUnique, OneSettingsFileHasOneFirstCopyWhateverRuntimeFolderEachStartSees)
 {
   TDossierTemp t;
@@ -369,6 +433,25 @@ TEST(TInstanceUnique, OneSettingsFileHasOneFirstCopyWhateverRuntimeFolderEachSta
   EXPECT_EQ(f.get(), TIssue(true, false));
   EXPECT_EQ(recus, (QStringList{QStringLiteral("/x/"), QStringLiteral("/x/")}));
   EXPECT_EQ(recusAutre, QStringList{QStringLiteral("/y/")});
+}
+
+// A linked LV.ini on a drive not mounted leads where it will once the drive
+// is back: a start through the link and one through the path it names meet
+// at one lock, and nothing is made beside the link.
+TEST(TInstanceUnique, ALinkIntoADriveNotMountedKeysTheLockOfTheFileItNames)
+{
+  TDossierTemp t;
+  const QString d = DossierSous(t.CreeDossier(QStringLiteral("run")));
+  ASSERT_FALSE(d.isEmpty());
+  const QString lien = t.Chemin() + QStringLiteral("LV.ini");
+  const QString cible = t.Chemin() + QStringLiteral("disque/LV.ini");
+  ASSERT_TRUE(QFile::link(cible, lien));
+  TInstanceUnique premiere(lien, d);
+  EXPECT_TRUE(premiere.EstPremiere());
+  TInstanceUnique seconde(cible, d);
+  EXPECT_FALSE(seconde.EstPremiere());
+  EXPECT_FALSE(QFileInfo::exists(lien + QStringLiteral(".lock")));
+  EXPECT_TRUE(QFileInfo(lien).isSymLink());
 }
 
 TEST(TInstanceUnique, ARuntimeFolderTooDeepForASocketAddressListensUnderTmp)

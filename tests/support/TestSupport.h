@@ -15,6 +15,22 @@
 
 // Readable QString values in test failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+// Bytes with their line ends and control characters shown.
+inline void PrintTo(const QByteArray& s, std::ostream* os)
+{
+  *os << '"';
+  for (const char c : s) {
+    if (c == '\n')
+      *os << "\\n";
+    else if (c == '\r')
+      *os << "\\r";
+    else if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\')
+      *os << "\\x" << "0123456789abcdef"[(c >> 4) & 0xF] << "0123456789abcdef"[c & 0xF];
+    else
+      *os << c;
+  }
+  *os << '"';
+}
 
 namespace lv::test {
 

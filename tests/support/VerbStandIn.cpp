@@ -15,9 +15,12 @@ public:
   bool Ajoute(TObjetsVerbe e, const QString&, const QString&) override
   {
     m_.appels.append(QStringLiteral("Ajoute ") + Nom(e));
+    if (!m_.cRefus.isEmpty())
+      return false;
     m_.verbes.insert(e);
     return true;
   }
+  QString MotifRefus() const override { return m_.cRefus; }
   bool Supprime(TObjetsVerbe e, const QString&) override
   {
     m_.appels.append(QStringLiteral("Supprime ") + Nom(e));

@@ -20,6 +20,8 @@ public:
   bool Present(TObjetsVerbe e) const { return verbes.count(e) > 0; }
 
   std::set<TObjetsVerbe> verbes;
+  // When set, every Ajoute refuses the verb with this reason.
+  QString cRefus;
   // "Ajoute Dossiers", "Supprime Lecteurs", ... in the order asked.
   QStringList appels;
 };

@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 #include <cstdint>
@@ -545,7 +546,8 @@ TEST_F(OptionsDialog, TheProgramBrowseButtonsGlyphHasATransparentGround)
 }
 
 // The font lists drop 20 names, the style's pop-up notwithstanding (Fusion
-// opens a drop-down list's pop-up as tall as the screen allows).
+// opens a drop-down list's pop-up as tall as the screen allows), with a
+// scroll bar for the others.
 TEST_F(OptionsDialog, TheFontListsDropTwentyNames)
 {
   auto fm = Ouvre(Stockees());
@@ -562,6 +564,9 @@ TEST_F(OptionsDialog, TheFontListsDropTwentyNames)
     const int nHautLigne = v->sizeHintForRow(0);
     ASSERT_GT(nHautLigne, 0);
     EXPECT_EQ(v->viewport()->height() / nHautLigne, 20);
+    // A scroll bar shows that more names follow.
+    EXPECT_TRUE(v->verticalScrollBar()->isVisible());
+    EXPECT_GT(v->verticalScrollBar()->maximum(), 0);
     // Below the field, not laid over it.
     EXPECT_GE(v->window()->geometry().top(), cb->mapToGlobal(QPoint(0, cb->height())).y() - 1);
     cb->hidePopup();
@@ -608,6 +613,20 @@ TEST_F(OptionsDialog, EveryOkSetsTheVerbAsItsBoxSays)
     Applique(*fm, Stockees());
     EXPECT_TRUE(verbes.verbes.empty());
   }
+  // Refused: an error box says why, and no half of the verb is left.
+  verbes.appels.clear();
+  verbes.verbes = {TObjetsVerbe::Lecteurs};
+  verbes.cRefus = QStringLiteral("L'option n'a pas été ajoutée.");
+  {
+    auto fm = Ouvre(Stockees());
+    fm->ui()->cbOptDansExplWIN->setChecked(true);
+    Applique(*fm, Stockees());
+    EXPECT_EQ(boites.erreurs, QStringList{verbes.cRefus});
+    EXPECT_EQ(verbes.appels, QStringList({"Ajoute Dossiers", "Supprime Dossiers", "Supprime Lecteurs"}));
+    EXPECT_TRUE(verbes.verbes.empty());
+  }
+  verbes.cRefus.clear();
+  boites.erreurs.clear();
   // Cancel touches nothing: the verb is set only by AppliqueOptions.
   verbes.appels.clear();
   {

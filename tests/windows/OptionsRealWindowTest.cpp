@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWindow>
 
 #include "RealWindow.h"
@@ -76,7 +77,7 @@ TEST(FenetreReelleOptions, EachPageAsItShows)
   }
 
   // The font list dropped: 20 names below its field (the system's own, and
-  // more when it has fewer than 20), each in its own face.
+  // more when it has fewer than 20), each in its own face, and a scroll bar.
   u.pcOptions->setCurrentWidget(u.tsLorv);
   u.pcLorv->setCurrentWidget(u.tsLVApparence);
   test::AttendAffichage(fm);
@@ -90,6 +91,10 @@ TEST(FenetreReelleOptions, EachPageAsItShows)
   const QImage ecran = fm.screen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
   ecran.copy(fm.frameGeometry().united(rListe)).save(dossier + QStringLiteral("/options_polices.png"));
   EXPECT_EQ(u.cbNomPolice->view()->viewport()->height() / u.cbNomPolice->view()->sizeHintForRow(0), 20);
+  // The scroll bar on the screen, beside the names.
+  const QScrollBar* barre = u.cbNomPolice->view()->verticalScrollBar();
+  EXPECT_TRUE(barre->isVisible());
+  EXPECT_TRUE(rListe.contains(barre->mapToGlobal(barre->rect().center())));
   EXPECT_GE(rListe.top(), u.cbNomPolice->mapToGlobal(QPoint(0, u.cbNomPolice->height())).y() - 1);
   u.cbNomPolice->hidePopup();
 }

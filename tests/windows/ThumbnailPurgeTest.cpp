@@ -13,7 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "JpegFixtures.h"
 #include "TestSupport.h"
+#include "imagefiles/CacheNames.h"
+#include "imagefiles/ThumbnailMaker.h"
 #include "platform/FileNames.h"
 #include "platform/MessageBoxes.h"
 #include "windows/ThumbnailPurge.h"
@@ -121,12 +124,39 @@ TEST_F(ThumbnailPurge, ChosenDayIsLocalMidnightNotToday)
   const QStringList lst = ChercheVigAnt(cache, aujourdhui.addDays(-5));
   ASSERT_EQ(lst.size(), 1);
   EXPECT_TRUE(lst[0].endsWith(QStringLiteral("/Vignettes/^a.JPG"))) << lst[0].toStdString();
-  // A year past the packed dates' range, and one before it.
+  // A year before the packed dates' range, and one where they turn
+  // negative, which only a time set ahead gives: such a file was written
+  // today all the same.
   Fichier(QStringLiteral("Vignettes/^c.JPG"), QDateTime(QDate(1975, 6, 1), QTime(12, 0)));
   EXPECT_EQ(ChercheVigAnt(cache, aujourdhui.addDays(-5)).size(), 2);
   Fichier(QStringLiteral("Vignettes/^d.JPG"), QDateTime(QDate(2050, 6, 1), QTime(12, 0)));
-  EXPECT_EQ(ChercheVigAnt(cache, QDate(2050, 6, 2)).size(), 4);
-  EXPECT_EQ(ChercheVigAnt(cache, QDate(2050, 6, 1)).size(), 3);
+  EXPECT_EQ(ChercheVigAnt(cache, aujourdhui).size(), 3);
+  EXPECT_EQ(ChercheVigAnt(cache, aujourdhui.addDays(1)).size(), 4);
+  EXPECT_EQ(ChercheVigAnt(cache, QDate(2050, 6, 1)).size(), 4);
+}
+
+// The thumbnail of an image dated in the future (a camera's clock ahead)
+// takes the image's time, so that the cache does not make it again at every
+// reading; it was still made when it was written, and a purge of what was
+// made before tomorrow takes it.
+TEST_F(ThumbnailPurge, AThumbnailOfAFutureDatedImageCountsAsMadeWhenItWasWritten)
+{
+  const QString photos = t.CreeDossier(QStringLiteral("Photos"));
+  const QString image = t.Ecrit(QStringLiteral("Photos/photo.JPG"), test::JpegUni(400, 300, QColor(200, 40, 40)));
+  ASSERT_TRUE(test::FixeDateModif(image, -30 * 86400));
+  TFabriqueVignettes f;
+  ASSERT_TRUE(f.Fabrique(TParamVignettes{100, true, true, cache}, {}, photos, QStringLiteral("photo.JPG"), 1, 0)->lOK);
+  const QString vignette = NomFichierCache(cache, 0, {}, image);
+  struct stat st {};
+  ASSERT_EQ(::stat(B(vignette).constData(), &st), 0);
+  ASSERT_GT(qint64(st.st_mtim.tv_sec), QDateTime::currentSecsSinceEpoch() + 86400) << "dated with its image";
+
+  EXPECT_TRUE(ChercheVigAnt(cache, aujourdhui).isEmpty()) << "made today";
+  SupprVigAnt(nullptr, cache, aujourdhui.addDays(1));
+  EXPECT_TRUE(boites.erreurs.isEmpty());
+  EXPECT_EQ(boites.questions, QStringList({QStringLiteral("Supprimer les 1 vignettes trouvées ?")}));
+  EXPECT_FALSE(Existe(vignette));
+  EXPECT_TRUE(Existe(image));
 }
 
 TEST_F(ThumbnailPurge, HiddenAndReadOnlyFiles)

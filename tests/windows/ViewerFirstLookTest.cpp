@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "JpegFixtures.h"
 #include "ViewerFixture.h"
 #include "bench/CameraJpegs.h"
 #include "platform/JPEGImage.h"
@@ -166,6 +167,22 @@ TEST(PremierRegard, ALOuvertureLaPartieALEcranDAbordEtLaPremierePeintureLaMontre
   EXPECT_TRUE(im.apercu.isNull());
   EXPECT_EQ(Ecran(*fm), CentPourCent(entiere, im, ecran));
   fm->ui()->sbPleinEcran->removeEventFilter(&guet);
+
+  // A progressive picture cut before its colour planes' refining scans
+  // (smoothed from its blocks' neighbours), whose part on the screen starts
+  // 23 columns past a block's edge, as the middle of a wide one falls: its
+  // first look too has the whole decode's pixels, its left edge included.
+  QImage motif(ecran.width() + 2 * 711, ecran.height() + 900, QImage::Format_RGB32);
+  for (int y = 0; y < motif.height(); ++y)
+    for (int x = 0; x < motif.width(); ++x)
+      motif.setPixel(x, y, qRgb((x * 7 + y * 3) & 255, (x * x / 5 + y) & 255, ((y * 5) ^ x) & 255));
+  const QByteArray progressif = test::JpegDe(motif, true);
+  const QString c = v.AjouteFichier("d.jpg", progressif.left(progressif.size() / 4));
+  const QImage coupee = Entiere(c);
+  fm = PreparePleinEcran(nullptr, &v.grille, v.listes, int(v.listes.lstNoms.size()) - 1, {});
+  ASSERT_TRUE(fm->ImPleinEcran().source.isNull());
+  EXPECT_EQ(fm->ImPleinEcran().rApercu, QRect(QPoint(711, 450), ecran));
+  EXPECT_EQ(fm->ImPleinEcran().apercu, coupee.copy(fm->ImPleinEcran().rApercu));
 }
 
 TEST(PremierRegard, DeplacerOuZoomerLePremierRegardAttendLImageEntiere)
