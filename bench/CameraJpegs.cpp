@@ -26,7 +26,7 @@ void Entree(QByteArray& b, unsigned tag, unsigned type, uint32_t n, uint32_t val
 
 } // namespace
 
-QByteArray PhotoJPEG(int nLarg, int nHaut, int nQualite, unsigned nGraine)
+QByteArray PhotoJPEG(int nLarg, int nHaut, int nQualite, unsigned nGraine, bool lProgressif, bool l444)
 {
   jpeg_compress_struct c;
   jpeg_error_mgr err;
@@ -41,6 +41,10 @@ QByteArray PhotoJPEG(int nLarg, int nHaut, int nQualite, unsigned nGraine)
   c.in_color_space = JCS_RGB;
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, nQualite, TRUE);
+  if (l444)
+    c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
+  if (lProgressif)
+    jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
   std::vector<unsigned char> ligne(size_t(nLarg) * 3);
   uint32_t x32 = nGraine * 2654435761u + 1;

@@ -9,8 +9,10 @@
 
 namespace lv::bench {
 
-// The compressed picture of nLarg x nHaut pixels (baseline, 4:2:0).
-QByteArray PhotoJPEG(int nLarg, int nHaut, int nQualite, unsigned nGraine);
+// The compressed picture of nLarg x nHaut pixels (baseline, 4:2:0; or
+// with libjpeg's progression, or colour planes at the full rate, 4:4:4).
+QByteArray PhotoJPEG(int nLarg, int nHaut, int nQualite, unsigned nGraine, bool lProgressif = false,
+                     bool l444 = false);
 
 // A whole file: the photograph, preceded by an EXIF APP1 block with the given
 // thumbnail when there is one.

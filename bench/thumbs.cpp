@@ -8,6 +8,11 @@
 //                                    FOLDER, with EXIF thumbnails when asked
 //   thumbs --make-tiny FOLDER N      writes N damaged progressive JPEGs of 586 bytes
 //                                    whose frames claim 10000 x 10000 into FOLDER
+//   thumbs --make-padded FOLDER N    the same padded to 600,000 bytes: N by comments
+//                                    between their scans, N by zeros inside their first
+//   thumbs --make-progressive FOLDER N
+//                                    N genuine 12000 x 8000 4:4:4 progressive photographs
+//   thumbs --djpeg FOLDER            djpeg -scale 1/8 over FOLDER's JPEGs, side by side
 //   thumbs --recursive FOLDER        numpad '*' on FOLDER's root row, cache off
 //   thumbs --make-tree FOLDER N [--flat]
 //                                    N folders below FOLDER with one small JPEG
@@ -25,6 +30,7 @@
 #include "JpegFixtures.h"
 #include "TableBench.h"
 #include "Mesures.h"
+#include "ProgressiveBench.h"
 #include "RecursiveOpenBench.h"
 #include "ViewerBench.h"
 #include "ViewerWindowBench.h"
@@ -381,6 +387,12 @@ int main(int argc, char** argv)
   InitialisationsDemarrage();
   if (argc == 2 && argv[1][0] != '-')
     return Dossier(QFile::decodeName(argv[1]));
+  if (argc >= 4 && std::strcmp(argv[1], "--make-padded") == 0)
+    return bench::EcritBombesRembourrees(QFile::decodeName(argv[2]), std::atoi(argv[3]));
+  if (argc >= 4 && std::strcmp(argv[1], "--make-progressive") == 0)
+    return bench::EcritProgressives(QFile::decodeName(argv[2]), std::atoi(argv[3]));
+  if (argc >= 3 && std::strcmp(argv[1], "--djpeg") == 0)
+    return bench::DjpegDossier(NomDepuisOctets(argv[2]));
   if (argc >= 3 && std::strcmp(argv[1], "--table") == 0)
     return bench::MesureTableauMD(NomDepuisOctets(argv[2]));
   if (argc >= 3 && std::strcmp(argv[1], "--viewer-open") == 0)

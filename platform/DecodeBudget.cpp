@@ -13,8 +13,8 @@ uint64_t TBudgetDecodage::TotalParDefaut()
   const long nPages = ::sysconf(_SC_PHYS_PAGES);
   const long nTaillePage = ::sysconf(_SC_PAGESIZE);
   if (nPages <= 0 || nTaillePage <= 0)
-    return kTotalMax;
-  return std::min(kTotalMax, uint64_t(nPages) * uint64_t(nTaillePage) / 4);
+    return kTotalSecours;
+  return uint64_t(nPages) * uint64_t(nTaillePage) / 4;
 }
 
 TBudgetDecodage& TBudgetDecodage::Vignettes()

@@ -20,10 +20,10 @@ public:
   TBudgetDecodage(const TBudgetDecodage&) = delete;
   TBudgetDecodage& operator=(const TBudgetDecodage&) = delete;
 
-  // The budget the thumbnail workers share: kTotalMax, or a quarter of the
-  // machine's physical memory when that is less.
+  // The budget the thumbnail workers share: a quarter of the machine's
+  // physical memory (kTotalSecours when the system does not tell it).
   static TBudgetDecodage& Vignettes();
-  static constexpr uint64_t kTotalMax = 1ull << 30;
+  static constexpr uint64_t kTotalSecours = 1ull << 30;
   static uint64_t TotalParDefaut();
 
   uint64_t Total() const;

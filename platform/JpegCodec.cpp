@@ -3,7 +3,8 @@
 
 #include "platform/ByteReader.h"
 #include "platform/DecodeBudget.h"
-#include "platform/JpegStream.h"
+#include "platform/JpegDcArrays.h"
+#include "platform/JpegScanBytes.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -32,6 +33,9 @@ struct TErreur {
   // libjpeg said that coded data were missing: a scan's data ended before
   // the blocks they had to hold.
   bool lManque;
+  // The scan read now is passed over (its coefficients are not needed):
+  // what it lacks takes nothing from the picture.
+  bool lSaute;
 };
 
 void SortieFatale(j_common_ptr c)
@@ -51,8 +55,9 @@ void Message(j_common_ptr c, int nNiveau)
   // up to a restart marker. (The end met elsewhere, where a marker was
   // looked for, takes no block away: only the end-of-image marker, or
   // later scans that refine the whole picture, were missing.)
-  if (nCode == JWRN_HIT_MARKER || nCode == JWRN_MUST_RESYNC)
-    reinterpret_cast<TErreur*>(c->err)->lManque = true;
+  TErreur* e = reinterpret_cast<TErreur*>(c->err);
+  if ((nCode == JWRN_HIT_MARKER || nCode == JWRN_MUST_RESYNC) && !e->lSaute)
+    e->lManque = true;
 }
 void Sortie(j_common_ptr) {}
 
@@ -63,6 +68,7 @@ void PrepareErreur(TErreur& e)
   e.pub.emit_message = Message;
   e.pub.output_message = Sortie;
   e.lManque = false;
+  e.lSaute = false;
 }
 
 // A progressive file of thousands of tiny scans makes libjpeg work for
@@ -96,6 +102,10 @@ struct TDecodeur {
   TLecteurOctets* lecteur;
   uint64_t nReste;  // bytes of the data still to read
   JOCTET* tampon;   // kTamponLecture bytes, the caller's
+  // Decoded at 1/8 from the coefficients the output takes alone (a
+  // progressive picture), in their own arrays.
+  bool lDC;
+  TTableauxDC tableauxDC;
 };
 
 TDecodeur* DecodeurDe(j_decompress_ptr c)
@@ -187,6 +197,7 @@ void PrepareDecodeur(TDecodeur& d, const QByteArray& octets)
   d.lecteur = nullptr;
   d.nReste = 0;
   d.tampon = nullptr;
+  d.lDC = false;
 }
 
 void PrepareDecodeurLecteur(TDecodeur& d, TLecteurOctets& f, uint64_t nTaille, JOCTET* tampon)
@@ -239,21 +250,28 @@ uint64_t OctetsCoefficients(j_decompress_ptr c)
   return n;
 }
 
+// The coefficients the decode keeps, once its output size is known.
+uint64_t OctetsGardes(TDecodeur& d)
+{
+  return d.lDC ? OctetsCoefficientsDC(&d.cinfo) : OctetsCoefficients(&d.cinfo);
+}
+
 // Checked before libjpeg allocates the buffer: not every libjpeg honours
 // max_memory_to_use without a backing store.
-bool MemoireAdmise(j_decompress_ptr c, long nMemoireMax)
+bool MemoireAdmise(TDecodeur& d, long nMemoireMax)
 {
-  return nMemoireMax <= 0 || OctetsCoefficients(c) <= uint64_t(nMemoireMax);
+  return nMemoireMax <= 0 || OctetsGardes(d) <= uint64_t(nMemoireMax);
 }
 
 // What a decode holds while it runs, once its output size is known: the
-// coefficient buffer, the picture made, and libjpeg's row buffers (a few
+// coefficients kept, the picture made, and libjpeg's row buffers (a few
 // MCU rows of every component, well within 64 bytes a column of each).
-uint64_t OctetsDecodage(j_decompress_ptr c)
+uint64_t OctetsDecodage(TDecodeur& d)
 {
+  j_decompress_ptr c = &d.cinfo;
   const uint64_t nSortie = uint64_t(c->output_width) * c->output_height * 4;
   const uint64_t nLignes = uint64_t(c->image_width) * uint64_t(c->num_components) * 64 + (1u << 20);
-  return OctetsCoefficients(c) + nSortie + nLignes;
+  return OctetsGardes(d) + nSortie + nLignes;
 }
 
 // Coded data too few for the picture the header claims: Huffman coding
@@ -262,10 +280,11 @@ uint64_t OctetsDecodage(j_decompress_ptr c)
 // of its MCUs besides), so data of fewer than (all blocks) / 8 bytes cannot
 // be the picture. Such a file (a few hundred bytes claiming 10000 x 10000
 // pixels) would otherwise have libjpeg fill and walk a coefficient buffer
-// of hundreds of megabytes for nothing. Counted from the first scan's data
-// to the end-of-image marker: data in memory end there already; data read
-// from a reader are looked through that far (a file may go on after its
-// picture), and left as they were.
+// of hundreds of megabytes for nothing. Only the scans' entropy-coded bytes
+// count, from the first scan's data to the end-of-image marker: comments or
+// other segments between the scans code no block. Data read from a reader
+// are looked through that far (a file may go on after its picture), and
+// left as they were.
 bool DonneesSuffisantes(TDecodeur& d)
 {
   uint64_t nBlocs = 0;
@@ -276,9 +295,8 @@ bool DonneesSuffisantes(TDecodeur& d)
   const uint64_t nVoulu = (nBlocs + 7) / 8;
   const uint64_t nTenus = uint64_t(d.src.bytes_in_buffer);
   if (!d.lecteur) {
-    const JOCTET* p = d.src.next_input_byte;
-    const bool lFin = nTenus >= 2 && p[nTenus - 2] == 0xFF && p[nTenus - 1] == JPEG_EOI;
-    return nTenus - (lFin ? 2 : 0) >= nVoulu;
+    std::unique_ptr<TLecteurOctets> f = TLecteurOctets::DeMemoire(d.src.next_input_byte, nTenus);
+    return OctetsDesScans(*f, nTenus, nVoulu) >= nVoulu;
   }
   const uint64_t nOctets = nTenus + d.nReste;
   if (nOctets < nVoulu)
@@ -287,15 +305,14 @@ bool DonneesSuffisantes(TDecodeur& d)
   const uint64_t nPosition = f.Position();
   if (nPosition < nTenus || !f.Place(nPosition - nTenus))
     return false;
-  const uint64_t nLong = LongueurDonneesCodees(f, nOctets, nVoulu);
+  const uint64_t nLong = OctetsDesScans(f, nOctets, nVoulu);
   return f.Place(nPosition) && nLong >= nVoulu;
 }
 
-bool PrepareSortie(TDecodeur& d, int nDiviseur, long nMemoireMax)
+bool PrepareSortie(TDecodeur& d, int nDiviseur, long nMemoireMax, bool lEntiere)
 {
+  d.lDC = lEntiere && nDiviseur == 8;
   if (setjmp(d.err.saut))
-    return false;
-  if (!MemoireAdmise(&d.cinfo, nMemoireMax))
     return false;
   d.cinfo.scale_num = 1;
   d.cinfo.scale_denom = static_cast<unsigned int>(nDiviseur);
@@ -309,7 +326,11 @@ bool PrepareSortie(TDecodeur& d, int nDiviseur, long nMemoireMax)
     d.cinfo.out_color_space = (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) ? JCS_EXT_BGRA : JCS_EXT_ARGB;
   }
   jpeg_calc_output_dimensions(&d.cinfo);
-  return true;
+  // At 1/8 the pixels of a progressive picture are made from a few of its
+  // coefficients, which its first scans complete: the later scans, often
+  // most of the data, need not be decoded, nor every coefficient kept.
+  d.lDC = d.lDC && d.cinfo.progressive_mode;
+  return MemoireAdmise(d, nMemoireMax);
 }
 
 inline uint32_t RVBDepuisCMYK(const JSAMPLE* p, bool lInverse)
@@ -330,9 +351,128 @@ bool Demarre(TDecodeur& d)
 {
   if (setjmp(d.err.saut))
     return false;
+  if (d.lDC) {
+    InstalleTableauxDC(&d.cinfo, d.tableauxDC);
+    // The scans are read by LitScansDC, up to what the output needs.
+    d.cinfo.buffered_image = TRUE;
+  }
   // Allocates libjpeg's working memory, within its cap, before any pixel
   // buffer of ours is made.
   jpeg_start_decompress(&d.cinfo);
+  return true;
+}
+
+// Whether the scans read so far complete every coefficient the output
+// takes: the DC coefficient of a component whose blocks give one pixel
+// each, all of them for the others.
+bool CoefficientsAcquis(j_decompress_ptr c)
+{
+  for (int i = 0; i < c->num_components; ++i) {
+    const int* nBits = c->coef_bits[i];
+    const int nUtiles = DCSeul(c->comp_info[i]) ? 1 : DCTSIZE2;
+    for (int k = 0; k < nUtiles; ++k) {
+      if (nBits[k] != 0)
+        return false;
+    }
+  }
+  return true;
+}
+
+// Leaves the coded data of the scan that starts here unread: the source is
+// moved to the marker that ends them (restart markers and stuffed bytes are
+// part of them), where libjpeg finds that the scan's data end at once and
+// walks its blocks without a bit to decode. Data that end first are left
+// at their end.
+void SauteDonneesScan(TDecodeur& d)
+{
+  jpeg_source_mgr& s = d.src;
+  for (;;) {
+    const JOCTET* p = s.next_input_byte;
+    const size_t n = s.bytes_in_buffer;
+    size_t i = 0;
+    while (i < n) {
+      const void* q = std::memchr(p + i, 0xFF, n - i);
+      i = q ? size_t(static_cast<const JOCTET*>(q) - p) : n;
+      if (i + 1 >= n)
+        break;
+      const JOCTET m = p[i + 1];
+      if (m == 0xFF) {
+        i += 1;
+      } else if (m == 0x00 || (m >= 0xD0 && m <= 0xD7)) {
+        i += 2;
+      } else {
+        s.next_input_byte = p + i;
+        s.bytes_in_buffer = n - i;
+        return;
+      }
+    }
+    // No marker in what is held (an FF last may begin one).
+    const size_t nGarde = i < n ? n - i : 0;
+    if (!d.lecteur || d.nReste == 0) {
+      s.next_input_byte = p + n - nGarde;
+      s.bytes_in_buffer = nGarde;
+      return;
+    }
+    // The next step, from that FF when there is one.
+    if (nGarde) {
+      d.lecteur->Place(d.lecteur->Position() - nGarde);
+      d.nReste += nGarde;
+    }
+    s.bytes_in_buffer = 0;
+    SrcLecteurRemplit(&d.cinfo);
+  }
+}
+
+// A scan of AC coefficients of components whose DC alone is output.
+void SauteSiInutile(TDecodeur& d)
+{
+  const j_decompress_ptr c = &d.cinfo;
+  bool lInutile = c->Ss > 0;
+  for (int i = 0; i < c->comps_in_scan && lInutile; ++i)
+    lInutile = DCSeul(*c->cur_comp_info[i]);
+  d.err.lSaute = lInutile;
+  if (lInutile)
+    SauteDonneesScan(d);
+}
+
+// Reads the scans of a progressive picture decoded at 1/8 until the
+// coefficients the output takes are complete (or the data end), passing
+// over the scans of no use; then starts the output from what was read,
+// without libjpeg's smoothing of incomplete blocks: a whole decode of whole
+// data has none, and the smoothing of data that end early would look at
+// the coefficients passed over.
+bool LitScansDC(TDecodeur& d)
+{
+  if (setjmp(d.err.saut))
+    return false;
+  const j_decompress_ptr c = &d.cinfo;
+  bool lAcquis = CoefficientsAcquis(c);
+  SauteSiInutile(d);
+  bool lArret = false;
+  for (;;) {
+    const int r = jpeg_consume_input(c);
+    if (r == JPEG_REACHED_EOI)
+      break;
+    // (The sources never suspend.)
+    if (r == JPEG_SUSPENDED)
+      return false;
+    if (r != JPEG_REACHED_SOS)
+      continue;
+    // The scans before this one complete what is needed: it is not read.
+    if (lAcquis) {
+      lArret = true;
+      break;
+    }
+    if (c->input_scan_number > kScansMax)
+      return false;
+    lAcquis = CoefficientsAcquis(c);
+    SauteSiInutile(d);
+  }
+  d.err.lSaute = false;
+  // The scans were counted above; those never read count for nothing.
+  c->progress = nullptr;
+  c->do_block_smoothing = FALSE;
+  jpeg_start_output(c, lArret ? c->input_scan_number - 1 : c->input_scan_number);
   return true;
 }
 
@@ -356,7 +496,9 @@ bool LitLignes(TDecodeur& d, uchar* bits, qsizetype nOctetsLigne, JSAMPLE* range
   // Every row is there: an end-of-image marker missing after them takes
   // nothing from the picture.
   d.lIncomplet = d.err.lManque;
-  jpeg_finish_decompress(&d.cinfo);
+  // Read from a few scans, the rest left unread.
+  if (!d.lDC)
+    jpeg_finish_decompress(&d.cinfo);
   return true;
 }
 
@@ -540,8 +682,8 @@ bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMa
   // freed.
   TPartBudget part;
   bool lOK = OuvreEnTete(*d, nMemoireMax) && PixelsAdmis(d->cinfo, nPixelsMax) && DonneesSuffisantes(*d) &&
-             PrepareSortie(*d, nDiviseur, nMemoireMax) && part.Prend(budget, OctetsDecodage(&d->cinfo)) &&
-             Demarre(*d);
+             PrepareSortie(*d, nDiviseur, nMemoireMax, !zone) && part.Prend(budget, OctetsDecodage(*d)) &&
+             Demarre(*d) && (!d->lDC || LitScansDC(*d));
   if (lOK) {
     const JDIMENSION nLarg = d->cinfo.output_width, nHaut = d->cinfo.output_height;
     const QRect r = zone ? zone->intersected(QRect(0, 0, int(nLarg), int(nHaut))) : QRect(0, 0, int(nLarg), int(nHaut));

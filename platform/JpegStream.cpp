@@ -145,21 +145,6 @@ bool LitDebut(TDonnees& d, uint64_t nTaille, uint64_t nPixelsMax, TEnTete& e, ui
 
 } // namespace
 
-uint64_t LongueurDonneesCodees(TLecteurOctets& f, uint64_t nTaille, uint64_t nMax)
-{
-  const uint64_t nDebut = f.Position();
-  // Two bytes more, to see a marker that starts at nMax - 1.
-  const uint64_t n = std::min(nTaille, nMax + 2);
-  if (!f.Contient(nDebut, n))
-    return 0;
-  TDonnees d(f, n);
-  uint64_t nFin = FinDesDonnees(d, 0);
-  if (nFin >= 2 && d.Octets()[nFin - 2] == 0xFF && d.Octets()[nFin - 1] == 0xD9)
-    nFin -= 2;
-  f.Place(nDebut);
-  return std::min(nFin, nMax);
-}
-
 bool LitEnTeteSeul(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, TEnTete& e)
 {
   const uint64_t nDebut = f.Position();

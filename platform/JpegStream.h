@@ -34,11 +34,4 @@ bool LitDonneesTenues(const QByteArray& tenus, uint64_t nPixelsMax, uint64_t& nL
 // taking the data: the reader is left where it was, whatever the result.
 bool LitEnTeteSeul(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, TEnTete& e);
 
-// The bytes of coded data that start at the reader's position, within the
-// next nTaille bytes, before their end-of-image marker (segments between
-// scans skipped by their lengths, counted with them), looked for in the
-// first nMax bytes only: nMax (or all there are, when fewer) when it is not
-// there. The reader is left where it was.
-uint64_t LongueurDonneesCodees(TLecteurOctets& f, uint64_t nTaille, uint64_t nMax);
-
 } // namespace lv::jpeg

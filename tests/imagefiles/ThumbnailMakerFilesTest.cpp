@@ -187,11 +187,12 @@ TEST(ThumbnailMakerFiles, TinyFilesClaimingHugeFramesAndPicturesBeyondTheBudget)
   ASSERT_EQ(minuscule.size(), 586);
   for (int i = 0; i < 8; ++i)
     d.Ecrit(QStringLiteral("minuscule%1.jpg").arg(i), minuscule + char('0' + i));
-  // 4:4:4 progressive, 3000 x 2000: some 40 MB while it decodes.
+  // 4:4:4 progressive, 3000 x 2000: at 1/4 (thumbnails of 400), some
+  // 40 MB while it decodes.
   const QByteArray grande = test::JpegUni(3000, 2000, QColor(20, 160, 20), test::TEspaceJPEG::RVB444, true);
   for (int i = 0; i < 6; ++i)
     d.Ecrit(QStringLiteral("grande%1.jpg").arg(i), grande);
-  const TParamVignettes p{100, true, false, {}};
+  TParamVignettes p{100, true, false, {}};
   FixeNbOuvriersVignettes(8);
   auto lit = [&](const QString& cPrefixe, int n) {
     std::vector<std::unique_ptr<TEnrContCell>> e(static_cast<size_t>(n));
@@ -201,13 +202,14 @@ TEST(ThumbnailMakerFiles, TinyFilesClaimingHugeFramesAndPicturesBeyondTheBudget)
     return e;
   };
   {
-    TBudgetFixe budget(TBudgetDecodage::kTotalMax);
+    TBudgetFixe budget(1ull << 30);
     for (const auto& e : lit("minuscule", 8)) {
       EXPECT_FALSE(e->lOK);
       EXPECT_EQ(e->nType, 0);
     }
     EXPECT_EQ(TBudgetDecodage::Vignettes().Pic(), 0u) << "nothing was asked for them";
   }
+  p.nDimVig = 400;
   {
     // Room for two of them at once.
     TBudgetFixe budget(100ull << 20);

@@ -8,18 +8,21 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace lv;
 using namespace lv::test;
 using namespace std::chrono_literals;
 
-TEST(DecodeBudget, TheDefaultIsAGigabyteOrAQuarterOfTheMemory)
+// The thumbnail workers may take a quarter of the machine's memory, however
+// large: a fixed cap would have a machine of many gigabytes decode large
+// pictures one at a time.
+TEST(DecodeBudget, TheDefaultIsAQuarterOfTheMemory)
 {
-  const uint64_t n = TBudgetDecodage::TotalParDefaut();
-  EXPECT_LE(n, TBudgetDecodage::kTotalMax);
-  EXPECT_GE(n, 64ull << 20);
-  EXPECT_EQ(TBudgetDecodage::Vignettes().Total(), n);
+  const uint64_t nMemoire = uint64_t(::sysconf(_SC_PHYS_PAGES)) * uint64_t(::sysconf(_SC_PAGESIZE));
+  EXPECT_EQ(TBudgetDecodage::TotalParDefaut(), nMemoire / 4);
+  EXPECT_EQ(TBudgetDecodage::Vignettes().Total(), nMemoire / 4);
 }
 
 // Requests are served in turn: one that would pass the budget waits, and
@@ -80,24 +83,51 @@ TEST(DecodeBudget, RequestsWaitInTurnAndOnesBeyondTheWholeBudgetAreRefused)
   EXPECT_EQ(b.EnCours(), 0u);
 }
 
+namespace {
+
+// Whether jpeg decodes at the scale within the budget.
+bool DecodeDans(TBudgetDecodage& b, const QByteArray& jpeg, TJPEGScale echelle)
+{
+  TJPEGImage j;
+  j.SetBudget(&b);
+  EXPECT_TRUE(j.LoadFromData(jpeg));
+  j.SetScale(echelle);
+  return j.Decode();
+}
+
+// What one decode of jpeg at the scale takes of a budget at most.
+uint64_t PartDUnDecodage(const QByteArray& jpeg, TJPEGScale echelle)
+{
+  TBudgetDecodage mesure(1ull << 30);
+  EXPECT_TRUE(DecodeDans(mesure, jpeg, echelle));
+  return mesure.Pic();
+}
+
+// The data with the band of their nth scan (from 1) out of bounds: libjpeg
+// stops there with a fatal error, once the picture's memory is taken.
+QByteArray AvecScanAbime(QByteArray jpeg, int nScan)
+{
+  qsizetype i = FinsDesScans(jpeg)[size_t(nScan - 2)];
+  i = jpeg.indexOf(QByteArray("\xFF\xDA", 2), i);
+  const int nComposantes = uchar(jpeg[i + 4]);
+  jpeg[i + 5 + 2 * nComposantes + 1] = char(64);
+  return jpeg;
+}
+
+} // namespace
+
 // Decodes on several threads take their memory from one budget: never more
 // at once than it holds, each one waiting its turn, and a picture that
 // needs more than the whole budget is refused.
 TEST(DecodeBudget, DecodesOnSeveralThreadsShareOneBudget)
 {
   // A progressive 4:4:4 picture of 3000 x 2000: 3 x 93,750 blocks of
-  // coefficients, about 36 MB while it decodes.
+  // coefficients, about 36 MB while it decodes at 1/4.
   const QByteArray jpeg = JpegUni(3000, 2000, Qt::white, TEspaceJPEG::RVB444, true);
-  TBudgetDecodage mesure(TBudgetDecodage::kTotalMax);
-  {
-    TJPEGImage j;
-    j.SetBudget(&mesure);
-    ASSERT_TRUE(j.LoadFromData(jpeg));
-    j.SetScale(jsEighth);
-    ASSERT_TRUE(j.Decode());
-  }
-  const uint64_t nUn = mesure.Pic();
+  const uint64_t nUn = PartDUnDecodage(jpeg, jsQuarter);
   ASSERT_GT(nUn, 36'000'000u);
+  // At 1/8 it keeps a DC coefficient a block, not 64.
+  EXPECT_LT(PartDUnDecodage(jpeg, jsEighth), nUn / 10);
 
   // Room for two at once, not three.
   TBudgetDecodage b(nUn * 5 / 2);
@@ -105,13 +135,8 @@ TEST(DecodeBudget, DecodesOnSeveralThreadsShareOneBudget)
   std::vector<std::thread> fils;
   for (int i = 0; i < 6; ++i)
     fils.emplace_back([&] {
-      TJPEGImage j;
-      j.SetBudget(&b);
-      if (j.LoadFromData(jpeg)) {
-        j.SetScale(jsEighth);
-        if (j.Decode())
-          ++nReussis;
-      }
+      if (DecodeDans(b, jpeg, jsQuarter))
+        ++nReussis;
     });
   for (std::thread& t : fils)
     t.join();
@@ -121,10 +146,37 @@ TEST(DecodeBudget, DecodesOnSeveralThreadsShareOneBudget)
   EXPECT_EQ(b.EnCours(), 0u);
 
   TBudgetDecodage petit(nUn - 1);
-  TJPEGImage j;
-  j.SetBudget(&petit);
-  ASSERT_TRUE(j.LoadFromData(jpeg));
-  j.SetScale(jsEighth);
-  EXPECT_FALSE(j.Decode());
+  EXPECT_FALSE(DecodeDans(petit, jpeg, jsQuarter));
   EXPECT_EQ(petit.Pic(), 0u);
+}
+
+// A decode gives back what it took of the budget however it ends: after a
+// run of failed decodes of every kind the whole budget is free, and a
+// genuine picture decodes at once.
+TEST(DecodeBudget, FailedDecodesGiveTheirShareBack)
+{
+  const QByteArray vraie = JpegUni(3000, 2000, Qt::white, TEspaceJPEG::RVB444, true);
+  const uint64_t nUn = PartDUnDecodage(vraie, jsQuarter);
+  // Room for one such decode at a time.
+  TBudgetDecodage b(nUn + nUn / 2);
+  const struct {
+    const char* nom;
+    QByteArray octets;
+    TJPEGScale echelle;
+  } echecs[] = {
+      {"coded data too few", JpegProgressifMinuscule(), jsEighth},
+      {"damaged in a later scan", AvecScanAbime(vraie, 3), jsQuarter},
+      {"damaged in a later scan, at 1/8", AvecScanAbime(vraie, 3), jsEighth},
+      {"beyond the budget", JpegUni(4000, 3000, Qt::white, TEspaceJPEG::RVB444, true), jsQuarter},
+  };
+  for (const auto& c : echecs) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_FALSE(DecodeDans(b, c.octets, c.echelle));
+    // Told without waiting: a share kept would have the next decode wait
+    // for ever.
+    ASSERT_EQ(b.EnCours(), 0u);
+  }
+  EXPECT_GT(b.Pic(), 0u);
+  EXPECT_TRUE(DecodeDans(b, vraie, jsQuarter));
+  EXPECT_EQ(b.EnCours(), 0u);
 }

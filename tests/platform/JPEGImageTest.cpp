@@ -1,6 +1,7 @@
 #include "platform/ByteReader.h"
 #include "platform/DecodeBudget.h"
 #include "platform/JPEGImage.h"
+#include "platform/JpegCodec.h"
 
 #include "JpegFixtures.h"
 #include "TestSupport.h"
@@ -20,6 +21,18 @@ namespace {
 QColor Centre(const QImage& img)
 {
   return img.pixelColor(img.width() / 2, img.height() / 2);
+}
+
+// Colours that change from pixel to pixel, so that every coefficient of
+// every block counts, and the halved colour planes' smoothing differs
+// wherever a pixel lacks its neighbours.
+QImage ImageDetaillee(int nLarg, int nHaut)
+{
+  QImage src(nLarg, nHaut, QImage::Format_RGB32);
+  for (int y = 0; y < src.height(); ++y)
+    for (int x = 0; x < src.width(); ++x)
+      src.setPixel(x, y, qRgb((x * 7 + y * 3) & 255, (x * x / 5 + y) & 255, ((y * 5) ^ x) & 255));
+  return src;
 }
 
 // Where the first scan's coded data begin: after its SOS segment.
@@ -138,12 +151,7 @@ TEST(JPEGImage, TruncatedScanStillGivesAPicture)
 
 TEST(JPEGImage, AZoneDecodedAloneHasTheWholeDecodesPixels)
 {
-  // Colours that change from pixel to pixel, so that the halved colour
-  // planes' smoothing differs wherever a pixel lacks its neighbours.
-  QImage src(301, 203, QImage::Format_RGB32);
-  for (int y = 0; y < src.height(); ++y)
-    for (int x = 0; x < src.width(); ++x)
-      src.setPixel(x, y, qRgb((x * 7 + y * 3) & 255, (x * x / 5 + y) & 255, ((y * 5) ^ x) & 255));
+  const QImage src = ImageDetaillee(301, 203);
   for (const bool lProgressif : {false, true}) {
     SCOPED_TRACE(lProgressif ? "progressive" : "baseline");
     // Cut data: the rows that were there and the grey after them, as whole.
@@ -269,9 +277,9 @@ TEST(JPEGImage, ProgressivePicturesUnderThePixelLimitDecode)
 }
 
 // Every 8 x 8 block of every component costs at least one bit of coded
-// data: a file that holds fewer bytes than the blocks of its claimed
-// picture / 8 is damaged, and is refused before anything is allocated for
-// the picture (its budget is never asked).
+// data: a file whose scans hold fewer bytes of it than the blocks of its
+// claimed picture / 8 is damaged, and is refused before anything is
+// allocated for the picture (its budget is never asked).
 TEST(JPEGImage, CodedDataTooFewForTheClaimedPictureAreRefusedUnallocated)
 {
   // A genuine 4:2:0 picture of 4000 x 3000: 187,500 + 2 x 47,000 blocks,
@@ -281,12 +289,20 @@ TEST(JPEGImage, CodedDataTooFewForTheClaimedPictureAreRefusedUnallocated)
   ASSERT_GT(nDebut, 0);
   constexpr qsizetype kMin = (187'500 + 2 * 47'000 + 7) / 8;
   ASSERT_GT(vrai.size() - nDebut, kMin);
+  // Padding between the scans codes no block; zeros inside a scan are
+  // coded data, which decode to something.
+  const QByteArray minuscule = JpegProgressifMinuscule();
+  const qsizetype nApresScan1 = FinsDesScans(minuscule)[0];
   struct Cas {
     const char* nom;
     QByteArray octets;
     bool lDecode;
   } const cas[] = {
-      {"586-byte progressive claiming 10000 x 10000", JpegProgressifMinuscule(), false},
+      {"586-byte progressive claiming 10000 x 10000", minuscule, false},
+      {"the same padded to 600,000 bytes by comments between its scans",
+       AvecCommentaires(minuscule, nApresScan1, 600'000 - minuscule.size()), false},
+      {"the same padded to 600,000 bytes by zeros inside its first scan",
+       AvecZerosDansLePremierScan(minuscule, 600'000 - minuscule.size()), true},
       {"progressive grey 16 x 16 claiming 10000 x 10000",
        AvecTailleSOF(JpegUni(16, 16, Qt::white, TEspaceJPEG::Gris, true), 10000, 10000), false},
       {"baseline 16 x 16 claiming 4000 x 3000", AvecTailleSOF(JpegUni(16, 16, Qt::white), 4000, 3000), false},
@@ -297,7 +313,7 @@ TEST(JPEGImage, CodedDataTooFewForTheClaimedPictureAreRefusedUnallocated)
   ASSERT_EQ(JpegProgressifMinuscule().size(), 586);
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
-    TBudgetDecodage budget(TBudgetDecodage::kTotalMax);
+    TBudgetDecodage budget(1ull << 30);
     TJPEGImage j;
     j.SetBudget(&budget);
     ASSERT_TRUE(j.LoadFromData(c.octets));  // the header alone is fine
@@ -312,13 +328,15 @@ TEST(JPEGImage, CodedDataTooFewForTheClaimedPictureAreRefusedUnallocated)
   const QByteArray suite(2'000'000, 'z');
   for (const auto& [nom, octets, lDecode] :
        {std::tuple{"586 bytes and a long trail", JpegProgressifMinuscule() + suite, false},
+        std::tuple{"586 bytes with 2 MB of comments between its scans",
+                   AvecCommentaires(minuscule, nApresScan1, 2'000'000), false},
         std::tuple{"genuine, cut below, and a long trail",
                    vrai.left(nDebut + kMin - 1) + QByteArray("\xFF\xD9", 2) + suite, false},
         std::tuple{"genuine, cut to the blocks / 8, and a long trail",
                    vrai.left(nDebut + kMin) + QByteArray("\xFF\xD9", 2) + suite, true},
         std::tuple{"genuine and a long trail", vrai + suite, true}}) {
     SCOPED_TRACE(nom);
-    TBudgetDecodage budget(TBudgetDecodage::kTotalMax);
+    TBudgetDecodage budget(1ull << 30);
     TJPEGImage j;
     j.SetBudget(&budget);
     ASSERT_TRUE(j.LoadFromFileDeferred(d.Ecrit("differe.jpg", octets)));
@@ -660,4 +678,202 @@ TEST(JPEGImage, DeferredLoadNeedsTheSameFileAndSmallFilesAreReadAtOnce)
   EXPECT_TRUE(Proche(Centre(j.Bitmap()), Qt::blue));
   EXPECT_FALSE(j.LoadFromFileDeferred(chemin));
   EXPECT_FALSE(j.LoadFromFileDeferred(d.Ecrit("c.jpg", AvecRemplissage(QByteArray("\xFF\xD8\xFF\xD9", 4), 2000000))));
+}
+
+namespace {
+
+// The same picture decoded at 1/8 from a progressive file and from the
+// very coefficients in one sequential scan, and whether the progressive one
+// says that anything was missing.
+void CompareAuHuitiemeDuSequentiel(TJPEGImage& progressif, const QByteArray& sequentiel, bool lIncomplet = false)
+{
+  TJPEGImage reference;
+  ASSERT_TRUE(reference.LoadFromData(sequentiel));
+  ASSERT_FALSE(reference.ProgressiveEncoding());
+  reference.SetScale(jsEighth);
+  const QImage attendu = reference.Bitmap();
+  ASSERT_FALSE(attendu.isNull());
+  ASSERT_TRUE(progressif.ProgressiveEncoding());
+  progressif.SetScale(jsEighth);
+  EXPECT_TRUE(progressif.Bitmap() == attendu);
+  EXPECT_EQ(progressif.DecodageIncomplet(), lIncomplet);
+}
+
+} // namespace
+
+// At 1/8 libjpeg makes a block of a component sampled at the full rate one
+// pixel from its DC coefficient alone, and a block of a halved colour plane
+// (4:2:0) four pixels from all its coefficients: a progressive picture is
+// read only until those are complete, the scans of other coefficients
+// passed over, and its pixels are those of the whole decode of the same
+// coefficients, in whatever order its scans bring them.
+TEST(JPEGImage, AProgressivePictureAtAnEighthHasTheWholeDecodesPixels)
+{
+  const QImage src = ImageDetaillee(301, 203);
+  // The DC coefficients in a scan per component, refined twice; the AC
+  // coefficients refined once, the last after the DC is complete.
+  const std::vector<TScan> dcParComposante = {
+      {{0}, 0, 0, 0, 2},  {{1}, 0, 0, 0, 2},  {{2}, 0, 0, 0, 2},  {{0}, 1, 63, 0, 1}, {{1}, 1, 63, 0, 1},
+      {{0}, 0, 0, 2, 1},  {{1}, 0, 0, 2, 1},  {{2}, 0, 0, 2, 1},  {{2}, 1, 63, 0, 1}, {{0}, 0, 0, 1, 0},
+      {{1}, 0, 0, 1, 0},  {{2}, 0, 0, 1, 0},  {{0}, 1, 63, 1, 0}, {{1}, 1, 63, 1, 0}, {{2}, 1, 63, 1, 0},
+  };
+  // No successive approximation; the colour planes' AC coefficients last.
+  const std::vector<TScan> sansApproximation = {
+      {{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 5, 0, 0}, {{0}, 6, 63, 0, 0}, {{2}, 1, 63, 0, 0}, {{1}, 1, 63, 0, 0},
+  };
+  const QByteArray yuv420 = JpegDe(src), yuv444 = JpegDe(src, false, TEspaceJPEG::RVB444);
+  const struct {
+    const char* nom;
+    QByteArray jpeg;
+    std::vector<TScan> scans;
+    int nRedemarrage;
+  } cas[] = {
+      {"4:2:0, libjpeg's progression", yuv420, {}, 0},
+      {"4:4:4, libjpeg's progression", yuv444, {}, 0},
+      {"grey, libjpeg's progression", JpegDe(src, false, TEspaceJPEG::Gris), {}, 0},
+      {"CMYK, libjpeg's progression", JpegDe(src, false, TEspaceJPEG::CMYKAdobe), {}, 0},
+      {"4:4:4, DC scans per component", yuv444, dcParComposante, 0},
+      {"4:2:0, DC scans per component", yuv420, dcParComposante, 0},
+      {"4:2:0, no successive approximation", yuv420, sansApproximation, 0},
+      {"4:4:4, no successive approximation", yuv444, sansApproximation, 0},
+      {"4:4:4, a restart marker every row", yuv444, {}, 1},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TJPEGImage j;
+    ASSERT_TRUE(j.LoadFromData(JpegReecrit(c.jpeg, true, c.scans, c.nRedemarrage)));
+    CompareAuHuitiemeDuSequentiel(j, JpegReecrit(c.jpeg, false));
+  }
+
+  // Read from the file in steps as decoding goes, also when the marker that
+  // ends a scan passed over, or a stuffed byte inside it, begins in the
+  // last byte of a step. The steps are of 64 KB, from where the last
+  // segment that libjpeg skipped past the bytes held ends: a comment of
+  // 64 KB before the scan's header, then one that brings the offset there.
+  const QByteArray progressif =
+      AvecRemplissage(JpegReecrit(yuv444, true), qsizetype(TJPEGImage::kOctetsDifferes) + 100000);
+  const std::vector<qsizetype> fins = FinsDesScans(progressif);
+  ASSERT_GE(fins.size(), 3u);
+  // The second scan (the luminance's first AC coefficients) is passed over.
+  const qsizetype nScan2 = progressif.indexOf(QByteArray("\xFF\xDA", 2), fins[0]);
+  const qsizetype nBourre = progressif.indexOf(QByteArray("\xFF\x00", 2), nScan2);
+  ASSERT_GT(nBourre, 0);
+  ASSERT_LT(nBourre, fins[1]);
+  const auto aLaFinDUnPas = [&](qsizetype nPos) {
+    const qsizetype nPlus = (0xFFFF - (nPos - nScan2) % 0x10000 + 0x10000) % 0x10000;
+    EXPECT_GE(nPlus, 4) << "the picture puts the byte too near the end of a step";
+    return AvecCommentaires(progressif, nScan2, 0x10001 + nPlus);
+  };
+  TDossierTemp d;
+  for (const auto& [nom, octets] : {std::pair{"progressive", progressif},
+                                    std::pair{"a marker across two steps", aLaFinDUnPas(fins[1])},
+                                    std::pair{"a stuffed byte across two steps", aLaFinDUnPas(nBourre)}}) {
+    SCOPED_TRACE(nom);
+    TJPEGImage j;
+    ASSERT_TRUE(j.LoadFromFileDeferred(d.Ecrit("grand.jpg", octets)));
+    CompareAuHuitiemeDuSequentiel(j, JpegReecrit(yuv444, false));
+  }
+}
+
+// Data that end before the coefficients that 1/8 takes are complete give
+// the pixels of the coefficients they hold (libjpeg's smoothing of what is
+// missing, which would look at the coefficients passed over, is not made);
+// what a cut scan of other coefficients lacks takes nothing from the
+// picture.
+TEST(JPEGImage, ACutProgressivePictureAtAnEighthHasThePixelsOfItsCoefficients)
+{
+  const QImage src = ImageDetaillee(301, 203);
+  // libjpeg's progression: the DC coefficients first, refined by the 7th
+  // scan; the colour planes' last AC refinements in the 8th and 9th.
+  const QByteArray yuv444 = JpegReecrit(JpegDe(src, false, TEspaceJPEG::RVB444), true);
+  const QByteArray yuv420 = JpegReecrit(JpegDe(src), true);
+  const std::vector<qsizetype> fins = FinsDesScans(yuv444), fins420 = FinsDesScans(yuv420);
+  ASSERT_EQ(fins.size(), 10u);
+  ASSERT_EQ(fins420.size(), 10u);
+  const qsizetype nScan2 = yuv444.indexOf(QByteArray("\xFF\xDA", 2), fins[0]);
+  const struct {
+    const char* nom;
+    QByteArray jpeg;
+    bool lIncomplet;
+  } cas[] = {
+      {"cut inside its first scan", yuv444.left(fins[0] / 2 + 300), true},
+      {"cut after its first scan", yuv444.left(fins[0]), false},
+      {"cut inside a scan of other coefficients", yuv444.left((nScan2 + fins[1]) / 2), false},
+      {"cut after the DC coefficients' last scan", yuv444.left(fins[6]), false},
+      {"4:2:0, cut before a colour plane's last scan", yuv420.left(fins420[7]), false},
+      {"DC coefficients only", JpegReecrit(JpegDe(src, false, TEspaceJPEG::RVB444), true,
+                                           {{{0, 1, 2}, 0, 0, 0, 1}, {{0, 1, 2}, 0, 0, 1, 0}}),
+       false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TJPEGImage j;
+    ASSERT_TRUE(j.LoadFromData(c.jpeg));
+    CompareAuHuitiemeDuSequentiel(j, JpegReecrit(c.jpeg, false), c.lIncomplet);
+  }
+}
+
+namespace {
+
+// A grey progressive file of nScans scans: the DC coefficients (refined by
+// the last scan when lDCALaFin), then the AC coefficients one at a time,
+// each in eight steps of successive approximation.
+QByteArray JpegEnScans(int nScans, bool lDCALaFin)
+{
+  std::vector<TScan> scans = {{{0}, 0, 0, 0, lDCALaFin ? 1 : 0}};
+  for (int k = 1; k < 64; ++k) {
+    scans.push_back({{0}, k, k, 0, 7});
+    for (int nBit = 7; nBit > 0; --nBit)
+      scans.push_back({{0}, k, k, nBit, nBit - 1});
+  }
+  scans.resize(size_t(nScans - (lDCALaFin ? 1 : 0)));
+  if (lDCALaFin)
+    scans.push_back({{0}, 0, 0, 1, 0});
+  return JpegReecrit(JpegDe(ImageDetaillee(64, 48), false, TEspaceJPEG::Gris), true, scans);
+}
+
+} // namespace
+
+// A progressive file of thousands of small scans would have libjpeg walk
+// the whole picture once a scan: a file of more than 500 scans is damaged.
+// At 1/8 the scans after those that complete what that scale takes are
+// never read, and count for nothing.
+TEST(JPEGImage, AProgressiveFileOfMoreThan500ScansIsDamaged)
+{
+  const struct {
+    const char* nom;
+    QByteArray jpeg;
+    TJPEGScale echelle;
+    bool lDecode;
+  } cas[] = {
+      {"500 scans", JpegEnScans(500, false), jsQuarter, true},
+      {"501 scans", JpegEnScans(501, false), jsQuarter, false},
+      {"500 scans at 1/8, the last refining the DC coefficients", JpegEnScans(500, true), jsEighth, true},
+      {"501 scans at 1/8, the last refining the DC coefficients", JpegEnScans(501, true), jsEighth, false},
+      {"501 scans at 1/8, the first completing the DC coefficients", JpegEnScans(501, false), jsEighth, true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TJPEGImage j;
+    ASSERT_TRUE(j.LoadFromData(c.jpeg));
+    j.SetScale(c.echelle);
+    EXPECT_EQ(j.Decode(), c.lDecode);
+  }
+}
+
+// Decoded at 1/8, a progressive picture keeps a DC coefficient a block of
+// a component sampled at the full rate, not all 64: it decodes within a cap
+// on libjpeg's memory far below its whole coefficient buffer, which a
+// decode at 1/4 needs.
+TEST(JPEGImage, AtAnEighthAProgressivePictureKeepsItsDCCoefficientsAlone)
+{
+  // 4:4:4, 3000 x 2000: 3 x 93,750 blocks, 36 MB of coefficients.
+  const QByteArray jpeg = JpegUni(3000, 2000, QColor(200, 30, 40), TEspaceJPEG::RVB444, true);
+  constexpr long kCap = 4l << 20;
+  QImage img;
+  ASSERT_TRUE(jpeg::Decode(jpeg, 8, TJPEGImage::kPixelsMax, kCap, img));
+  EXPECT_EQ(img.size(), QSize(375, 250));
+  EXPECT_TRUE(Proche(Centre(img), QColor(200, 30, 40)));
+  EXPECT_FALSE(jpeg::Decode(jpeg, 4, TJPEGImage::kPixelsMax, kCap, img));
+  EXPECT_TRUE(jpeg::Decode(jpeg, 4, TJPEGImage::kPixelsMax, TJPEGImage::kMemoireMax, img));
 }

@@ -17,16 +17,34 @@ namespace {
 // Row y of the picture, nLarg x nComp bytes.
 using TLigne = std::function<const unsigned char*(int y)>;
 
+// libjpeg's compressor writing into memory; Fin ends it and gives the file.
+struct TCompresseur {
+  jpeg_compress_struct c;
+  jpeg_error_mgr err;
+  unsigned char* buf = nullptr;
+  unsigned long taille = 0;
+
+  TCompresseur()
+  {
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    jpeg_mem_dest(&c, &buf, &taille);
+  }
+  QByteArray Fin()
+  {
+    jpeg_finish_compress(&c);
+    jpeg_destroy_compress(&c);
+    QByteArray r(reinterpret_cast<const char*>(buf), static_cast<qsizetype>(taille));
+    std::free(buf);
+    return r;
+  }
+};
+
 QByteArray Encode(int nLarg, int nHaut, int nComp, J_COLOR_SPACE entree, J_COLOR_SPACE fichier, bool lAdobe,
                   bool lProgressif, const TLigne& ligneDe, bool l444 = false)
 {
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  unsigned char* buf = nullptr;
-  unsigned long taille = 0;
-  jpeg_mem_dest(&c, &buf, &taille);
+  TCompresseur compresseur;
+  jpeg_compress_struct& c = compresseur.c;
   c.image_width = static_cast<JDIMENSION>(nLarg);
   c.image_height = static_cast<JDIMENSION>(nHaut);
   c.input_components = nComp;
@@ -44,11 +62,21 @@ QByteArray Encode(int nLarg, int nHaut, int nComp, J_COLOR_SPACE entree, J_COLOR
     JSAMPROW ligne = const_cast<JSAMPROW>(ligneDe(y));
     jpeg_write_scanlines(&c, &ligne, 1);
   }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  QByteArray r(reinterpret_cast<const char*>(buf), static_cast<qsizetype>(taille));
-  std::free(buf);
-  return r;
+  return compresseur.Fin();
+}
+
+// The four CMYK values of a colour, stored inverted when lInverse.
+void CMYKDe(QColor couleur, bool lInverse, unsigned char* cmyk)
+{
+  const int k = 255 - std::max({couleur.red(), couleur.green(), couleur.blue()});
+  auto part = [k](int v) { return k == 255 ? 0 : (255 - v - k) * 255 / (255 - k); };
+  cmyk[0] = uchar(part(couleur.red()));
+  cmyk[1] = uchar(part(couleur.green()));
+  cmyk[2] = uchar(part(couleur.blue()));
+  cmyk[3] = uchar(k);
+  if (lInverse)
+    for (int i = 0; i < 4; ++i)
+      cmyk[i] = uchar(255 - cmyk[i]);
 }
 
 } // namespace
@@ -71,14 +99,9 @@ QByteArray JpegUni(int nLarg, int nHaut, QColor couleur, TEspaceJPEG espace, boo
   case TEspaceJPEG::CMYKAdobe:
   case TEspaceJPEG::CMYKSimple:
   case TEspaceJPEG::YCCK: {
-    const int k = 255 - std::max({couleur.red(), couleur.green(), couleur.blue()});
-    auto part = [k](int v) { return k == 255 ? 0 : (255 - v - k) * 255 / (255 - k); };
-    unsigned char cmyk[4] = {uchar(part(couleur.red())), uchar(part(couleur.green())), uchar(part(couleur.blue())),
-                             uchar(k)};
     const bool lInverse = espace != TEspaceJPEG::CMYKSimple;
-    if (lInverse)
-      for (unsigned char& v : cmyk)
-        v = uchar(255 - v);
+    unsigned char cmyk[4];
+    CMYKDe(couleur, lInverse, cmyk);
     for (int i = 0; i < nLarg; ++i)
       px.insert(px.end(), cmyk, cmyk + 4);
     return Encode(nLarg, nHaut, 4, JCS_CMYK, espace == TEspaceJPEG::YCCK ? JCS_YCCK : JCS_CMYK, lInverse,
@@ -88,11 +111,75 @@ QByteArray JpegUni(int nLarg, int nHaut, QColor couleur, TEspaceJPEG espace, boo
   return {};
 }
 
-QByteArray JpegDe(const QImage& img, bool lProgressif)
+QByteArray JpegDe(const QImage& img, bool lProgressif, TEspaceJPEG espace)
 {
   const QImage rvb = img.convertToFormat(QImage::Format_RGB888);
-  return Encode(rvb.width(), rvb.height(), 3, JCS_RGB, JCS_YCbCr, false, lProgressif,
-                [&rvb](int y) { return rvb.constScanLine(y); });
+  const int nLarg = rvb.width();
+  switch (espace) {
+  case TEspaceJPEG::RVB:
+  case TEspaceJPEG::RVB444:
+    return Encode(nLarg, rvb.height(), 3, JCS_RGB, JCS_YCbCr, false, lProgressif,
+                  [&rvb](int y) { return rvb.constScanLine(y); }, espace == TEspaceJPEG::RVB444);
+  case TEspaceJPEG::Gris: {
+    const QImage gris = img.convertToFormat(QImage::Format_Grayscale8);
+    return Encode(nLarg, rvb.height(), 1, JCS_GRAYSCALE, JCS_GRAYSCALE, false, lProgressif,
+                  [&gris](int y) { return gris.constScanLine(y); });
+  }
+  case TEspaceJPEG::CMYKAdobe:
+  case TEspaceJPEG::CMYKSimple:
+  case TEspaceJPEG::YCCK: {
+    const bool lInverse = espace != TEspaceJPEG::CMYKSimple;
+    std::vector<unsigned char> ligne(size_t(nLarg) * 4);
+    const auto rangee = [&](int y) {
+      for (int x = 0; x < nLarg; ++x)
+        CMYKDe(img.pixelColor(x, y), lInverse, ligne.data() + 4 * x);
+      return static_cast<const unsigned char*>(ligne.data());
+    };
+    return Encode(nLarg, rvb.height(), 4, JCS_CMYK, espace == TEspaceJPEG::YCCK ? JCS_YCCK : JCS_CMYK, lInverse,
+                  lProgressif, rangee);
+  }
+  }
+  return {};
+}
+
+QByteArray JpegReecrit(const QByteArray& jpeg, bool lProgressif, const std::vector<TScan>& scans, int nLignesRedemarrage)
+{
+  jpeg_decompress_struct d;
+  jpeg_error_mgr errD;
+  d.err = jpeg_std_error(&errD);
+  // Warnings of cut data, unprinted.
+  errD.emit_message = [](j_common_ptr, int) {};
+  jpeg_create_decompress(&d);
+  jpeg_mem_src(&d, reinterpret_cast<const unsigned char*>(jpeg.constData()), static_cast<unsigned long>(jpeg.size()));
+  jpeg_read_header(&d, TRUE);
+  jvirt_barray_ptr* coefficients = jpeg_read_coefficients(&d);
+  TCompresseur compresseur;
+  jpeg_compress_struct& c = compresseur.c;
+  jpeg_copy_critical_parameters(&d, &c);
+  std::vector<jpeg_scan_info> script;
+  for (const TScan& t : scans) {
+    jpeg_scan_info i{};
+    i.comps_in_scan = int(t.composantes.size());
+    for (size_t k = 0; k < t.composantes.size(); ++k)
+      i.component_index[k] = t.composantes[k];
+    i.Ss = t.Ss;
+    i.Se = t.Se;
+    i.Ah = t.Ah;
+    i.Al = t.Al;
+    script.push_back(i);
+  }
+  if (lProgressif && script.empty())
+    jpeg_simple_progression(&c);
+  else if (lProgressif) {
+    c.scan_info = script.data();
+    c.num_scans = int(script.size());
+  }
+  c.restart_in_rows = nLignesRedemarrage;
+  jpeg_write_coefficients(&c, coefficients);
+  const QByteArray r = compresseur.Fin();
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
+  return r;
 }
 
 QByteArray JpegProgressifMinuscule(int nLarg, int nHaut, int nOctets)
@@ -121,6 +208,52 @@ QByteArray AvecDonneesEnPlus(const QByteArray& jpeg, qsizetype nOctets)
   if (!jpeg.endsWith("\xFF\xD9"))
     return jpeg;
   return jpeg.chopped(2) + QByteArray(nOctets, '\0') + QByteArray("\xFF\xD9", 2);
+}
+
+std::vector<qsizetype> FinsDesScans(const QByteArray& jpeg)
+{
+  std::vector<qsizetype> fins;
+  const auto octet = [&jpeg](qsizetype i) { return uchar(jpeg[i]); };
+  const qsizetype n = jpeg.size();
+  qsizetype i = 2;
+  while (i + 3 < n && octet(i) == 0xFF) {
+    while (i + 3 < n && octet(i + 1) == 0xFF)
+      ++i;
+    const uchar m = octet(i + 1);
+    if (m == 0xD9)
+      break;
+    i += 2 + ((octet(i + 2) << 8) | octet(i + 3));
+    if (m != 0xDA)
+      continue;
+    while (i + 1 < n && !(octet(i) == 0xFF && octet(i + 1) != 0x00 && octet(i + 1) != 0xFF &&
+                          (octet(i + 1) < 0xD0 || octet(i + 1) > 0xD7)))
+      ++i;
+    fins.push_back(i);
+  }
+  return fins;
+}
+
+QByteArray AvecCommentaires(const QByteArray& jpeg, qsizetype nPos, qsizetype nOctets)
+{
+  QByteArray segments;
+  while (nOctets >= 4) {
+    // The last one at least 4 bytes long.
+    qsizetype nCeluiCi = std::min<qsizetype>(nOctets, 65537);
+    if (nOctets - nCeluiCi > 0 && nOctets - nCeluiCi < 4)
+      nCeluiCi -= 4;
+    const qsizetype nLong = nCeluiCi - 2;
+    segments += QByteArray("\xFF\xFE", 2) + char(nLong >> 8) + char(nLong & 0xFF) + QByteArray(nLong - 2, 'c');
+    nOctets -= nCeluiCi;
+  }
+  return jpeg.left(nPos) + segments + jpeg.mid(nPos);
+}
+
+QByteArray AvecZerosDansLePremierScan(const QByteArray& jpeg, qsizetype nOctets)
+{
+  const std::vector<qsizetype> fins = FinsDesScans(jpeg);
+  if (fins.empty())
+    return jpeg;
+  return jpeg.left(fins[0]) + QByteArray(nOctets, '\0') + jpeg.mid(fins[0]);
 }
 
 QImage ImageQuadrants(int nLarg, int nHaut)

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <vector>
 
 namespace lv::test {
 
@@ -20,8 +21,23 @@ enum class TEspaceJPEG {
 QByteArray JpegUni(int nLarg, int nHaut, QColor couleur, TEspaceJPEG espace = TEspaceJPEG::RVB,
                    bool lProgressif = false);
 
-// A JPEG of the given picture (RGB, quality 95).
-QByteArray JpegDe(const QImage& img, bool lProgressif = false);
+// A JPEG of the given picture (quality 95), in the given colour space.
+QByteArray JpegDe(const QImage& img, bool lProgressif = false, TEspaceJPEG espace = TEspaceJPEG::RVB);
+
+// One scan of a progressive file: the components it holds (their indexes),
+// its band of coefficients Ss to Se and its successive approximation (the
+// bit Ah refined, down to Al).
+struct TScan {
+  std::vector<int> composantes;
+  int Ss, Se, Ah, Al;
+};
+
+// The very coefficients of jpeg written again, as libjpeg's lossless
+// transcoding does: in one sequential scan, or progressive in the given
+// scans (none: libjpeg's own progression, with successive approximation);
+// with a restart marker every nLignesRedemarrage MCU rows when not 0.
+QByteArray JpegReecrit(const QByteArray& jpeg, bool lProgressif, const std::vector<TScan>& scans = {},
+                       int nLignesRedemarrage = 0);
 
 // A picture of four coloured quadrants (red, green / blue, yellow), for
 // checks that orientation and scaling keep pixels where they belong.
@@ -39,6 +55,18 @@ QByteArray JpegProgressifMinuscule(int nLarg = 10000, int nHaut = 10000, int nOc
 // before the end-of-image marker: coded data that decode to something
 // (libjpeg warns of corrupt data, no more), enough for any claimed size.
 QByteArray AvecDonneesEnPlus(const QByteArray& jpeg, qsizetype nOctets);
+
+// Where the coded data of each scan end, in order: the offset of the marker
+// that follows them.
+std::vector<qsizetype> FinsDesScans(const QByteArray& jpeg);
+
+// The data with comment segments of nOctets bytes in all (at least 4)
+// inserted at nPos.
+QByteArray AvecCommentaires(const QByteArray& jpeg, qsizetype nPos, qsizetype nOctets);
+
+// The data with nOctets zero bytes more at the end of their first scan:
+// coded data that decode to something, enough for any claimed size.
+QByteArray AvecZerosDansLePremierScan(const QByteArray& jpeg, qsizetype nOctets);
 
 // The data with the size in their first frame header (SOFn) replaced.
 QByteArray AvecTailleSOF(QByteArray jpeg, int nLarg, int nHaut);
