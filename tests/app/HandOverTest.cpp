@@ -30,6 +30,11 @@ using lv::test::TDossierTemp;
 
 namespace {
 
+// How long a copy may take to start, to listen or to end. The sanitizer
+// build starts LVTest many times slower on a loaded machine; each wait ends
+// as soon as what it waits for happens.
+constexpr int kAttenteMs = 60000;
+
 class HandOverTest : public ::testing::Test {
 protected:
   // Starts a copy whose program folder is cProgramme, in the folder cCourant,
@@ -64,7 +69,7 @@ protected:
       ::signal(SIGXFSZ, SIG_DFL);
     });
     p->start(lv::test::CheminLVTest(), args);
-    EXPECT_TRUE(p->waitForStarted(10000));
+    EXPECT_TRUE(p->waitForStarted(kAttenteMs));
     return p;
   }
 
@@ -88,7 +93,7 @@ protected:
       const QString c = SocketEnregistre();
       return !c.isEmpty() && QFileInfo::exists(c);
     };
-    while (!Ecoute() && t.elapsed() < 10000)
+    while (!Ecoute() && t.elapsed() < kAttenteMs)
       QThread::msleep(20);
     QThread::msleep(300);
     return Ecoute();
@@ -98,7 +103,7 @@ protected:
   void SecondeCopie(const QStringList& args, const QString& cCourant = {}, const QString& cExecution = {})
   {
     auto p = Lance(args, prog.Chemin(), cCourant, cExecution);
-    ASSERT_TRUE(p->waitForFinished(15000)) << args.value(0).toStdString();
+    ASSERT_TRUE(p->waitForFinished(kAttenteMs)) << args.value(0).toStdString();
     EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p->exitCode(), 0);
   }
@@ -107,7 +112,7 @@ protected:
   static void Termine(QProcess& p)
   {
     p.terminate();
-    ASSERT_TRUE(p.waitForFinished(15000));
+    ASSERT_TRUE(p.waitForFinished(kAttenteMs));
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.exitCode(), 0);
   }
@@ -165,7 +170,7 @@ TEST_F(HandOverTest, TwoCopiesStartedAtOnceMakeExactlyOneFirstCopy)
   auto p2 = Lance({}, prog.Chemin());
   QElapsedTimer t;
   t.start();
-  while (p1->state() == QProcess::Running && p2->state() == QProcess::Running && t.elapsed() < 15000)
+  while (p1->state() == QProcess::Running && p2->state() == QProcess::Running && t.elapsed() < kAttenteMs)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   const bool fini1 = p1->state() != QProcess::Running;
   const bool fini2 = p2->state() != QProcess::Running;
@@ -202,7 +207,7 @@ TEST_F(HandOverTest, OneSettingsFileGetsOneWindowWhicheverRuntimeFolderEachStart
   // folder, the same LV.ini.
   TDossierTemp autreExecution;
   auto seconde = Lance({b}, prog.Chemin(), {}, autreExecution.Chemin());
-  ASSERT_TRUE(seconde->waitForFinished(15000));
+  ASSERT_TRUE(seconde->waitForFinished(kAttenteMs));
   EXPECT_EQ(seconde->exitCode(), 0);
   EXPECT_EQ(premiere->state(), QProcess::Running);
   { SCOPED_TRACE("premiere"); Termine(*premiere); }
@@ -278,7 +283,7 @@ TEST_F(HandOverTest, OnAFullDiskTheFirstCopyIsStillFoundAndLosesNoSettings)
   auto Ecoute = [&] { return !QDir(cDossierSocket).entryList(QDir::System | QDir::Files).isEmpty(); };
   QElapsedTimer t;
   t.start();
-  while (!Ecoute() && t.elapsed() < 10000 && premiere->state() == QProcess::Running)
+  while (!Ecoute() && t.elapsed() < kAttenteMs && premiere->state() == QProcess::Running)
     QThread::msleep(20);
   ASSERT_TRUE(Ecoute());
   QThread::msleep(300);
