@@ -15,11 +15,11 @@ namespace {
 
 constexpr uint64_t kTailleMax = 16u << 20;
 
-// The temporary beside the file: its name, a mark of ours and six letters
-// or digits.
+// The temporary beside the file: its name and a dot, then the mark and
+// the six letters or digits that RemplaceFichier adds.
 QByteArray PrefixeTemporaire(const QString& cCible)
 {
-  return OctetsDuNom(cCible.mid(cCible.lastIndexOf(u'/') + 1)) + ".lorvane-";
+  return OctetsDuNom(cCible.mid(cCible.lastIndexOf(u'/') + 1)) + '.';
 }
 
 TLecteurOctets::TIdentite Identite(const struct stat& st)
