@@ -29,12 +29,15 @@ namespace lv {
 namespace {
 
 QString g_dossierExecution;
+QString g_dossierVerrous;
 
 // A request: the path's length in 4 bytes, most significant first, then the
 // path's bytes. The answer: one byte, sent once the request was handled.
 constexpr char kReponse = 1;
 // How often the first copy checks that it still listens.
 constexpr int kSurveillanceMs = 1000;
+// Lock files taken one after the other at one start, at most.
+constexpr int kEssaisVerrou = 64;
 
 // A folder that this user owns and no one else may enter.
 bool EstDossierPrive(const QByteArray& d)
@@ -112,9 +115,8 @@ QString FichierReel(const QString& cFichier)
 
 // A lock file of this user's that nobody else may write (it tells later
 // copies where to connect); -1 when none can be had at that path.
-int OuvreVerrou(const QString& cChemin)
+int OuvreVerrou(const QByteArray& v)
 {
-  const QByteArray v = OctetsDuNom(cChemin);
   const int fd = ::open(v.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0)
     return -1;
@@ -124,6 +126,15 @@ int OuvreVerrou(const QString& cChemin)
     return -1;
   }
   return fd;
+}
+
+// Whether the path still names the file open as fd: the holder of a lock
+// removes its file as it ends, and a copy that was waiting then holds the
+// lock of a file nobody else will open.
+bool EstLeFichier(int fd, const QByteArray& v)
+{
+  struct stat a {}, b {};
+  return ::fstat(fd, &a) == 0 && ::lstat(v.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // The lock file's record of the first copy: empty while it starts, the
@@ -191,6 +202,14 @@ QByteArray Entete(quint32 n)
   return e;
 }
 
+// Which settings file: the first 16 hexadecimal digits of the SHA-1 of its
+// real path.
+QByteArray CleFichier(const QString& cFichierIni)
+{
+  const QString cReel = cFichierIni.isEmpty() ? QString() : FichierReel(cFichierIni);
+  return QCryptographicHash::hash(OctetsDuNom(cReel), QCryptographicHash::Sha1).toHex().left(16);
+}
+
 quint32 LitEntete(const QByteArray& b)
 {
   return (quint32(uchar(b[0])) << 24) | (quint32(uchar(b[1])) << 16) | (quint32(uchar(b[2])) << 8) | quint32(uchar(b[3]));
@@ -211,6 +230,35 @@ QString DossierInstance()
   else
     cDossier = AvecSeparateur(QDir::tempPath()) + QStringLiteral("lorvane-%1").arg(::getuid());
   return DossierPrive(cDossier) ? cDossier + QLatin1Char('/') : QString();
+}
+
+void DefinitDossierVerrous(const QString& cDossierVerrous) { g_dossierVerrous = cDossierVerrous; }
+
+QString DossierVerrous()
+{
+  if (!g_dossierVerrous.isEmpty()) {
+    const QString cDossier = AvecSeparateur(g_dossierVerrous) + QStringLiteral("lorvane");
+    return DossierUtilisable(g_dossierVerrous) && DossierPrive(cDossier) ? cDossier + QLatin1Char('/') : QString();
+  }
+  // Not the runtime folder the environment names: a start without
+  // XDG_RUNTIME_DIR (su, ssh, cron) must meet the copy the desktop started.
+  const QString cUid = QString::number(::getuid());
+  const QString cSysteme = QStringLiteral("/run/user/") + cUid;
+  if (EstDossierPrive(OctetsDuNom(cSysteme)) && DossierPrive(cSysteme + QStringLiteral("/lorvane")))
+    return cSysteme + QStringLiteral("/lorvane/");
+  const QString cCourt = QStringLiteral("/tmp/lorvane-") + cUid;
+  if (DossierPrive(cCourt))
+    return cCourt + QLatin1Char('/');
+  return DossierInstance();
+}
+
+QString CheminVerrou(const QString& cFichierIni, const QString& cDossierVerrous)
+{
+  if (cDossierVerrous.isEmpty())
+    return {};
+  // Keyed by the file as its links resolve: every way of reaching one
+  // LV.ini meets at one lock.
+  return cDossierVerrous + QStringLiteral("lv-%1.lock").arg(QString::fromLatin1(CleFichier(cFichierIni)));
 }
 
 bool CheminDossierRecevable(const QString& cChemin)
@@ -235,25 +283,22 @@ QString CheminATransmettre(const QString& cArgument)
   return OctetsDuNom(c).size() > nLongMaxCheminTransmis ? QString() : c;
 }
 
-TInstanceUnique::TInstanceUnique(const QString& cFichierIni, const QString& cDossier) : cDossier_(cDossier)
+TInstanceUnique::TInstanceUnique(const QString& cFichierIni, const QString& cDossier, const QString& cDossierVerrous)
+    : cDossier_(cDossier)
 {
-  // Keyed by the file as its links resolve: every way of reaching one
-  // LV.ini meets at one lock, and one socket name per LV.ini keeps first
-  // copies of different settings files apart.
-  const QString cReel = cFichierIni.isEmpty() ? QString() : FichierReel(cFichierIni);
-  const QByteArray cle = QCryptographicHash::hash(OctetsDuNom(cReel), QCryptographicHash::Sha1).toHex().left(16);
-  cNomSocket_ = QStringLiteral("lv-%1.socket").arg(QString::fromLatin1(cle));
-  if (!cReel.isEmpty())
-    fdVerrou_ = OuvreVerrou(cReel + QStringLiteral(".lock"));
-  if (fdVerrou_ < 0 && !cDossier_.isEmpty())
-    fdVerrou_ = OuvreVerrou(cDossier_ + QStringLiteral("lv-%1.lock").arg(QString::fromLatin1(cle)));
+  // One socket name per LV.ini keeps first copies of different settings
+  // files apart.
+  cNomSocket_ = QStringLiteral("lv-%1.socket").arg(QString::fromLatin1(CleFichier(cFichierIni)));
+  cVerrou_ = OctetsDuNom(CheminVerrou(cFichierIni, cDossierVerrous));
+  if (!cVerrou_.isEmpty())
+    fdVerrou_ = OuvreVerrou(cVerrou_);
   if (fdVerrou_ < 0)
     return;
   // The kernel drops the lock when the process ends, however it ends: a
   // crashed first copy never keeps later copies from starting.
   if (PrendVerrou())
     Enregistre({});
-  else if (errno == EWOULDBLOCK)
+  else if (fdVerrou_ >= 0)
     lPremiere_ = false;
 }
 
@@ -263,17 +308,39 @@ TInstanceUnique::~TInstanceUnique()
   QLocalServer* s = serveur_;
   serveur_ = nullptr;
   delete s;
-  if (fdVerrou_ >= 0)
-    ::close(fdVerrou_);
+  if (fdVerrou_ < 0)
+    return;
+  // Removed while still held, and only while it is the file at its path: a
+  // copy waiting for it finds it gone once it has it, and opens the one
+  // its path names then.
+  if (lPremiere_ && EstLeFichier(fdVerrou_, cVerrou_))
+    ::unlink(cVerrou_.constData());
+  ::close(fdVerrou_);
 }
 
 bool TInstanceUnique::PrendVerrou()
 {
-  int r;
-  do {
-    r = ::flock(fdVerrou_, LOCK_EX | LOCK_NB);
-  } while (r != 0 && errno == EINTR);
-  return r == 0;
+  // Each new try follows a holder that ended and removed its file: a few
+  // are all that copies started at one moment need.
+  for (int nEssai = 0; nEssai < kEssaisVerrou; ++nEssai) {
+    int r;
+    do {
+      r = ::flock(fdVerrou_, LOCK_EX | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    if (r != 0 && errno == EWOULDBLOCK)
+      return false;
+    if (r == 0 && EstLeFichier(fdVerrou_, cVerrou_))
+      return true;
+    // The holder's file, removed as it ended; or no lock to be had on it
+    // at all: the file its path names now, if any.
+    ::close(fdVerrou_);
+    fdVerrou_ = r == 0 ? OuvreVerrou(cVerrou_) : -1;
+    if (fdVerrou_ < 0)
+      return false;
+  }
+  ::close(fdVerrou_);
+  fdVerrou_ = -1;
+  return false;
 }
 
 void TInstanceUnique::Enregistre(const QByteArray& cLigne)
@@ -414,6 +481,11 @@ bool TInstanceUnique::Transmet(const QString& cChemin, int nAttenteMs)
     if (PrendVerrou()) {
       lPremiere_ = true;
       Enregistre({});
+      return false;
+    }
+    // No lock to be had any more: alone, without the hand-over.
+    if (fdVerrou_ < 0) {
+      lPremiere_ = true;
       return false;
     }
     // A first copy that is ending frees its lock once its settings are

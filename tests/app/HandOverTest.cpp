@@ -24,6 +24,7 @@
 #include "TestSupport.h"
 #include "components/BigIniFiles.h"
 #include "platform/FileNames.h"
+#include "platform/SingleInstance.h"
 
 using lv::TBigIniFile;
 using lv::test::TDossierTemp;
@@ -46,6 +47,9 @@ protected:
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LV_TEST_DOSSIER_EXECUTION"), cExecution.isEmpty() ? execution.Chemin() : cExecution);
+    // The locks' folder is the same for every start, whatever runtime
+    // folder it sees.
+    env.insert(QStringLiteral("LV_TEST_DOSSIER_VERROUS"), execution.Chemin());
     env.insert(QStringLiteral("LV_TEST_DOSSIER_PROGRAMME"), cProgramme);
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -74,11 +78,10 @@ protected:
   }
 
   // Where the first copy of prog's LV.ini says it listens: the first line of
-  // the lock file beside it.
+  // its lock file.
   QString SocketEnregistre() const
   {
-    const QString cVerrou = QFileInfo(prog.Chemin()).canonicalFilePath() + QStringLiteral("/LV.ini.lock");
-    const QByteArray b = lv::test::LitFichier(cVerrou);
+    const QByteArray b = lv::test::LitFichier(lv::CheminVerrou(Ini(), DossierVerrous()));
     const qsizetype n = b.indexOf('\n');
     return n > 0 ? lv::NomDepuisOctets(b.left(n)) : QString();
   }
@@ -118,6 +121,8 @@ protected:
   }
 
   QString Ini() const { return prog.Chemin() + QStringLiteral("LV.ini"); }
+  // Where the copies keep their locks, and listen unless told otherwise.
+  QString DossierVerrous() const { return execution.Chemin() + QStringLiteral("lorvane/"); }
 
   int nLimiteDescripteurs = 0;  // RLIMIT_NOFILE of the copies started, when set
   std::optional<rlim_t> nLimiteTailleFichiers;  // RLIMIT_FSIZE of the copies started, when set
@@ -217,6 +222,79 @@ TEST_F(HandOverTest, OneSettingsFileGetsOneWindowWhicheverRuntimeFolderEachStart
   EXPECT_EQ(onglets, (QStringList{a, b}));
 }
 
+// LV.ini linked into a folder of the user's: a session, a second start
+// through another way to the same file included, adds nothing beside the
+// link nor beside the file it leads to, and the files there that bear the
+// names a lock would keep their bytes (another program's lock of the file).
+TEST_F(HandOverTest, ASessionOnALinkedSettingsFileLeavesTheFoldersOfTheLinkAndOfItsTargetAsTheyWere)
+{
+  const QString a = donnees.CreeDossier(QStringLiteral("A"));
+  const QString b = donnees.CreeDossier(QStringLiteral("B"));
+  TDossierTemp ailleurs;
+  const QString cCible = ailleurs.Chemin() + QStringLiteral("settings.conf");
+  const struct {
+    const char* nom;
+    QString cLien;  // what LV.ini links to
+  } cas[] = {
+      {"a link to the file", cCible},
+      {"a chain of links", ailleurs.Chemin() + QStringLiteral("maillon.conf")},
+  };
+  ASSERT_TRUE(QFile::link(cCible, ailleurs.Chemin() + QStringLiteral("maillon.conf")));
+  // The program's folder reached through a link of its own: another path
+  // to the same LV.ini.
+  const QString cAutreProg = donnees.Chemin() + QStringLiteral("prog-lien/");
+  ASSERT_TRUE(QFile::link(prog.Chemin().chopped(1), cAutreProg.chopped(1)));
+  // What a folder holds: names, where links lead, the bytes of the rest but
+  // the settings file's, which the session writes. The thumbnails' folder
+  // is the program's own, in the program's folder.
+  const auto Contenu = [](const QString& cDossier) {
+    QStringList l;
+    for (const QFileInfo& i : QDir(cDossier).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                            QDir::System, QDir::Name)) {
+      QString e = i.fileName();
+      if (e == QStringLiteral("Vignettes") && i.isDir())
+        continue;
+      if (i.isSymLink())
+        e += QStringLiteral(" -> ") + i.symLinkTarget();
+      else if (i.fileName() != QStringLiteral("settings.conf"))
+        e += QStringLiteral(": ") + QString::fromLatin1(lv::test::LitFichier(i.filePath()));
+      l.append(e);
+    }
+    return l;
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    QFile::remove(Ini());
+    ASSERT_TRUE(QFile::link(c.cLien, Ini()));
+    {
+      TBigIniFile ini(Ini());
+      ini.WriteBool(QStringLiteral("GENERAL"), QStringLiteral("lSauveOnglets"), true);
+    }
+    ailleurs.Ecrit(QStringLiteral("settings.conf.lock"), "4242\n");
+    prog.Ecrit(QStringLiteral("LV.ini.lock"), "autre programme\n");
+    const QStringList progAvant = Contenu(prog.Chemin()), ailleursAvant = Contenu(ailleurs.Chemin());
+
+    auto premiere = Lance({a}, prog.Chemin());
+    ASSERT_TRUE(AttendsPremiere());
+    auto seconde = Lance({b}, cAutreProg);
+    ASSERT_TRUE(seconde->waitForFinished(kAttenteMs));
+    EXPECT_EQ(seconde->exitCode(), 0);
+    EXPECT_EQ(premiere->state(), QProcess::Running);
+    { SCOPED_TRACE("premiere"); Termine(*premiere); }
+
+    EXPECT_EQ(Contenu(prog.Chemin()), progAvant);
+    EXPECT_EQ(Contenu(ailleurs.Chemin()), ailleursAvant);
+    TBigIniFile ini(Ini());
+    QStringList onglets;
+    ini.ReadSection(QStringLiteral("ONGLETS SAUVEGARDES"), onglets);
+    EXPECT_EQ(onglets, (QStringList{a, b}));
+    // Nor is anything left where the locks are kept.
+    EXPECT_EQ(QDir(DossierVerrous()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+              QStringList());
+    QFile::remove(cCible);
+  }
+}
+
 TEST_F(HandOverTest, LaterStartsStillHandOverWhenIdleConnectionsWouldUseUpTheDescriptors)
 {
   const QString b = donnees.CreeDossier(QStringLiteral("B"));
@@ -279,8 +357,7 @@ TEST_F(HandOverTest, OnAFullDiskTheFirstCopyIsStillFoundAndLosesNoSettings)
   auto premiere = Lance({}, prog.Chemin());
   nLimiteTailleFichiers.reset();
   // Its record stays empty: its socket itself says that it listens.
-  const QString cDossierSocket = execution.Chemin() + QStringLiteral("lorvane");
-  auto Ecoute = [&] { return !QDir(cDossierSocket).entryList(QDir::System | QDir::Files).isEmpty(); };
+  auto Ecoute = [&] { return !QDir(DossierVerrous()).entryList({QStringLiteral("*.socket")}, QDir::System).isEmpty(); };
   QElapsedTimer t;
   t.start();
   while (!Ecoute() && t.elapsed() < kAttenteMs && premiere->state() == QProcess::Running)
@@ -304,7 +381,5 @@ TEST_F(HandOverTest, OnAFullDiskTheFirstCopyIsStillFoundAndLosesNoSettings)
   { SCOPED_TRACE("premiere"); Termine(*premiere); }
 
   EXPECT_EQ(lv::test::LitFichier(Ini()), iniAvant);
-  QStringList reste = QDir(prog.Chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-  reste.removeAll(QStringLiteral("LV.ini.lock"));
-  EXPECT_EQ(reste, QStringList{QStringLiteral("LV.ini")});
+  EXPECT_EQ(QDir(prog.Chemin()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("LV.ini")});
 }

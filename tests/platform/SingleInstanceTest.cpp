@@ -62,20 +62,22 @@ QString DossierSous(const QString& cExecution)
 }
 
 // Where the first copy of cIni says it listens (the lock file's record).
-QString SocketEnregistre(const QString& cIni)
+QString SocketEnregistre(const QString& cIni, const QString& cVerrous)
 {
-  const QByteArray b = lv::test::LitFichier(cIni + QStringLiteral(".lock"));
+  const QByteArray b = lv::test::LitFichier(CheminVerrou(cIni, cVerrous));
   const qsizetype n = b.indexOf('\n');
   return n > 0 ? NomDepuisOctets(b.left(n)) : QString();
 }
 
 // A later copy in a thread of its own: whether it handed cChemin over, and
-// whether it is the first copy afterwards.
+// whether it is the first copy afterwards. Its locks in cVerrous (none
+// given: in its instance folder).
 using TIssue = std::pair<bool, bool>;
-std::future<TIssue> SecondeCopie(const QString& cIni, const QString& cDossier, const QString& cChemin, int nAttenteMs)
+std::future<TIssue> SecondeCopie(const QString& cIni, const QString& cDossier, const QString& cChemin, int nAttenteMs,
+                                 const QString& cVerrous = {})
 {
   return std::async(std::launch::async, [=] {
-    TInstanceUnique seconde(cIni, cDossier);
+    TInstanceUnique seconde(cIni, cDossier, cVerrous.isEmpty() ? cDossier : cVerrous);
     const bool lTransmis = seconde.Transmet(cChemin, nAttenteMs);
     return TIssue(lTransmis, seconde.EstPremiere());
   });
@@ -127,9 +129,9 @@ protected:
   void SetUp() override
   {
     d = DossierSous(t.Chemin());
-    premiere = std::make_unique<TInstanceUnique>(ini, d);
+    premiere = std::make_unique<TInstanceUnique>(ini, d, d);
     ASSERT_TRUE(premiere->Ecoute());
-    cSocket = SocketEnregistre(ini);
+    cSocket = SocketEnregistre(ini, d);
     QObject::connect(premiere.get(), &TInstanceUnique::Demande, [this](const QString& c) { recus.append(c); });
   }
 
@@ -246,22 +248,50 @@ TEST(DossierInstance, PrivateToTheUserAndRefusedWhenOthersCanEnter)
   DefinitDossierExecution(QString());
 }
 
+// The locks' folder is the one the system makes for the user, not the
+// runtime or temporary folder the environment names: a start from a
+// session without XDG_RUNTIME_DIR meets the copy the desktop started.
+TEST(DossierVerrous, TheSameWhateverRuntimeOrTemporaryFolderTheEnvironmentNames)
+{
+  const QByteArray xdg = qgetenv("XDG_RUNTIME_DIR"), tmp = qgetenv("TMPDIR");
+  const bool lXdg = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"), lTmp = qEnvironmentVariableIsSet("TMPDIR");
+  TDossierTemp t;
+  const QString cUid = QString::number(::getuid());
+  const QString d = DossierVerrous();
+  EXPECT_TRUE(d == QStringLiteral("/run/user/") + cUid + QStringLiteral("/lorvane/") ||
+              d == QStringLiteral("/tmp/lorvane-") + cUid + QStringLiteral("/"))
+      << d.toStdString();
+  EXPECT_EQ(Mode(d) & 0777, 0700u);
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(t.CreeDossier(QStringLiteral("run"))));
+  qputenv("TMPDIR", QFile::encodeName(t.CreeDossier(QStringLiteral("tmp"))));
+  EXPECT_EQ(DossierVerrous(), d);
+  qunsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(DossierVerrous(), d);
+  lXdg ? qputenv("XDG_RUNTIME_DIR", xdg) : qunsetenv("XDG_RUNTIME_DIR");
+  lTmp ? qputenv("TMPDIR", tmp) : qunsetenv("TMPDIR");
+  // Tests put them in a folder of their own, under the same rule.
+  DefinitDossierVerrous(t.Chemin());
+  EXPECT_EQ(DossierVerrous(), t.Chemin() + QStringLiteral("lorvane/"));
+  EXPECT_EQ(Mode(t.Chemin() + QStringLiteral("lorvane")) & 0777, 0700u);
+  DefinitDossierVerrous(QString());
+}
+
 TEST(TInstanceUnique, TheLockMakesExactlyOneFirstCopyUntilItEnds)
 {
   TDossierTemp t;
   const QString d = DossierSous(t.Chemin());
   const QString ini = t.Chemin() + QStringLiteral("LV.ini");
   {
-    TInstanceUnique premiere(ini, d);
+    TInstanceUnique premiere(ini, d, d);
     EXPECT_TRUE(premiere.EstPremiere());
-    TInstanceUnique seconde(ini, d);
+    TInstanceUnique seconde(ini, d, d);
     EXPECT_FALSE(seconde.EstPremiere());
     EXPECT_FALSE(seconde.Ecoute());
     // Nobody listens: the second copy gives up after its wait.
     EXPECT_FALSE(seconde.Transmet(QStringLiteral("/"), 200));
     EXPECT_FALSE(seconde.EstPremiere());
   }
-  TInstanceUnique apres(ini, d);
+  TInstanceUnique apres(ini, d, d);
   EXPECT_TRUE(apres.EstPremiere());
 }
 
@@ -272,16 +302,16 @@ TEST(TInstanceUnique, HandsThePathOverAndWaitsForTheAnswer)
   const QString ini = t.Chemin() + QStringLiteral("LV.ini");
   QString cSocket;
   {
-    TInstanceUnique morte(ini, d);
+    TInstanceUnique morte(ini, d, d);
     ASSERT_TRUE(morte.Ecoute());
-    cSocket = SocketEnregistre(ini);
+    cSocket = SocketEnregistre(ini, d);
   }
   // A socket file left by a copy that died is no obstacle.
   QFile(cSocket).open(QIODevice::WriteOnly);
 
-  TInstanceUnique premiere(ini, d);
+  TInstanceUnique premiere(ini, d, d);
   ASSERT_TRUE(premiere.Ecoute());
-  EXPECT_EQ(SocketEnregistre(ini), cSocket);
+  EXPECT_EQ(SocketEnregistre(ini, d), cSocket);
   EXPECT_TRUE(cSocket.startsWith(d));
   EXPECT_EQ(Mode(cSocket) & 077, 0u);
   QStringList recus;
@@ -297,7 +327,7 @@ TEST(TInstanceUnique, HandsThePathOverAndWaitsForTheAnswer)
     std::atomic<int> resultat{-1};
     enCours = &resultat;
     std::thread client([&] {
-      TInstanceUnique seconde(ini, d);
+      TInstanceUnique seconde(ini, d, d);
       resultat = seconde.Transmet(envoi, 5000) ? 1 : 0;
     });
     EXPECT_TRUE(AttendsQue([&] { return resultat >= 0; }));
@@ -407,28 +437,29 @@ TEST(TInstanceUnique, OneSettingsFileHasOneFirstCopyWhateverRuntimeFolderEachSta
   const QString lien = t.Chemin() + QStringLiteral("lien");
   ASSERT_TRUE(QFile::link(prog.chopped(1), lien));
 
-  TInstanceUnique premiere(ini, d1);
+  TInstanceUnique premiere(ini, d1, d1);
   ASSERT_TRUE(premiere.Ecoute());
-  EXPECT_TRUE(QFileInfo::exists(ini + QStringLiteral(".lock")));
+  EXPECT_TRUE(QFileInfo::exists(CheminVerrou(ini, d1)));
+  EXPECT_FALSE(QFileInfo::exists(ini + QStringLiteral(".lock")));
   QStringList recus;
   QObject::connect(&premiere, &TInstanceUnique::Demande, [&recus](const QString& c) { recus.append(c); });
 
   // Another settings file is another program's: its own first copy, with a
   // socket of its own in the same instance folder.
   const QString ini2 = t.CreeDossier(QStringLiteral("prog2")) + QStringLiteral("LV.ini");
-  TInstanceUnique autre(ini2, d1);
+  TInstanceUnique autre(ini2, d1, d1);
   EXPECT_TRUE(autre.EstPremiere());
   ASSERT_TRUE(autre.Ecoute());
-  EXPECT_NE(SocketEnregistre(ini2), SocketEnregistre(ini));
+  EXPECT_NE(SocketEnregistre(ini2, d1), SocketEnregistre(ini, d1));
   QStringList recusAutre;
   QObject::connect(&autre, &TInstanceUnique::Demande, [&recusAutre](const QString& c) { recusAutre.append(c); });
 
   for (const QString& cIni : {ini, lien + QStringLiteral("/LV.ini")}) {
-    auto f = SecondeCopie(cIni, d2, QStringLiteral("/x/"), 2000);
+    auto f = SecondeCopie(cIni, d2, QStringLiteral("/x/"), 2000, d1);
     ASSERT_TRUE(AttendsQue([&] { return Prete(f); })) << cIni.toStdString();
     EXPECT_EQ(f.get(), TIssue(true, false)) << cIni.toStdString();
   }
-  auto f = SecondeCopie(ini2, d2, QStringLiteral("/y/"), 2000);
+  auto f = SecondeCopie(ini2, d2, QStringLiteral("/y/"), 2000, d1);
   ASSERT_TRUE(AttendsQue([&] { return Prete(f); }));
   EXPECT_EQ(f.get(), TIssue(true, false));
   EXPECT_EQ(recus, (QStringList{QStringLiteral("/x/"), QStringLiteral("/x/")}));
@@ -446,12 +477,50 @@ TEST(TInstanceUnique, ALinkIntoADriveNotMountedKeysTheLockOfTheFileItNames)
   const QString lien = t.Chemin() + QStringLiteral("LV.ini");
   const QString cible = t.Chemin() + QStringLiteral("disque/LV.ini");
   ASSERT_TRUE(QFile::link(cible, lien));
-  TInstanceUnique premiere(lien, d);
+  TInstanceUnique premiere(lien, d, d);
   EXPECT_TRUE(premiere.EstPremiere());
-  TInstanceUnique seconde(cible, d);
+  TInstanceUnique seconde(cible, d, d);
   EXPECT_FALSE(seconde.EstPremiere());
   EXPECT_FALSE(QFileInfo::exists(lien + QStringLiteral(".lock")));
   EXPECT_TRUE(QFileInfo(lien).isSymLink());
+}
+
+// The lock goes with the copy that holds it. One left by a copy that
+// crashed is no obstacle; a start that was waiting for the lock as the
+// first copy ended takes it, and later starts meet that one, not a lock of
+// their own.
+TEST(TInstanceUnique, TheLockGoesWithItsHolderAndTheStartWaitingForItIsTheOneLaterStartsMeet)
+{
+  TDossierTemp t;
+  const QString d = DossierSous(t.CreeDossier(QStringLiteral("run")));
+  ASSERT_FALSE(d.isEmpty());
+  const QString ini = t.Chemin() + QStringLiteral("LV.ini");
+  const QString verrou = CheminVerrou(ini, d);
+  ASSERT_TRUE(verrou.startsWith(d));
+  t.Ecrit(verrou.mid(t.Chemin().size()), "/tmp/lorvane-mort/lv-0000.socket\n");
+  const auto Contenu = [&d] {
+    return QDir(d).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+  };
+  {
+    auto premiere = std::make_unique<TInstanceUnique>(ini, d, d);
+    EXPECT_TRUE(premiere->EstPremiere());
+    ASSERT_TRUE(premiere->Ecoute());
+    premiere->ArreteEcoute();
+    TInstanceUnique attend(ini, d, d);
+    EXPECT_FALSE(attend.EstPremiere());
+    premiere.reset();
+    EXPECT_EQ(Contenu(), QStringList());
+    EXPECT_FALSE(attend.Transmet(QStringLiteral("/x/"), 200));
+    ASSERT_TRUE(attend.EstPremiere());
+    ASSERT_TRUE(attend.Ecoute());
+    QStringList recus;
+    QObject::connect(&attend, &TInstanceUnique::Demande, [&recus](const QString& c) { recus.append(c); });
+    auto f = SecondeCopie(ini, d, QStringLiteral("/y/"), 5000);
+    ASSERT_TRUE(AttendsQue([&] { return Prete(f); }));
+    EXPECT_EQ(f.get(), TIssue(true, false));
+    EXPECT_EQ(recus, QStringList{QStringLiteral("/y/")});
+  }
+  EXPECT_EQ(Contenu(), QStringList());
 }
 
 TEST(TInstanceUnique, ARuntimeFolderTooDeepForASocketAddressListensUnderTmp)
@@ -461,9 +530,9 @@ TEST(TInstanceUnique, ARuntimeFolderTooDeepForASocketAddressListensUnderTmp)
   const QString d = DossierSous(profond);
   ASSERT_FALSE(d.isEmpty());
   const QString ini = t.Chemin() + QStringLiteral("LV.ini");
-  TInstanceUnique premiere(ini, d);
+  TInstanceUnique premiere(ini, d, d);
   ASSERT_TRUE(premiere.Ecoute());
-  const QString cSocket = SocketEnregistre(ini);
+  const QString cSocket = SocketEnregistre(ini, d);
   const QString court = QStringLiteral("/tmp/lorvane-%1/").arg(::getuid());
   EXPECT_TRUE(cSocket.startsWith(court)) << cSocket.toStdString();
   EXPECT_EQ(Mode(court) & 0777, 0700u);
@@ -483,7 +552,7 @@ TEST(TInstanceUnique, AStartDuringTheFirstCopysShutDownBecomesTheFirstCopy)
   {
     // The request reaches a copy that no longer runs its events (it is
     // saving) and then ends without answering.
-    auto premiere = std::make_unique<TInstanceUnique>(ini, d);
+    auto premiere = std::make_unique<TInstanceUnique>(ini, d, d);
     ASSERT_TRUE(premiere->Ecoute());
     auto f = SecondeCopie(ini, d, QStringLiteral("/x/"), 2000);
     QThread::msleep(300);
@@ -495,9 +564,9 @@ TEST(TInstanceUnique, AStartDuringTheFirstCopysShutDownBecomesTheFirstCopy)
   {
     // Stopped listening before its save: a later start waits for the lock
     // for as long as the save takes, beyond its wait for a starting copy.
-    auto premiere = std::make_unique<TInstanceUnique>(ini, d);
+    auto premiere = std::make_unique<TInstanceUnique>(ini, d, d);
     ASSERT_TRUE(premiere->Ecoute());
-    const QString cSocket = SocketEnregistre(ini);
+    const QString cSocket = SocketEnregistre(ini, d);
     premiere->ArreteEcoute();
     EXPECT_FALSE(QFileInfo::exists(cSocket));
     auto f = SecondeCopie(ini, d, QStringLiteral("/x/"), 200);
@@ -518,9 +587,9 @@ TEST(TInstanceUnique, AFirstCopyThatCannotWriteItsRecordIsStillFound)
   TDossierTemp t;
   const QString d = DossierSous(t.Chemin());
   const QString ini = t.Chemin() + QStringLiteral("LV.ini");
-  const QString verrou = ini + QStringLiteral(".lock");
+  const QString verrou = CheminVerrou(ini, d);
   {
-    TInstanceUnique premiere(ini, d);
+    TInstanceUnique premiere(ini, d, d);
     ASSERT_TRUE(premiere.EstPremiere());
     bool lEcoute = false;
     {
@@ -538,9 +607,9 @@ TEST(TInstanceUnique, AFirstCopyThatCannotWriteItsRecordIsStillFound)
   }
   {
     // Its record written, then the disk fills before it stops listening.
-    TInstanceUnique premiere(ini, d);
+    TInstanceUnique premiere(ini, d, d);
     ASSERT_TRUE(premiere.Ecoute());
-    ASSERT_FALSE(SocketEnregistre(ini).isEmpty());
+    ASSERT_FALSE(SocketEnregistre(ini, d).isEmpty());
     {
       lv::test::TLimiteTailleFichiers limite(0);
       premiere.ArreteEcoute();

@@ -50,6 +50,10 @@ int main(int argc, char** argv)
   const QString cExecution = qEnvironmentVariable("LV_TEST_DOSSIER_EXECUTION");
   if (!cExecution.isEmpty())
     lv::DefinitDossierExecution(cExecution);
+  // The locks beside the socket unless a test puts them elsewhere.
+  const QString cVerrous = qEnvironmentVariable("LV_TEST_DOSSIER_VERROUS");
+  if (!cVerrous.isEmpty() || !cExecution.isEmpty())
+    lv::DefinitDossierVerrous(cVerrous.isEmpty() ? cExecution : cVerrous);
   const QString cProgramme = qEnvironmentVariable("LV_TEST_DOSSIER_PROGRAMME");
   if (!cProgramme.isEmpty())
     lv::DefinitEmplacements(lv::ResoutEmplacements(cProgramme));
