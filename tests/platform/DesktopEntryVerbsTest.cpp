@@ -411,6 +411,11 @@ TEST_F(VerbAndFolderDefault, TheDefaultsStayWhatTheyWereAndUntickingLeavesMimeap
       // their line.
       {"système", std::nullopt, "[Default Applications]\ninode/directory=autre.desktop\n", true, kAutre, kAutre,
        "[Default Applications]\ninode/mount-point=autre.desktop\n"},
+      // The system sets both: nothing to keep, and no file of the user's is
+      // made, so that the system's later changes still reach both.
+      {"système, les deux", std::nullopt,
+       "[Default Applications]\ninode/directory=autre.desktop\ninode/mount-point=autre.desktop\n", true, kAutre,
+       kAutre, std::nullopt},
       // The user made the entry the folders' default: it opens both, and
       // nothing is written, neither the entry as its own default nor
       // anything over the user's line.
