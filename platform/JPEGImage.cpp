@@ -60,15 +60,20 @@ bool TJPEGImage::LoadFromFile(const QString& cChemin)
 bool TJPEGImage::LoadFromFileWhole(const QString& cChemin)
 {
   std::unique_ptr<TLecteurOctets> f = TLecteurOctets::OuvreFichier(cChemin);
-  if (!f)
-    return false;
-  const uint64_t nTaille = f->Taille();
+  return f && LoadFromReaderWhole(*f);
+}
+
+bool TJPEGImage::LoadFromReaderWhole(TLecteurOctets& f)
+{
+  const uint64_t nTaille = f.Taille();
   jpeg::TEnTete e;
   // A file that is no JPEG gets no buffer of its size.
-  if (nTaille > kOctetsMax || !jpeg::LitEnTeteSeul(*f, nTaille, kPixelsMax, e))
+  if (nTaille > kOctetsMax || !f.Place(0) || !jpeg::LitEnTeteSeul(f, nTaille, kPixelsMax, e))
     return false;
+  // A file cut short since it was opened, or a read error: what the
+  // buffer would hold past them was never read.
   std::shared_ptr<uint8_t> tampon = NouveauTampon(size_t(nTaille));
-  if (!tampon || !f->Lit(tampon.get(), nTaille))
+  if (!tampon || !f.Lit(tampon.get(), nTaille))
     return false;
   const char* p = reinterpret_cast<const char*>(tampon.get());
   uint64_t nLong = 0;

@@ -76,6 +76,9 @@ public:
   // the large pictures' memory, and decoded from there. What follows its
   // end-of-image marker is kept in that buffer, though never used.
   bool LoadFromFileWhole(const QString& cChemin);
+  // The same from a reader opened on the file, of the size it had then: a
+  // file cut short since, or a read error, fails to load.
+  bool LoadFromReaderWhole(TLecteurOctets& f);
 
   // Takes a bitmap: encodes it (baseline, quality kQualite) and keeps the
   // bitmap as the full-size decoded picture. False for a null bitmap or when

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <tuple>
+#include <unistd.h>
 
 using namespace lv;
 using namespace lv::test;
@@ -607,6 +608,40 @@ TEST(JPEGImage, FileLoadsDecodeAsTheDataInMemoryDo)
       copie.Clear();
       EXPECT_EQ(donnees, entier.Data());
     }
+}
+
+// A file cut short between the check of its header and the reading of its
+// bytes (another program rewriting it, a drive pulled out) fails to load
+// whole: no picture is made of a buffer part of which was never read.
+TEST(JPEGImage, AFileCutShortOnceOpenedFailsToLoadWhole)
+{
+  // Larger than the header's first reading takes at once.
+  const QByteArray jpeg = JpegDe(ImageDetaillee(1200, 900));
+  ASSERT_GT(jpeg.size(), 128 * 1024);
+  TDossierTemp d;
+  const QString chemin = d.Chemin() + QStringLiteral("coupee.jpg");
+  const struct {
+    const char* nom;
+    qsizetype nReste;
+  } cas[] = {
+      {"as it was", jpeg.size()},
+      {"cut in its scan", jpeg.size() / 2},
+      {"cut a byte short", jpeg.size() - 1},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    d.Ecrit("coupee.jpg", jpeg);
+    std::unique_ptr<TLecteurOctets> f = TLecteurOctets::OuvreFichier(chemin);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(::truncate(QFile::encodeName(chemin).constData(), off_t(c.nReste)), 0);
+    TJPEGImage j;
+    const bool lEntiere = c.nReste == jpeg.size();
+    EXPECT_EQ(j.LoadFromReaderWhole(*f), lEntiere);
+    EXPECT_EQ(j.Empty(), !lEntiere);
+    if (lEntiere) {
+      EXPECT_EQ(j.Data(), jpeg);
+    }
+  }
 }
 
 // The shared camera and damaged files, read whole as the viewer reads them,
