@@ -772,6 +772,11 @@ TEST(JPEGImage, AProgressivePictureAtAnEighthHasTheWholeDecodesPixels)
       {"4:2:0, no successive approximation", yuv420, sansApproximation, 0},
       {"4:4:4, no successive approximation", yuv444, sansApproximation, 0},
       {"4:4:4, a restart marker every row", yuv444, {}, 1},
+      // The colour plane sampled above the luma, which then takes more than
+      // its DC coefficient; and a factor of three, whose MCUs pad the planes
+      // to other widths.
+      {"chroma above the luma, 1x1 2x2 1x1", JpegEchantillonne(src, {{1, 1}, {2, 2}, {1, 1}}), {}, 0},
+      {"odd factors, 3x2 1x1 1x1", JpegEchantillonne(src, {{3, 2}, {1, 1}, {1, 1}}), {}, 0},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);

@@ -41,7 +41,7 @@ struct TCompresseur {
 };
 
 QByteArray Encode(int nLarg, int nHaut, int nComp, J_COLOR_SPACE entree, J_COLOR_SPACE fichier, bool lAdobe,
-                  bool lProgressif, const TLigne& ligneDe, bool l444 = false)
+                  bool lProgressif, const TLigne& ligneDe, bool l444 = false, const TFacteurs& facteurs = {})
 {
   TCompresseur compresseur;
   jpeg_compress_struct& c = compresseur.c;
@@ -54,6 +54,10 @@ QByteArray Encode(int nLarg, int nHaut, int nComp, J_COLOR_SPACE entree, J_COLOR
   c.write_Adobe_marker = lAdobe ? TRUE : FALSE;
   if (l444)
     c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
+  for (size_t i = 0; i < facteurs.size() && int(i) < c.num_components; ++i) {
+    c.comp_info[i].h_samp_factor = facteurs[i].first;
+    c.comp_info[i].v_samp_factor = facteurs[i].second;
+  }
   jpeg_set_quality(&c, 95, TRUE);
   if (lProgressif)
     jpeg_simple_progression(&c);
@@ -140,6 +144,13 @@ QByteArray JpegDe(const QImage& img, bool lProgressif, TEspaceJPEG espace)
   }
   }
   return {};
+}
+
+QByteArray JpegEchantillonne(const QImage& img, const TFacteurs& facteurs)
+{
+  const QImage rvb = img.convertToFormat(QImage::Format_RGB888);
+  return Encode(rvb.width(), rvb.height(), 3, JCS_RGB, JCS_YCbCr, false, false,
+                [&rvb](int y) { return rvb.constScanLine(y); }, false, facteurs);
 }
 
 QByteArray JpegReecrit(const QByteArray& jpeg, bool lProgressif, const std::vector<TScan>& scans, int nLignesRedemarrage)

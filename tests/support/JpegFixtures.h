@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <utility>
 #include <vector>
 
 namespace lv::test {
@@ -23,6 +24,13 @@ QByteArray JpegUni(int nLarg, int nHaut, QColor couleur, TEspaceJPEG espace = TE
 
 // A JPEG of the given picture (quality 95), in the given colour space.
 QByteArray JpegDe(const QImage& img, bool lProgressif = false, TEspaceJPEG espace = TEspaceJPEG::RVB);
+
+// The sampling factors (horizontal, vertical) of a file's components.
+using TFacteurs = std::vector<std::pair<int, int>>;
+
+// A YCbCr JPEG of the picture (quality 95, baseline) whose components have
+// the given sampling factors.
+QByteArray JpegEchantillonne(const QImage& img, const TFacteurs& facteurs);
 
 // One scan of a progressive file: the components it holds (their indexes),
 // its band of coefficients Ss to Se and its successive approximation (the
