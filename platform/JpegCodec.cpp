@@ -285,8 +285,16 @@ uint64_t OctetsDecodage(TDecodeur& d)
 // other segments between the scans code no block. Data read from a reader
 // are looked through that far (a file may go on after its picture), and
 // left as they were.
+// Arithmetic coding has no such floor: its decoder goes on past the end of
+// a scan's data as if fed zeros, and a flat picture codes every block in a
+// small fraction of a bit (a white 10000 x 10000 picture in a few dozen
+// bytes), so no count of bytes tells such a file from a genuine one. Its
+// cost is that of the genuine picture it claims, which the pixel cap, the
+// memory cap and the budget bound as they bound any other.
 bool DonneesSuffisantes(TDecodeur& d)
 {
+  if (d.cinfo.arith_code)
+    return true;
   uint64_t nBlocs = 0;
   for (int i = 0; i < d.cinfo.num_components; ++i) {
     const jpeg_component_info& ci = d.cinfo.comp_info[i];
