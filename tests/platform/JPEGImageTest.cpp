@@ -780,6 +780,26 @@ TEST(JPEGImage, AProgressivePictureAtAnEighthHasTheWholeDecodesPixels)
 // missing, which would look at the coefficients passed over, is not made);
 // what a cut scan of other coefficients lacks takes nothing from the
 // picture.
+namespace {
+
+// The data with nOctets bytes dropped before the restart marker that ends
+// the nth restart interval (from 0) of their first scan, or replaced by as
+// many bytes that code nothing sensible: a segment damaged up to its
+// restart marker, after which the data go on.
+QByteArray AvecSegmentAbime(const QByteArray& jpeg, int nIntervalle, qsizetype nOctets, bool lRemplace)
+{
+  qsizetype i = DebutDesDonnees(jpeg);
+  for (int k = 0; i > 0; ++i) {
+    if (uchar(jpeg[i]) == 0xFF && (uchar(jpeg[i + 1]) & 0xF8) == 0xD0 && k++ == nIntervalle)
+      break;
+  }
+  if (i <= 0 || i - nOctets < DebutDesDonnees(jpeg))
+    return {};
+  return jpeg.left(i - nOctets) + (lRemplace ? QByteArray(nOctets, '\x5A') : QByteArray()) + jpeg.mid(i);
+}
+
+} // namespace
+
 TEST(JPEGImage, ACutProgressivePictureAtAnEighthHasThePixelsOfItsCoefficients)
 {
   const QImage src = ImageDetaillee(301, 203);
@@ -791,6 +811,11 @@ TEST(JPEGImage, ACutProgressivePictureAtAnEighthHasThePixelsOfItsCoefficients)
   ASSERT_EQ(fins.size(), 10u);
   ASSERT_EQ(fins420.size(), 10u);
   const qsizetype nScan2 = yuv444.indexOf(QByteArray("\xFF\xDA", 2), fins[0]);
+  const QByteArray avecRedemarrages = JpegReecrit(JpegDe(src, false, TEspaceJPEG::RVB444), true, {}, 1);
+  const QByteArray arithmetique =
+      JpegReecrit(JpegDe(src, false, TEspaceJPEG::RVB444), true, {}, 0, TCodage::Arithmetique);
+  const QByteArray arithmetiqueRedemarrages =
+      JpegReecrit(JpegDe(src, false, TEspaceJPEG::RVB444), true, {}, 1, TCodage::Arithmetique);
   const struct {
     const char* nom;
     QByteArray jpeg;
@@ -804,6 +829,16 @@ TEST(JPEGImage, ACutProgressivePictureAtAnEighthHasThePixelsOfItsCoefficients)
       {"DC coefficients only", JpegReecrit(JpegDe(src, false, TEspaceJPEG::RVB444), true,
                                            {{{0, 1, 2}, 0, 0, 0, 1}, {{0, 1, 2}, 0, 0, 1, 0}}),
        false},
+      // The rows after the data end give nothing; after a damaged segment,
+      // the data start again at its restart marker.
+      {"a restart marker every row, cut inside its first scan",
+       avecRedemarrages.left(FinsDesScans(avecRedemarrages)[0] / 2 + 300), true},
+      {"a restart marker every row, a segment of its first scan cut short",
+       AvecSegmentAbime(avecRedemarrages, 2, 20, false), true},
+      {"arithmetic-coded, cut inside its first scan", arithmetique.left(FinsDesScans(arithmetique)[0] / 2 + 100),
+       false},
+      {"arithmetic-coded, a restart marker every row, a segment of its first scan spoilt",
+       AvecSegmentAbime(arithmetiqueRedemarrages, 2, 20, true), false},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
