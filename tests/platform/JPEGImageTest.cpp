@@ -42,6 +42,18 @@ qsizetype DebutDesDonnees(const QByteArray& jpeg)
   return i < 0 ? -1 : i + 2 + ((uchar(jpeg[i + 2]) << 8) | uchar(jpeg[i + 3]));
 }
 
+// A way of loading a file.
+struct TChargement {
+  const char* nom;
+  bool (TJPEGImage::*charge)(const QString&);
+};
+
+// Progressive scans without successive approximation; the colour planes'
+// AC coefficients last.
+const std::vector<TScan> kSansApproximation = {
+    {{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 5, 0, 0}, {{0}, 6, 63, 0, 0}, {{2}, 1, 63, 0, 0}, {{1}, 1, 63, 0, 0},
+};
+
 } // namespace
 
 TEST(JPEGImage, LoadReadsTheHeaderAndDecodesAtEveryScale)
@@ -570,10 +582,7 @@ TEST(JPEGImage, FileLoadsDecodeAsTheDataInMemoryDo)
       {"cut in its scan", base.left(base.size() - 3000), {}},
       {"followed by another picture", base, JpegUni(40, 40, Qt::green) + QByteArray(200000, '\x11')},
   };
-  const struct {
-    const char* nom;
-    bool (TJPEGImage::*charge)(const QString&);
-  } facons[] = {
+  const TChargement facons[] = {
       {"left in the file", &TJPEGImage::LoadFromFileDeferred},
       {"read whole", &TJPEGImage::LoadFromFileWhole},
   };
@@ -717,10 +726,6 @@ TEST(JPEGImage, AProgressivePictureAtAnEighthHasTheWholeDecodesPixels)
       {{0}, 0, 0, 2, 1},  {{1}, 0, 0, 2, 1},  {{2}, 0, 0, 2, 1},  {{2}, 1, 63, 0, 1}, {{0}, 0, 0, 1, 0},
       {{1}, 0, 0, 1, 0},  {{2}, 0, 0, 1, 0},  {{0}, 1, 63, 1, 0}, {{1}, 1, 63, 1, 0}, {{2}, 1, 63, 1, 0},
   };
-  // No successive approximation; the colour planes' AC coefficients last.
-  const std::vector<TScan> sansApproximation = {
-      {{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 5, 0, 0}, {{0}, 6, 63, 0, 0}, {{2}, 1, 63, 0, 0}, {{1}, 1, 63, 0, 0},
-  };
   const QByteArray yuv420 = JpegDe(src), yuv444 = JpegDe(src, false, TEspaceJPEG::RVB444);
   const struct {
     const char* nom;
@@ -734,8 +739,8 @@ TEST(JPEGImage, AProgressivePictureAtAnEighthHasTheWholeDecodesPixels)
       {"CMYK, libjpeg's progression", JpegDe(src, false, TEspaceJPEG::CMYKAdobe), {}, 0},
       {"4:4:4, DC scans per component", yuv444, dcParComposante, 0},
       {"4:2:0, DC scans per component", yuv420, dcParComposante, 0},
-      {"4:2:0, no successive approximation", yuv420, sansApproximation, 0},
-      {"4:4:4, no successive approximation", yuv444, sansApproximation, 0},
+      {"4:2:0, no successive approximation", yuv420, kSansApproximation, 0},
+      {"4:4:4, no successive approximation", yuv444, kSansApproximation, 0},
       {"4:4:4, a restart marker every row", yuv444, {}, 1},
   };
   for (const auto& c : cas) {
@@ -944,10 +949,6 @@ TEST(JPEGImage, ArithmeticCodedPicturesHaveThePixelsOfTheirHuffmanCopies)
   const QByteArray blanche444 = JpegUni(640, 480, Qt::white, TEspaceJPEG::RVB444);
   const QImage src = ImageDetaillee(301, 203);
   const QByteArray detail420 = JpegDe(src), detail444 = JpegDe(src, false, TEspaceJPEG::RVB444);
-  // No successive approximation; the colour planes' AC coefficients last.
-  const std::vector<TScan> sansApproximation = {
-      {{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 5, 0, 0}, {{0}, 6, 63, 0, 0}, {{2}, 1, 63, 0, 0}, {{1}, 1, 63, 0, 0},
-  };
   const struct {
     const char* nom;
     QByteArray jpeg;
@@ -964,14 +965,11 @@ TEST(JPEGImage, ArithmeticCodedPicturesHaveThePixelsOfTheirHuffmanCopies)
       {"detailed, 4:2:0, progressive", detail420, true, {}, 0},
       {"detailed, 4:4:4, sequential", detail444, false, {}, 0},
       {"detailed, 4:4:4, progressive", detail444, true, {}, 0},
-      {"detailed, 4:2:0, progressive without successive approximation", detail420, true, sansApproximation, 0},
+      {"detailed, 4:2:0, progressive without successive approximation", detail420, true, kSansApproximation, 0},
       {"detailed, 4:4:4, progressive, a restart marker every row", detail444, true, {}, 1},
       {"detailed, grey, progressive", JpegDe(src, false, TEspaceJPEG::Gris), true, {}, 0},
   };
-  const struct {
-    const char* nom;
-    bool (TJPEGImage::*charge)(const QString&);
-  } facons[] = {
+  const TChargement facons[] = {
       {"in memory", &TJPEGImage::LoadFromFile},
       {"left in the file", &TJPEGImage::LoadFromFileDeferred},
       {"read whole", &TJPEGImage::LoadFromFileWhole},
