@@ -6,10 +6,14 @@
 //                                    its thumbnails made by N workers
 //   thumbs --make FOLDER N [--exif]  writes N camera-like 24-megapixel JPEGs into
 //                                    FOLDER, with EXIF thumbnails when asked
-//   thumbs --make-tiny FOLDER N      writes N damaged progressive JPEGs of 586 bytes
-//                                    whose frames claim 10000 x 10000 into FOLDER
-//   thumbs --make-padded FOLDER N    the same padded to 600,000 bytes: N by comments
-//                                    between their scans, N by zeros inside their first
+//   thumbs --make-tiny FOLDER N [--arithmetic]
+//                                    writes N damaged progressive JPEGs of 586 bytes
+//                                    whose frames claim 10000 x 10000 into FOLDER; or
+//                                    N sequential and N progressive arithmetic-coded ones
+//   thumbs --make-padded FOLDER N [--arithmetic]
+//                                    the same padded to 600,000 bytes: N by comments
+//                                    between their scans, N by zeros inside their first,
+//                                    2 x N of 500 scans by zeros
 //   thumbs --make-progressive FOLDER N
 //                                    N genuine 12000 x 8000 4:4:4 progressive photographs
 //   thumbs --djpeg FOLDER            djpeg -scale 1/8 over FOLDER's JPEGs, side by side
@@ -388,7 +392,8 @@ int main(int argc, char** argv)
   if (argc == 2 && argv[1][0] != '-')
     return Dossier(QFile::decodeName(argv[1]));
   if (argc >= 4 && std::strcmp(argv[1], "--make-padded") == 0)
-    return bench::EcritBombesRembourrees(QFile::decodeName(argv[2]), std::atoi(argv[3]));
+    return bench::EcritBombesRembourrees(QFile::decodeName(argv[2]), std::atoi(argv[3]),
+                                         argc >= 5 && std::strcmp(argv[4], "--arithmetic") == 0);
   if (argc >= 4 && std::strcmp(argv[1], "--make-progressive") == 0)
     return bench::EcritProgressives(QFile::decodeName(argv[2]), std::atoi(argv[3]));
   if (argc >= 3 && std::strcmp(argv[1], "--djpeg") == 0)
@@ -406,7 +411,7 @@ int main(int argc, char** argv)
   QString cLecture, cMetadonnees, cRecursif;
   QString cJeu, cMinuscules, cArbre;
   int nJeu = 0, nArbre = 0;
-  bool lImprime = false, lExif = false, lPlat = false;
+  bool lImprime = false, lExif = false, lPlat = false, lArithmetique = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--read") == 0 && i + 1 < argc)
       cLecture = NomDepuisOctets(argv[++i]);
@@ -429,13 +434,15 @@ int main(int argc, char** argv)
       lImprime = true;
     else if (std::strcmp(argv[i], "--exif") == 0)
       lExif = true;
+    else if (std::strcmp(argv[i], "--arithmetic") == 0)
+      lArithmetique = true;
     else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc)
       FixeNbOuvriersVignettes(std::max(1, std::atoi(argv[++i])));
   }
   if (!cJeu.isEmpty())
     return EcritJeu(cJeu, nJeu, lExif);
   if (!cMinuscules.isEmpty())
-    return EcritMinuscules(cMinuscules, nJeu);
+    return lArithmetique ? bench::EcritMinusculesArithmetiques(cMinuscules, nJeu) : EcritMinuscules(cMinuscules, nJeu);
   if (!cArbre.isEmpty())
     return bench::EcritArbre(cArbre, nArbre, lPlat);
   if (!cRecursif.isEmpty())

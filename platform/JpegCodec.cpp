@@ -36,6 +36,10 @@ struct TErreur {
   // The scan read now is passed over (its coefficients are not needed):
   // what it lacks takes nothing from the picture.
   bool lSaute;
+  // The scan read now met the end of its Huffman-coded data, or a code its
+  // arithmetic-coded data cannot hold: its decoder has stopped giving
+  // coefficients.
+  bool lTari;
 };
 
 void SortieFatale(j_common_ptr c)
@@ -58,6 +62,8 @@ void Message(j_common_ptr c, int nNiveau)
   TErreur* e = reinterpret_cast<TErreur*>(c->err);
   if ((nCode == JWRN_HIT_MARKER || nCode == JWRN_MUST_RESYNC) && !e->lSaute)
     e->lManque = true;
+  if (nCode == JWRN_HIT_MARKER || nCode == JWRN_ARITH_BAD_CODE)
+    e->lTari = true;
 }
 void Sortie(j_common_ptr) {}
 
@@ -69,6 +75,7 @@ void PrepareErreur(TErreur& e)
   e.pub.output_message = Sortie;
   e.lManque = false;
   e.lSaute = false;
+  e.lTari = false;
 }
 
 // A progressive file of thousands of tiny scans makes libjpeg work for
@@ -285,8 +292,16 @@ uint64_t OctetsDecodage(TDecodeur& d)
 // other segments between the scans code no block. Data read from a reader
 // are looked through that far (a file may go on after its picture), and
 // left as they were.
+// Arithmetic coding has no such floor: its decoder goes on past the end of
+// a scan's data as if fed zeros, and a flat picture codes every block in a
+// small fraction of a bit (a white 10000 x 10000 picture in a few dozen
+// bytes), so no count of bytes tells such a file from a genuine one. Its
+// cost is that of the genuine picture it claims, which the pixel cap, the
+// memory cap and the budget bound as they bound any other.
 bool DonneesSuffisantes(TDecodeur& d)
 {
+  if (d.cinfo.arith_code)
+    return true;
   uint64_t nBlocs = 0;
   for (int i = 0; i < d.cinfo.num_components; ++i) {
     const jpeg_component_info& ci = d.cinfo.comp_info[i];
@@ -423,6 +438,28 @@ void SauteDonneesScan(TDecodeur& d)
   }
 }
 
+// Has libjpeg read the scan under way from its last MCU row on. libjpeg
+// walks every block of a scan, one MCU row after the next, whether or not
+// a bit is left to decode: some 10 ms a scan at 10000 x 10000, seconds over
+// the hundreds of scans a damaged file may hold. Only for rows that would
+// take nothing from the picture; they keep what they hold. (The row now
+// set up is the first or one in the middle, whose MCUs are as tall as the
+// last row's padded to whole MCUs, which the arrays hold.)
+void AuDernierRang(j_decompress_ptr c)
+{
+  if (c->input_iMCU_row + 1 < c->total_iMCU_rows)
+    c->input_iMCU_row = c->total_iMCU_rows - 1;
+}
+
+// Whether the rest of the scan under way gives no coefficient: its decoder
+// stopped, and no restart marker can start it again. (After a restart
+// marker, arithmetic decoding starts again, and Huffman decoding when the
+// data go on: a file with restart markers has its rows read as they come.)
+bool ScanTari(const TDecodeur& d)
+{
+  return d.err.lTari && d.cinfo.restart_interval == 0;
+}
+
 // A scan of AC coefficients of components whose DC alone is output.
 void SauteSiInutile(TDecodeur& d)
 {
@@ -431,13 +468,17 @@ void SauteSiInutile(TDecodeur& d)
   for (int i = 0; i < c->comps_in_scan && lInutile; ++i)
     lInutile = DCSeul(*c->cur_comp_info[i]);
   d.err.lSaute = lInutile;
-  if (lInutile)
+  d.err.lTari = false;
+  if (lInutile) {
     SauteDonneesScan(d);
+    AuDernierRang(c);
+  }
 }
 
 // Reads the scans of a progressive picture decoded at 1/8 until the
 // coefficients the output takes are complete (or the data end), passing
-// over the scans of no use; then starts the output from what was read,
+// over the scans of no use and the rows of a scan that its decoder no
+// longer gives coefficients; then starts the output from what was read,
 // without libjpeg's smoothing of incomplete blocks: a whole decode of whole
 // data has none, and the smoothing of data that end early would look at
 // the coefficients passed over.
@@ -456,6 +497,8 @@ bool LitScansDC(TDecodeur& d)
     // (The sources never suspend.)
     if (r == JPEG_SUSPENDED)
       return false;
+    if (r == JPEG_ROW_COMPLETED && ScanTari(d))
+      AuDernierRang(c);
     if (r != JPEG_REACHED_SOS)
       continue;
     // The scans before this one complete what is needed: it is not read.

@@ -209,6 +209,25 @@ TEST(ThumbnailMakerFiles, TinyFilesClaimingHugeFramesAndPicturesBeyondTheBudget)
     }
     EXPECT_EQ(TBudgetDecodage::Vignettes().Pic(), 0u) << "nothing was asked for them";
   }
+  // Arithmetic-coded ones are whole pictures to the decoder, which goes on
+  // past their data as if fed zeros: they decode as flat genuine pictures
+  // of that size do, a few at a time within a budget far below their
+  // whole coefficient buffers (300 MB at 4:2:0, 600 MB at 4:4:4).
+  for (int i = 0; i < 8; ++i) {
+    const bool lProgressif = i % 2 == 0;
+    const test::TEspaceJPEG espace = i % 4 < 2 ? test::TEspaceJPEG::RVB : test::TEspaceJPEG::RVB444;
+    d.Ecrit(QStringLiteral("arithmetique%1.jpg").arg(i),
+            test::JpegMinuscule(test::TCodage::Arithmetique, lProgressif, espace) + char('0' + i));
+  }
+  {
+    TBudgetFixe budget(256ull << 20);
+    for (const auto& e : lit("arithmetique", 8)) {
+      EXPECT_TRUE(e->lOK);
+      EXPECT_EQ(e->imVig->Width(), 100);
+      EXPECT_EQ(e->imVig->Height(), 100);
+    }
+    EXPECT_GT(TBudgetDecodage::Vignettes().Pic(), 0u);
+  }
   p.nDimVig = 400;
   {
     // Room for two of them at once.
@@ -227,6 +246,41 @@ TEST(ThumbnailMakerFiles, TinyFilesClaimingHugeFramesAndPicturesBeyondTheBudget)
   }
   FixeNbOuvriersVignettes(0);
   EXPECT_EQ(TBudgetDecodage::Vignettes().EnCours(), 0u);
+}
+
+// Arithmetic coding may code a flat picture in far fewer bytes than
+// Huffman codes need: such a photograph, or its EXIF thumbnail, is shown,
+// not the placeholder.
+TEST(ThumbnailMakerFiles, ArithmeticCodedFilesGiveTheirPictures)
+{
+  const QColor bleu(20, 60, 200), jaune(220, 200, 20);
+  const auto arithmetique = [](const QByteArray& jpeg, bool lProgressif) {
+    return test::JpegReecrit(jpeg, lProgressif, {}, 0, test::TCodage::Arithmetique);
+  };
+  const QByteArray photo = test::JpegUni(1600, 1200, bleu);
+  const struct {
+    const char* nom;
+    QByteArray octets;
+    QColor attendue;
+  } cas[] = {
+      {"white 640 x 480, sequential", arithmetique(test::JpegUni(640, 480, Qt::white), false), Qt::white},
+      {"white 640 x 480, progressive", arithmetique(test::JpegUni(640, 480, Qt::white), true), Qt::white},
+      {"1600 x 1200, progressive 4:4:4",
+       arithmetique(test::JpegUni(1600, 1200, bleu, test::TEspaceJPEG::RVB444), true), bleu},
+      {"an arithmetic-coded EXIF thumbnail",
+       AvecVignetteExif(photo, arithmetique(test::JpegUni(160, 120, jaune), false)), jaune},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    test::TDossierTemp d;
+    d.Ecrit("photo.jpg", c.octets);
+    TFabriqueVignettes f;
+    const auto e = f.Fabrique(TParamVignettes{100, true, false, {}}, {}, d.Chemin(), "photo.jpg", 1, 0);
+    ASSERT_TRUE(e->lOK);
+    EXPECT_EQ(e->imVig->Width(), 100);
+    EXPECT_EQ(e->imVig->Height(), 75);
+    EXPECT_TRUE(test::Proche(Centre(*e), c.attendue)) << Centre(*e).name().toStdString();
+  }
 }
 
 TEST(ThumbnailMakerFiles, DamagedFilesGetThePlaceholderWithTheirTypeCode)

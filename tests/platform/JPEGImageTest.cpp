@@ -43,6 +43,18 @@ qsizetype DebutDesDonnees(const QByteArray& jpeg)
   return i < 0 ? -1 : i + 2 + ((uchar(jpeg[i + 2]) << 8) | uchar(jpeg[i + 3]));
 }
 
+// A way of loading a file.
+struct TChargement {
+  const char* nom;
+  bool (TJPEGImage::*charge)(const QString&);
+};
+
+// Progressive scans without successive approximation; the colour planes'
+// AC coefficients last.
+const std::vector<TScan> kSansApproximation = {
+    {{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 5, 0, 0}, {{0}, 6, 63, 0, 0}, {{2}, 1, 63, 0, 0}, {{1}, 1, 63, 0, 0},
+};
+
 } // namespace
 
 TEST(JPEGImage, LoadReadsTheHeaderAndDecodesAtEveryScale)
@@ -571,10 +583,7 @@ TEST(JPEGImage, FileLoadsDecodeAsTheDataInMemoryDo)
       {"cut in its scan", base.left(base.size() - 3000), {}},
       {"followed by another picture", base, JpegUni(40, 40, Qt::green) + QByteArray(200000, '\x11')},
   };
-  const struct {
-    const char* nom;
-    bool (TJPEGImage::*charge)(const QString&);
-  } facons[] = {
+  const TChargement facons[] = {
       {"left in the file", &TJPEGImage::LoadFromFileDeferred},
       {"read whole", &TJPEGImage::LoadFromFileWhole},
   };
@@ -752,10 +761,6 @@ TEST(JPEGImage, AProgressivePictureAtAnEighthHasTheWholeDecodesPixels)
       {{0}, 0, 0, 2, 1},  {{1}, 0, 0, 2, 1},  {{2}, 0, 0, 2, 1},  {{2}, 1, 63, 0, 1}, {{0}, 0, 0, 1, 0},
       {{1}, 0, 0, 1, 0},  {{2}, 0, 0, 1, 0},  {{0}, 1, 63, 1, 0}, {{1}, 1, 63, 1, 0}, {{2}, 1, 63, 1, 0},
   };
-  // No successive approximation; the colour planes' AC coefficients last.
-  const std::vector<TScan> sansApproximation = {
-      {{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 5, 0, 0}, {{0}, 6, 63, 0, 0}, {{2}, 1, 63, 0, 0}, {{1}, 1, 63, 0, 0},
-  };
   const QByteArray yuv420 = JpegDe(src), yuv444 = JpegDe(src, false, TEspaceJPEG::RVB444);
   const struct {
     const char* nom;
@@ -769,8 +774,8 @@ TEST(JPEGImage, AProgressivePictureAtAnEighthHasTheWholeDecodesPixels)
       {"CMYK, libjpeg's progression", JpegDe(src, false, TEspaceJPEG::CMYKAdobe), {}, 0},
       {"4:4:4, DC scans per component", yuv444, dcParComposante, 0},
       {"4:2:0, DC scans per component", yuv420, dcParComposante, 0},
-      {"4:2:0, no successive approximation", yuv420, sansApproximation, 0},
-      {"4:4:4, no successive approximation", yuv444, sansApproximation, 0},
+      {"4:2:0, no successive approximation", yuv420, kSansApproximation, 0},
+      {"4:4:4, no successive approximation", yuv444, kSansApproximation, 0},
       {"4:4:4, a restart marker every row", yuv444, {}, 1},
       // The colour plane sampled above the luma, which then takes more than
       // its DC coefficient; and a factor of three, whose MCUs pad the planes
@@ -820,6 +825,26 @@ TEST(JPEGImage, AProgressivePictureAtAnEighthHasTheWholeDecodesPixels)
 // missing, which would look at the coefficients passed over, is not made);
 // what a cut scan of other coefficients lacks takes nothing from the
 // picture.
+namespace {
+
+// The data with nOctets bytes dropped before the restart marker that ends
+// the nth restart interval (from 0) of their first scan, or replaced by as
+// many bytes that code nothing sensible: a segment damaged up to its
+// restart marker, after which the data go on.
+QByteArray AvecSegmentAbime(const QByteArray& jpeg, int nIntervalle, qsizetype nOctets, bool lRemplace)
+{
+  qsizetype i = DebutDesDonnees(jpeg);
+  for (int k = 0; i > 0; ++i) {
+    if (uchar(jpeg[i]) == 0xFF && (uchar(jpeg[i + 1]) & 0xF8) == 0xD0 && k++ == nIntervalle)
+      break;
+  }
+  if (i <= 0 || i - nOctets < DebutDesDonnees(jpeg))
+    return {};
+  return jpeg.left(i - nOctets) + (lRemplace ? QByteArray(nOctets, '\x5A') : QByteArray()) + jpeg.mid(i);
+}
+
+} // namespace
+
 TEST(JPEGImage, ACutProgressivePictureAtAnEighthHasThePixelsOfItsCoefficients)
 {
   const QImage src = ImageDetaillee(301, 203);
@@ -831,6 +856,11 @@ TEST(JPEGImage, ACutProgressivePictureAtAnEighthHasThePixelsOfItsCoefficients)
   ASSERT_EQ(fins.size(), 10u);
   ASSERT_EQ(fins420.size(), 10u);
   const qsizetype nScan2 = yuv444.indexOf(QByteArray("\xFF\xDA", 2), fins[0]);
+  const QByteArray avecRedemarrages = JpegReecrit(JpegDe(src, false, TEspaceJPEG::RVB444), true, {}, 1);
+  const QByteArray arithmetique =
+      JpegReecrit(JpegDe(src, false, TEspaceJPEG::RVB444), true, {}, 0, TCodage::Arithmetique);
+  const QByteArray arithmetiqueRedemarrages =
+      JpegReecrit(JpegDe(src, false, TEspaceJPEG::RVB444), true, {}, 1, TCodage::Arithmetique);
   const struct {
     const char* nom;
     QByteArray jpeg;
@@ -844,6 +874,16 @@ TEST(JPEGImage, ACutProgressivePictureAtAnEighthHasThePixelsOfItsCoefficients)
       {"DC coefficients only", JpegReecrit(JpegDe(src, false, TEspaceJPEG::RVB444), true,
                                            {{{0, 1, 2}, 0, 0, 0, 1}, {{0, 1, 2}, 0, 0, 1, 0}}),
        false},
+      // The rows after the data end give nothing; after a damaged segment,
+      // the data start again at its restart marker.
+      {"a restart marker every row, cut inside its first scan",
+       avecRedemarrages.left(FinsDesScans(avecRedemarrages)[0] / 2 + 300), true},
+      {"a restart marker every row, a segment of its first scan cut short",
+       AvecSegmentAbime(avecRedemarrages, 2, 20, false), true},
+      {"arithmetic-coded, cut inside its first scan", arithmetique.left(FinsDesScans(arithmetique)[0] / 2 + 100),
+       false},
+      {"arithmetic-coded, a restart marker every row, a segment of its first scan spoilt",
+       AvecSegmentAbime(arithmetiqueRedemarrages, 2, 20, true), false},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -902,18 +942,166 @@ TEST(JPEGImage, AProgressiveFileOfMoreThan500ScansIsDamaged)
 }
 
 // Decoded at 1/8, a progressive picture keeps a DC coefficient a block of
-// a component sampled at the full rate, not all 64: it decodes within a cap
-// on libjpeg's memory far below its whole coefficient buffer, which a
-// decode at 1/4 needs.
+// a component sampled at the full rate, not all 64, whatever its coding: it
+// decodes within a cap on libjpeg's memory far below its whole coefficient
+// buffer, which a decode at 1/4 needs.
 TEST(JPEGImage, AtAnEighthAProgressivePictureKeepsItsDCCoefficientsAlone)
 {
   // 4:4:4, 3000 x 2000: 3 x 93,750 blocks, 36 MB of coefficients.
-  const QByteArray jpeg = JpegUni(3000, 2000, QColor(200, 30, 40), TEspaceJPEG::RVB444, true);
-  constexpr long kCap = 4l << 20;
-  QImage img;
-  ASSERT_TRUE(jpeg::Decode(jpeg, 8, TJPEGImage::kPixelsMax, kCap, img));
-  EXPECT_EQ(img.size(), QSize(375, 250));
-  EXPECT_TRUE(Proche(Centre(img), QColor(200, 30, 40)));
-  EXPECT_FALSE(jpeg::Decode(jpeg, 4, TJPEGImage::kPixelsMax, kCap, img));
-  EXPECT_TRUE(jpeg::Decode(jpeg, 4, TJPEGImage::kPixelsMax, TJPEGImage::kMemoireMax, img));
+  const QByteArray huffman = JpegUni(3000, 2000, QColor(200, 30, 40), TEspaceJPEG::RVB444, true);
+  for (const QByteArray& jpeg : {huffman, JpegReecrit(huffman, true, {}, 0, TCodage::Arithmetique)}) {
+    SCOPED_TRACE(jpeg == huffman ? "Huffman" : "arithmetic");
+    constexpr long kCap = 4l << 20;
+    QImage img;
+    ASSERT_TRUE(jpeg::Decode(jpeg, 8, TJPEGImage::kPixelsMax, kCap, img));
+    EXPECT_EQ(img.size(), QSize(375, 250));
+    EXPECT_TRUE(Proche(Centre(img), QColor(200, 30, 40)));
+    EXPECT_FALSE(jpeg::Decode(jpeg, 4, TJPEGImage::kPixelsMax, kCap, img));
+    EXPECT_TRUE(jpeg::Decode(jpeg, 4, TJPEGImage::kPixelsMax, TJPEGImage::kMemoireMax, img));
+  }
+}
+
+namespace {
+
+// The marker of the first frame header (SOFn).
+uchar MarqueurDeTrame(const QByteArray& jpeg)
+{
+  for (qsizetype i = 2; i + 1 < jpeg.size(); ++i) {
+    const uchar m = uchar(jpeg[i + 1]);
+    if (uchar(jpeg[i]) == 0xFF && m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC)
+      return m;
+  }
+  return 0;
+}
+
+} // namespace
+
+// Arithmetic coding (SOF9, SOF10) may code a flat picture in a few bytes,
+// far fewer than the blocks / 8 that Huffman codes need: a white 640 x 480
+// picture is some 200 bytes. Loaded from memory, from its file in steps or
+// read whole, an arithmetic-coded picture has the very pixels of the same
+// coefficients Huffman-coded, at every scale (a progressive one at 1/8 read
+// only until the coefficients that scale takes are complete) and in its
+// parts.
+TEST(JPEGImage, ArithmeticCodedPicturesHaveThePixelsOfTheirHuffmanCopies)
+{
+  const QByteArray blanche420 = JpegUni(640, 480, Qt::white);
+  const QByteArray blanche444 = JpegUni(640, 480, Qt::white, TEspaceJPEG::RVB444);
+  const QImage src = ImageDetaillee(301, 203);
+  const QByteArray detail420 = JpegDe(src), detail444 = JpegDe(src, false, TEspaceJPEG::RVB444);
+  const struct {
+    const char* nom;
+    QByteArray jpeg;
+    bool lProgressif;
+    std::vector<TScan> scans;
+    int nRedemarrage;
+    bool lBlanche = false;
+  } cas[] = {
+      {"white, 4:2:0, sequential", blanche420, false, {}, 0, true},
+      {"white, 4:2:0, progressive", blanche420, true, {}, 0, true},
+      {"white, 4:4:4, sequential", blanche444, false, {}, 0, true},
+      {"white, 4:4:4, progressive", blanche444, true, {}, 0, true},
+      {"detailed, 4:2:0, sequential", detail420, false, {}, 0},
+      {"detailed, 4:2:0, progressive", detail420, true, {}, 0},
+      {"detailed, 4:4:4, sequential", detail444, false, {}, 0},
+      {"detailed, 4:4:4, progressive", detail444, true, {}, 0},
+      {"detailed, 4:2:0, progressive without successive approximation", detail420, true, kSansApproximation, 0},
+      {"detailed, 4:4:4, progressive, a restart marker every row", detail444, true, {}, 1},
+      {"detailed, grey, progressive", JpegDe(src, false, TEspaceJPEG::Gris), true, {}, 0},
+  };
+  const TChargement facons[] = {
+      {"in memory", &TJPEGImage::LoadFromFile},
+      {"left in the file", &TJPEGImage::LoadFromFileDeferred},
+      {"read whole", &TJPEGImage::LoadFromFileWhole},
+  };
+  TDossierTemp d;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QByteArray huffman = JpegReecrit(c.jpeg, c.lProgressif, c.scans, c.nRedemarrage);
+    const QByteArray arithmetique = JpegReecrit(c.jpeg, c.lProgressif, c.scans, c.nRedemarrage, TCodage::Arithmetique);
+    ASSERT_EQ(MarqueurDeTrame(arithmetique), c.lProgressif ? 0xCA : 0xC9);
+    TJPEGImage reference;
+    ASSERT_TRUE(reference.LoadFromData(huffman));
+    const int nLarg = reference.ImageWidth(), nHaut = reference.ImageHeight();
+    // Fewer bytes in all than the luminance's blocks / 8.
+    if (c.lBlanche) {
+      EXPECT_LT(arithmetique.size(), nLarg * nHaut / 64 / 8);
+    }
+    const QRect zone(37, 21, 100, 77);
+    const QImage zoneAttendue = reference.Zone(zone);
+    ASSERT_FALSE(zoneAttendue.isNull());
+    for (const auto& f : facons) {
+      SCOPED_TRACE(f.nom);
+      // A file of more than 1 MB for its data to be left there.
+      const QString chemin = d.Ecrit("arithmetique.jpg", f.charge == &TJPEGImage::LoadFromFileDeferred
+                                                             ? AvecRemplissage(arithmetique, 1'100'000)
+                                                             : arithmetique);
+      TJPEGImage j;
+      ASSERT_TRUE((j.*f.charge)(chemin));
+      EXPECT_EQ(j.ImageWidth(), nLarg);
+      EXPECT_EQ(j.ImageHeight(), nHaut);
+      EXPECT_EQ(j.ProgressiveEncoding(), c.lProgressif);
+      for (TJPEGScale e : {jsFullSize, jsHalf, jsQuarter, jsEighth}) {
+        SCOPED_TRACE(e);
+        reference.SetScale(e);
+        j.SetScale(e);
+        const QImage attendu = reference.Bitmap();
+        ASSERT_FALSE(attendu.isNull());
+        EXPECT_TRUE(j.Bitmap() == attendu);
+        EXPECT_FALSE(j.DecodageIncomplet());
+      }
+      EXPECT_EQ(j.Zone(zone), zoneAttendue);
+    }
+  }
+}
+
+// Arithmetic decoding goes on past the end of the data as if fed zeros: a
+// few hundred bytes whose frame claims 10000 x 10000 pixels are a whole
+// picture to it, which no count of bytes tells from a flat genuine one.
+// Such a file decodes (or fails) as a genuine one would, within what that
+// takes at 1/8: never the whole coefficient buffer (600 MB at 4:4:4,
+// 300 MB at 4:2:0), the components sampled at the full rate keeping their
+// DC coefficients alone; whatever pads the file.
+TEST(JPEGImage, ArithmeticCodedFilesClaimingHugePicturesTakeNoWholeCoefficientBuffer)
+{
+  const QByteArray progressif420 = JpegMinuscule(TCodage::Arithmetique, true, TEspaceJPEG::RVB);
+  const qsizetype nApresScan1 = FinsDesScans(progressif420)[0];
+  // The picture at 1/8 (6 MB), the rows libjpeg works on, and, when
+  // progressive, the DC coefficients alone (9 MB at 4:4:4) and the halved
+  // colour planes' every coefficient (100 MB at 4:2:0).
+  constexpr uint64_t kMo = 1 << 20;
+  const struct {
+    const char* nom;
+    QByteArray octets;
+    uint64_t nPicMax;
+  } cas[] = {
+      {"sequential, 4:4:4", JpegMinuscule(TCodage::Arithmetique, false, TEspaceJPEG::RVB444), 16 * kMo},
+      {"sequential, 4:2:0", JpegMinuscule(TCodage::Arithmetique, false, TEspaceJPEG::RVB), 16 * kMo},
+      {"progressive, 4:4:4", JpegMinuscule(TCodage::Arithmetique, true, TEspaceJPEG::RVB444), 32 * kMo},
+      {"progressive, 4:2:0", progressif420, 128 * kMo},
+      {"progressive, 4:2:0, padded to 600,000 bytes by comments between its scans",
+       AvecCommentaires(progressif420, nApresScan1, 600'000 - progressif420.size()), 128 * kMo},
+      {"progressive, 4:2:0, padded to 600,000 bytes by zeros inside its first scan",
+       AvecZerosDansLePremierScan(progressif420, 600'000 - progressif420.size()), 128 * kMo},
+  };
+  TDossierTemp d;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    for (const bool lDiffere : {false, true}) {
+      SCOPED_TRACE(lDiffere ? "left in its file" : "in memory");
+      TBudgetDecodage budget(1ull << 30);
+      TJPEGImage j;
+      j.SetBudget(&budget);
+      // Read from the file as it decodes, with a long trail after it.
+      ASSERT_TRUE(lDiffere ? j.LoadFromFileDeferred(d.Ecrit("differe.jpg", c.octets + QByteArray(2'000'000, 'z')))
+                           : j.LoadFromData(c.octets));
+      j.SetScale(jsEighth);
+      if (j.Decode()) {
+        EXPECT_EQ(j.Bitmap().size(), QSize(1250, 1250));
+      }
+      EXPECT_GT(budget.Pic(), 0u);
+      EXPECT_LE(budget.Pic(), c.nPicMax);
+      EXPECT_EQ(budget.EnCours(), 0u);
+    }
+  }
 }

@@ -153,7 +153,8 @@ QByteArray JpegEchantillonne(const QImage& img, const TFacteurs& facteurs)
                 [&rvb](int y) { return rvb.constScanLine(y); }, false, facteurs);
 }
 
-QByteArray JpegReecrit(const QByteArray& jpeg, bool lProgressif, const std::vector<TScan>& scans, int nLignesRedemarrage)
+QByteArray JpegReecrit(const QByteArray& jpeg, bool lProgressif, const std::vector<TScan>& scans, int nLignesRedemarrage,
+                       TCodage codage)
 {
   jpeg_decompress_struct d;
   jpeg_error_mgr errD;
@@ -186,6 +187,7 @@ QByteArray JpegReecrit(const QByteArray& jpeg, bool lProgressif, const std::vect
     c.num_scans = int(script.size());
   }
   c.restart_in_rows = nLignesRedemarrage;
+  c.arith_code = codage == TCodage::Arithmetique ? TRUE : FALSE;
   jpeg_write_coefficients(&c, coefficients);
   const QByteArray r = compresseur.Fin();
   jpeg_finish_decompress(&d);
@@ -212,6 +214,18 @@ QByteArray JpegProgressifMinuscule(int nLarg, int nHaut, int nOctets)
     jpeg.insert(2, com);
   }
   return jpeg;
+}
+
+QByteArray JpegMinuscule(TCodage codage, bool lProgressif, TEspaceJPEG espace, const std::vector<TScan>& scans, int nLarg,
+                         int nHaut)
+{
+  // One MCU of changing colours: 8 x 8 pixels in 4:4:4, 16 x 16 in 4:2:0.
+  const int nCote = espace == TEspaceJPEG::RVB444 ? 8 : 16;
+  QImage mcu(nCote, nCote, QImage::Format_RGB32);
+  for (int y = 0; y < nCote; ++y)
+    for (int x = 0; x < nCote; ++x)
+      mcu.setPixel(x, y, qRgb(x * 15, 128 + y * 7, 255 - x * y));
+  return AvecTailleSOF(JpegReecrit(JpegDe(mcu, false, espace), lProgressif, scans, 0, codage), nLarg, nHaut);
 }
 
 QByteArray AvecDonneesEnPlus(const QByteArray& jpeg, qsizetype nOctets)

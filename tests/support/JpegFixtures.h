@@ -40,12 +40,17 @@ struct TScan {
   int Ss, Se, Ah, Al;
 };
 
+// How the coefficients are entropy-coded: Huffman codes (SOF0, SOF2), or
+// arithmetic coding (SOF9, SOF10), which may code a flat picture in a few
+// bytes.
+enum class TCodage { Huffman, Arithmetique };
+
 // The very coefficients of jpeg written again, as libjpeg's lossless
 // transcoding does: in one sequential scan, or progressive in the given
 // scans (none: libjpeg's own progression, with successive approximation);
 // with a restart marker every nLignesRedemarrage MCU rows when not 0.
 QByteArray JpegReecrit(const QByteArray& jpeg, bool lProgressif, const std::vector<TScan>& scans = {},
-                       int nLignesRedemarrage = 0);
+                       int nLignesRedemarrage = 0, TCodage codage = TCodage::Huffman);
 
 // A picture of four coloured quadrants (red, green / blue, yellow), for
 // checks that orientation and scaling keep pixels where they belong.
@@ -58,6 +63,15 @@ QImage ImageQuadrants(int nLarg, int nHaut);
 // 10000 x 10000: 600 MB). nOctets below what the data need gives them as
 // they are.
 QByteArray JpegProgressifMinuscule(int nLarg = 10000, int nHaut = 10000, int nOctets = 586);
+
+// A file of the same kind, coded either way, sequential or progressive
+// (libjpeg's progression, or the given scans), 4:4:4 or 4:2:0 (RVB444 or
+// RVB): the data of one MCU of changing colours, a few hundred bytes, whose
+// frame claims nLarg x nHaut pixels. Arithmetic decoding goes on past the
+// end of the data as if fed zeros, so an arithmetic-coded one is no damaged
+// file to the decoder: it decodes whole, to the claimed size.
+QByteArray JpegMinuscule(TCodage codage, bool lProgressif, TEspaceJPEG espace = TEspaceJPEG::RVB444,
+                         const std::vector<TScan>& scans = {}, int nLarg = 10000, int nHaut = 10000);
 
 // The data with nOctets zero bytes more at the end of their last scan,
 // before the end-of-image marker: coded data that decode to something

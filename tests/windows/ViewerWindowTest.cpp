@@ -249,6 +249,48 @@ TEST(PleinEcran, LaDerniereDemandeGagneSansFileDeDecodages)
   EXPECT_LE(c.NbLectures(), 2);
 }
 
+// Arithmetic coding may code a flat picture in far fewer bytes than Huffman
+// codes need: the viewer's reader gives such pictures, a first look at 1/8
+// included, with the pixels of the same coefficients Huffman-coded.
+TEST(PleinEcran, LesImagesCodeesArithmetiquementSontLues)
+{
+  TVisionneuse v;
+  const QSize ecran(480, 360);
+  const struct {
+    const char* nom;
+    QByteArray huffman;
+    bool lProgressif;
+    bool lApercu;  // a first look at 1/8 before the whole picture
+  } cas[] = {
+      {"blanche.jpg", test::JpegUni(640, 480, Qt::white), false, false},
+      {"grande.jpg", test::JpegUni(4000, 3000, QColor(90, 140, 60), test::TEspaceJPEG::RVB444, true), true, true},
+  };
+  ASSERT_EQ(PremierRegard(640, 480, ecran, 0).nDiviseur, 1);
+  ASSERT_EQ(PremierRegard(4000, 3000, ecran, 0).nDiviseur, 8);
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QString chemin =
+        v.AjouteFichier(c.nom, test::JpegReecrit(c.huffman, c.lProgressif, {}, 0, test::TCodage::Arithmetique));
+    TJPEGImage reference;
+    ASSERT_TRUE(reference.LoadFromData(c.huffman));
+    std::vector<TImageLue> livrees;
+    TChargeurPleinEcran chargeur([&livrees](TImageLue& r) { livrees.push_back(std::move(r)); });
+    chargeur.Demande({chemin, true, true, ecran, 0});
+    test::AttendsQue([&chargeur] { return !chargeur.EnCours(); });
+    QApplication::processEvents();
+    ASSERT_EQ(livrees.size(), c.lApercu ? 2u : 1u);
+    const TImageLue& entiere = livrees.back();
+    ASSERT_TRUE(entiere.lOK);
+    EXPECT_FALSE(entiere.lApercu);
+    EXPECT_TRUE(entiere.image == reference.Bitmap());
+    if (c.lApercu) {
+      EXPECT_TRUE(livrees[0].lApercu);
+      reference.SetScale(jsEighth);
+      EXPECT_TRUE(livrees[0].image == reference.Bitmap());
+    }
+  }
+}
+
 // A 3000 x 2000 picture over 1024 x 768: at 100 % it exceeds both ways.
 struct TGrande : TVisionneuse {
   TGrande() { AjouteJPEG("grande.jpg", 3000, 2000, QColor(90, 140, 60)); }
