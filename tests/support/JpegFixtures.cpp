@@ -40,8 +40,11 @@ struct TCompresseur {
   }
 };
 
+// No chroma subsampling (4:4:4).
+const TFacteurs k444 = {{1, 1}, {1, 1}, {1, 1}};
+
 QByteArray Encode(int nLarg, int nHaut, int nComp, J_COLOR_SPACE entree, J_COLOR_SPACE fichier, bool lAdobe,
-                  bool lProgressif, const TLigne& ligneDe, bool l444 = false, const TFacteurs& facteurs = {})
+                  bool lProgressif, const TLigne& ligneDe, const TFacteurs& facteurs = {})
 {
   TCompresseur compresseur;
   jpeg_compress_struct& c = compresseur.c;
@@ -52,8 +55,6 @@ QByteArray Encode(int nLarg, int nHaut, int nComp, J_COLOR_SPACE entree, J_COLOR
   jpeg_set_defaults(&c);
   jpeg_set_colorspace(&c, fichier);
   c.write_Adobe_marker = lAdobe ? TRUE : FALSE;
-  if (l444)
-    c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
   for (size_t i = 0; i < facteurs.size() && int(i) < c.num_components; ++i) {
     c.comp_info[i].h_samp_factor = facteurs[i].first;
     c.comp_info[i].v_samp_factor = facteurs[i].second;
@@ -96,7 +97,8 @@ QByteArray JpegUni(int nLarg, int nHaut, QColor couleur, TEspaceJPEG espace, boo
   case TEspaceJPEG::RVB444:
     for (int i = 0; i < nLarg; ++i)
       px.insert(px.end(), {uchar(couleur.red()), uchar(couleur.green()), uchar(couleur.blue())});
-    return Encode(nLarg, nHaut, 3, JCS_RGB, JCS_YCbCr, false, lProgressif, rangee, espace == TEspaceJPEG::RVB444);
+    return Encode(nLarg, nHaut, 3, JCS_RGB, JCS_YCbCr, false, lProgressif, rangee,
+                  espace == TEspaceJPEG::RVB444 ? k444 : TFacteurs{});
   case TEspaceJPEG::Gris:
     px.assign(size_t(nLarg), uchar(qGray(couleur.rgb())));
     return Encode(nLarg, nHaut, 1, JCS_GRAYSCALE, JCS_GRAYSCALE, false, lProgressif, rangee);
@@ -123,7 +125,8 @@ QByteArray JpegDe(const QImage& img, bool lProgressif, TEspaceJPEG espace)
   case TEspaceJPEG::RVB:
   case TEspaceJPEG::RVB444:
     return Encode(nLarg, rvb.height(), 3, JCS_RGB, JCS_YCbCr, false, lProgressif,
-                  [&rvb](int y) { return rvb.constScanLine(y); }, espace == TEspaceJPEG::RVB444);
+                  [&rvb](int y) { return rvb.constScanLine(y); },
+                  espace == TEspaceJPEG::RVB444 ? k444 : TFacteurs{});
   case TEspaceJPEG::Gris: {
     const QImage gris = img.convertToFormat(QImage::Format_Grayscale8);
     return Encode(nLarg, rvb.height(), 1, JCS_GRAYSCALE, JCS_GRAYSCALE, false, lProgressif,
@@ -150,7 +153,7 @@ QByteArray JpegEchantillonne(const QImage& img, const TFacteurs& facteurs)
 {
   const QImage rvb = img.convertToFormat(QImage::Format_RGB888);
   return Encode(rvb.width(), rvb.height(), 3, JCS_RGB, JCS_YCbCr, false, false,
-                [&rvb](int y) { return rvb.constScanLine(y); }, false, facteurs);
+                [&rvb](int y) { return rvb.constScanLine(y); }, facteurs);
 }
 
 QByteArray JpegReecrit(const QByteArray& jpeg, bool lProgressif, const std::vector<TScan>& scans, int nLignesRedemarrage,
@@ -205,7 +208,7 @@ QByteArray JpegProgressifMinuscule(int nLarg, int nHaut, int nOctets)
   }
   // The ten scans that libjpeg writes for a progressive colour file.
   QByteArray jpeg = AvecTailleSOF(
-      Encode(8, 8, 3, JCS_RGB, JCS_YCbCr, false, true, [&ligne](int) { return ligne.data(); }, true), nLarg, nHaut);
+      Encode(8, 8, 3, JCS_RGB, JCS_YCbCr, false, true, [&ligne](int) { return ligne.data(); }, k444), nLarg, nHaut);
   // A comment right after the start of image brings the file to its size.
   const qsizetype nManque = nOctets - jpeg.size();
   if (nManque >= 4) {
