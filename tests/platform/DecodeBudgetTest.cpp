@@ -35,27 +35,31 @@ TEST(DecodeBudget, RequestsWaitInTurnAndOnesBeyondTheWholeBudgetAreRefused)
   EXPECT_FALSE(b.Prend(1001));
   EXPECT_EQ(b.EnCours(), 0u);
   ASSERT_TRUE(b.Prend(600));
-  std::atomic<int> nOrdre{0}, nGrand{0}, nPetit{0};
+  std::atomic<bool> lGrand{false}, lPetit{false};
+  // What the budget holds once the small request has its share: the large
+  // one's share too when that was served first. (The order in which the two
+  // threads come back from Prend tells nothing: both are served at once.)
+  std::atomic<uint64_t> nTenuPourPetit{0};
   std::thread grand([&] {
     EXPECT_TRUE(b.Prend(600));
-    nGrand = ++nOrdre;
+    lGrand = true;
   });
   // The second request only once the first waits.
   while (b.NbEnAttente() != 1)
     std::this_thread::sleep_for(1ms);
   std::thread petit([&] {
     EXPECT_TRUE(b.Prend(100));
-    nPetit = ++nOrdre;
+    nTenuPourPetit = b.EnCours();
+    lPetit = true;
   });
   while (b.NbEnAttente() != 2)
     std::this_thread::sleep_for(1ms);
-  EXPECT_EQ(nGrand, 0);
-  EXPECT_EQ(nPetit, 0) << "100 would fit, but it came after a request that waits";
+  EXPECT_FALSE(lGrand);
+  EXPECT_FALSE(lPetit) << "100 would fit, but it came after a request that waits";
   b.Rend(600);
   grand.join();
   petit.join();
-  EXPECT_EQ(nGrand, 1);
-  EXPECT_EQ(nPetit, 2);
+  EXPECT_EQ(nTenuPourPetit, 700u) << "the request that came first is served first";
   EXPECT_EQ(b.EnCours(), 700u);
   EXPECT_EQ(b.Pic(), 700u);
   b.Rend(600);
