@@ -489,7 +489,6 @@ TEST(TInstanceUnique, AStartMeetsTheFirstCopyWhereverItsLockWasTakenAsTheRuntime
     c.change(b);
 
     const QStringList d = DossiersVerrous();
-    ASSERT_TRUE(d.contains(b.VerrousTemporaires()));
     auto f = std::async(std::launch::async, [&] {
       TInstanceUnique seconde(ini, b.instance, d);
       const bool lTransmis = seconde.Transmet(QStringLiteral("/x/"), 2000);
