@@ -7,8 +7,8 @@
 // (or links them into) hold files of the user's own.
 //
 // The locks live in folders of the user's that only this user can reach:
-// the user's runtime folder, the one the system makes for the user
-// (/run/user/<uid>/), and /tmp/lorvane-<uid>/. That runtime folder may come
+// one in the runtime folder the system makes for the user
+// (/run/user/<uid>/lorvane/), and /tmp/lorvane-<uid>/. That runtime folder may come
 // (a login session starts) or go while a copy runs, so every start takes
 // the lock in each of those folders it finds, always in that order: two
 // starts always meet on one lock file at least, and the one that finds a
