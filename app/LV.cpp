@@ -57,7 +57,7 @@ int BlocPrincipal(int argc, char** argv)
     // No window and no settings yet: the lock needs only the settings
     // file's place, and the socket an event loop's machinery.
     QCoreApplication app(argcQt, argvQt);
-    instance.emplace(Emplacements().cFichierIni, DossierInstance(), DossierVerrous());
+    instance.emplace(Emplacements().cFichierIni, DossierInstance(), DossiersVerrous());
     if (!PremiereInstance(*instance, cArguments))
       return 0;
   }

@@ -253,11 +253,14 @@ bool TVerbesEntreeBureau::PrendraitLeDefaut(const char* cType, const QByteArray&
 {
   // GIO sees an entry for a type only once the desktop's cache lists it.
   // Without a refresh now, the desktop's next one could still make the
-  // entry the default: taken as so.
-  if (!Rafraichit())
-    return true;
+  // entry the default, unless a mimeapps.list names the type's default:
+  // GIO reads those and the entries they name itself, and such a line
+  // comes before any cache's order, so GIO's answer now is final.
+  const bool lRafraichi = Rafraichit();
   const std::optional<QByteArray> d = DefautGioNeuf(cType);
-  return !d || *d == cNotre;
+  if (!d || (!lRafraichi && !DefautNomme(cType, *d)))
+    return true;
+  return *d == cNotre;
 }
 
 QString TVerbesEntreeBureau::FichierEntree(const QString& cNomVerbe) const

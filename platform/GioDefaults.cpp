@@ -3,11 +3,14 @@
 
 #include "platform/GioDefaults.h"
 
+#include <QList>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/DefaultApplicationsText.h"
 
 namespace lv {
 
@@ -33,7 +36,46 @@ __attribute__((constructor)) void RepondQuestionDefaut()
   std::_Exit(0);
 }
 
+// The mimeapps.list files of one configuration or data folder, as GIO
+// reads them: one for each desktop the session names, then the common one.
+void AjouteFichiersAssociations(QList<QByteArray>& l, const QByteArray& cDossier)
+{
+  if (cDossier.isEmpty())
+    return;
+  for (const QByteArray& bureau : qgetenv("XDG_CURRENT_DESKTOP").toLower().split(':'))
+    if (!bureau.isEmpty())
+      l.append(cDossier + '/' + bureau + "-mimeapps.list");
+  l.append(cDossier + "/mimeapps.list");
+}
+
 } // namespace
+
+bool DefautNomme(const char* cType, const QByteArray& cId)
+{
+  if (cId.isEmpty())
+    return false;
+  QList<QByteArray> fichiers;
+  AjouteFichiersAssociations(fichiers, g_get_user_config_dir());
+  for (const gchar* const* d = g_get_system_config_dirs(); d && *d; ++d)
+    AjouteFichiersAssociations(fichiers, *d);
+  AjouteFichiersAssociations(fichiers, QByteArray(g_get_user_data_dir()) + "/applications");
+  for (const gchar* const* d = g_get_system_data_dirs(); d && *d; ++d)
+    AjouteFichiersAssociations(fichiers, QByteArray(*d) + "/applications");
+  for (const QByteArray& f : fichiers) {
+    GKeyFile* kf = g_key_file_new();
+    bool lNomme = false;
+    if (g_key_file_load_from_file(kf, f.constData(), G_KEY_FILE_NONE, nullptr)) {
+      gchar** ids = g_key_file_get_string_list(kf, kGroupeDefauts, cType, nullptr, nullptr);
+      for (gchar** p = ids; p && *p && !lNomme; ++p)
+        lNomme = cId == *p;
+      g_strfreev(ids);
+    }
+    g_key_file_free(kf);
+    if (lNomme)
+      return true;
+  }
+  return false;
+}
 
 QByteArray DefautGio(const char* cType)
 {

@@ -19,6 +19,12 @@ QByteArray DefautGio(const char* cType);
 // program could answer within 5 seconds.
 std::optional<QByteArray> DefautGioNeuf(const char* cType);
 
+// Whether a mimeapps.list that GIO reads names cId among the type's own
+// default applications (its [Default Applications] line for exactly that
+// type). Such a line comes before every desktop cache's order: what GIO
+// answers then stays the same whatever a later refresh of a cache adds.
+bool DefautNomme(const char* cType, const QByteArray& cId);
+
 // The name the desktop shows for the application of that desktop id (its
 // display name, else its Name); empty when this process knows no such
 // application.

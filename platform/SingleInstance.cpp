@@ -30,13 +30,15 @@ namespace {
 
 QString g_dossierExecution;
 QString g_dossierVerrous;
+QString g_baseExecution;
+QString g_baseTemporaire;
 
 // A request: the path's length in 4 bytes, most significant first, then the
 // path's bytes. The answer: one byte, sent once the request was handled.
 constexpr char kReponse = 1;
 // How often the first copy checks that it still listens.
 constexpr int kSurveillanceMs = 1000;
-// Lock files taken one after the other at one start, at most.
+// Files taken one after the other for one lock at one start, at most.
 constexpr int kEssaisVerrou = 64;
 
 // A folder that this user owns and no one else may enter.
@@ -234,22 +236,42 @@ QString DossierInstance()
 
 void DefinitDossierVerrous(const QString& cDossierVerrous) { g_dossierVerrous = cDossierVerrous; }
 
-QString DossierVerrous()
+void DefinitBasesVerrous(const QString& cBaseExecution, const QString& cBaseTemporaire)
+{
+  g_baseExecution = cBaseExecution;
+  g_baseTemporaire = cBaseTemporaire;
+}
+
+QStringList DossiersVerrous()
 {
   if (!g_dossierVerrous.isEmpty()) {
     const QString cDossier = AvecSeparateur(g_dossierVerrous) + QStringLiteral("lorvane");
-    return DossierUtilisable(g_dossierVerrous) && DossierPrive(cDossier) ? cDossier + QLatin1Char('/') : QString();
+    if (DossierUtilisable(g_dossierVerrous) && DossierPrive(cDossier))
+      return {cDossier + QLatin1Char('/')};
+    return {};
   }
   // Not the runtime folder the environment names: a start without
   // XDG_RUNTIME_DIR (su, ssh, cron) must meet the copy the desktop started.
+  // Always in one order, so that of two starts the one that finds a lock
+  // taken finds it before, or instead of, one the other wants. The
+  // system's runtime folder first: no cleaner of temporary folders reaches
+  // it, and while it stands a start meets the running copy there before it
+  // has taken anything.
   const QString cUid = QString::number(::getuid());
-  const QString cSysteme = QStringLiteral("/run/user/") + cUid;
+  QStringList l;
+  const QString cSysteme = AvecSeparateur(g_baseExecution.isEmpty() ? QStringLiteral("/run/user") : g_baseExecution) + cUid;
   if (EstDossierPrive(OctetsDuNom(cSysteme)) && DossierPrive(cSysteme + QStringLiteral("/lorvane")))
-    return cSysteme + QStringLiteral("/lorvane/");
-  const QString cCourt = QStringLiteral("/tmp/lorvane-") + cUid;
+    l.append(cSysteme + QStringLiteral("/lorvane/"));
+  const QString cCourt = AvecSeparateur(g_baseTemporaire.isEmpty() ? QStringLiteral("/tmp") : g_baseTemporaire)
+      + QStringLiteral("lorvane-") + cUid;
   if (DossierPrive(cCourt))
-    return cCourt + QLatin1Char('/');
-  return DossierInstance();
+    l.append(cCourt + QLatin1Char('/'));
+  if (l.isEmpty()) {
+    const QString cInstance = DossierInstance();
+    if (!cInstance.isEmpty())
+      l.append(cInstance);
+  }
+  return l;
 }
 
 QString CheminVerrou(const QString& cFichierIni, const QString& cDossierVerrous)
@@ -283,23 +305,29 @@ QString CheminATransmettre(const QString& cArgument)
   return OctetsDuNom(c).size() > nLongMaxCheminTransmis ? QString() : c;
 }
 
-TInstanceUnique::TInstanceUnique(const QString& cFichierIni, const QString& cDossier, const QString& cDossierVerrous)
+TInstanceUnique::TInstanceUnique(const QString& cFichierIni, const QString& cDossier, const QStringList& cDossiersVerrous)
     : cDossier_(cDossier)
 {
   // One socket name per LV.ini keeps first copies of different settings
   // files apart.
   cNomSocket_ = QStringLiteral("lv-%1.socket").arg(QString::fromLatin1(CleFichier(cFichierIni)));
-  cVerrou_ = OctetsDuNom(CheminVerrou(cFichierIni, cDossierVerrous));
-  if (!cVerrou_.isEmpty())
-    fdVerrou_ = OuvreVerrou(cVerrou_);
-  if (fdVerrou_ < 0)
-    return;
-  // The kernel drops the lock when the process ends, however it ends: a
+  for (const QString& d : cDossiersVerrous) {
+    const QByteArray c = OctetsDuNom(CheminVerrou(cFichierIni, d));
+    if (!c.isEmpty() && std::none_of(verrous_.begin(), verrous_.end(), [&c](const TVerrou& v) { return v.cChemin == c; }))
+      verrous_.push_back({c, -1});
+  }
+  // The kernel drops the locks when the process ends, however it ends: a
   // crashed first copy never keeps later copies from starting.
-  if (PrendVerrou())
+  switch (PrendVerrous()) {
+  case TPrise::Prises:
     Enregistre({});
-  else if (fdVerrou_ >= 0)
+    break;
+  case TPrise::Occupee:
     lPremiere_ = false;
+    break;
+  case TPrise::Aucune:
+    break;
+  }
 }
 
 TInstanceUnique::~TInstanceUnique()
@@ -308,39 +336,62 @@ TInstanceUnique::~TInstanceUnique()
   QLocalServer* s = serveur_;
   serveur_ = nullptr;
   delete s;
-  if (fdVerrou_ < 0)
-    return;
-  // Removed while still held, and only while it is the file at its path: a
-  // copy waiting for it finds it gone once it has it, and opens the one
-  // its path names then.
-  if (lPremiere_ && EstLeFichier(fdVerrou_, cVerrou_))
-    ::unlink(cVerrou_.constData());
-  ::close(fdVerrou_);
+  for (TVerrou& v : verrous_) {
+    if (v.fd < 0)
+      continue;
+    // Removed while still held, and only while it is the file at its path:
+    // a copy waiting for it finds it gone once it has it, and opens the one
+    // its path names then.
+    if (lPremiere_ && EstLeFichier(v.fd, v.cChemin))
+      ::unlink(v.cChemin.constData());
+    ::close(v.fd);
+    v.fd = -1;
+  }
 }
 
-bool TInstanceUnique::PrendVerrou()
+TInstanceUnique::TPrise TInstanceUnique::PrendVerrous()
 {
-  // Each new try follows a holder that ended and removed its file: a few
-  // are all that copies started at one moment need.
-  for (int nEssai = 0; nEssai < kEssaisVerrou; ++nEssai) {
-    int r;
-    do {
-      r = ::flock(fdVerrou_, LOCK_EX | LOCK_NB);
-    } while (r != 0 && errno == EINTR);
-    if (r != 0 && errno == EWOULDBLOCK)
-      return false;
-    if (r == 0 && EstLeFichier(fdVerrou_, cVerrou_))
-      return true;
-    // The holder's file, removed as it ended; or no lock to be had on it
-    // at all: the file its path names now, if any.
-    ::close(fdVerrou_);
-    fdVerrou_ = r == 0 ? OuvreVerrou(cVerrou_) : -1;
-    if (fdVerrou_ < 0)
-      return false;
+  bool lPrise = false;
+  for (size_t i = 0; i < verrous_.size(); ++i) {
+    TVerrou& v = verrous_[i];
+    if (v.fd < 0)
+      v.fd = OuvreVerrou(v.cChemin);
+    // Each new try follows a holder that ended and removed its file: a few
+    // are all that copies started at one moment need.
+    for (int nEssai = 0; v.fd >= 0; ++nEssai) {
+      int r;
+      do {
+        r = ::flock(v.fd, LOCK_EX | LOCK_NB);
+      } while (r != 0 && errno == EINTR);
+      if (r != 0 && errno == EWOULDBLOCK) {
+        // Another copy holds it: the locks taken before it go back as they
+        // go at their holder's end (a start waiting on one of them takes
+        // the next file at its path), and its record says where that copy
+        // listens.
+        for (size_t j = 0; j < verrous_.size(); ++j) {
+          TVerrou& w = verrous_[j];
+          if (j == i || w.fd < 0)
+            continue;
+          if (j < i && EstLeFichier(w.fd, w.cChemin))
+            ::unlink(w.cChemin.constData());
+          ::close(w.fd);
+          w.fd = -1;
+        }
+        iOccupe_ = qsizetype(i);
+        return TPrise::Occupee;
+      }
+      if (r == 0 && EstLeFichier(v.fd, v.cChemin)) {
+        lPrise = true;
+        break;
+      }
+      // The holder's file, removed as it ended; or no lock to be had on it
+      // at all: the file its path names now, if any.
+      ::close(v.fd);
+      v.fd = r == 0 && nEssai + 1 < kEssaisVerrou ? OuvreVerrou(v.cChemin) : -1;
+    }
   }
-  ::close(fdVerrou_);
-  fdVerrou_ = -1;
-  return false;
+  iOccupe_ = -1;
+  return lPrise ? TPrise::Prises : TPrise::Aucune;
 }
 
 void TInstanceUnique::Enregistre(const QByteArray& cLigne)
@@ -350,13 +401,17 @@ void TInstanceUnique::Enregistre(const QByteArray& cLigne)
   // tries again. A record that cannot be written (a full disk, a file-size
   // limit) is emptied, which needs no room: it then reads as "starting", and
   // later copies look for the socket where it is known to be.
-  const bool lEcrit = ::pwrite(fdVerrou_, cLigne.constData(), size_t(cLigne.size()), 0) == ssize_t(cLigne.size());
-  [[maybe_unused]] const int r = ::ftruncate(fdVerrou_, lEcrit ? off_t(cLigne.size()) : 0);
+  for (const TVerrou& v : verrous_) {
+    if (v.fd < 0)
+      continue;
+    const bool lEcrit = ::pwrite(v.fd, cLigne.constData(), size_t(cLigne.size()), 0) == ssize_t(cLigne.size());
+    [[maybe_unused]] const int r = ::ftruncate(v.fd, lEcrit ? off_t(cLigne.size()) : 0);
+  }
 }
 
 bool TInstanceUnique::Ecoute()
 {
-  if (!lPremiere_ || fdVerrou_ < 0)
+  if (!lPremiere_ || std::none_of(verrous_.begin(), verrous_.end(), [](const TVerrou& v) { return v.fd >= 0; }))
     return false;
   if (!lEcoute_) {
     lEcoute_ = true;
@@ -458,7 +513,7 @@ void TInstanceUnique::LitDemande(QLocalSocket* s)
 
 bool TInstanceUnique::Transmet(const QString& cChemin, int nAttenteMs)
 {
-  if (lPremiere_ || fdVerrou_ < 0)
+  if (lPremiere_ || iOccupe_ < 0)
     return false;
   QByteArray octets = OctetsDuNom(cChemin);
   if (octets.size() > nLongMaxCheminTransmis)
@@ -467,7 +522,7 @@ bool TInstanceUnique::Transmet(const QString& cChemin, int nAttenteMs)
   QElapsedTimer t;
   t.start();
   for (;;) {
-    const TEnregistrement e = LitEnregistrement(fdVerrou_);
+    const TEnregistrement e = LitEnregistrement(verrous_[size_t(iOccupe_)].fd);
     if (e.etat == TEtatPremiere::Ecoute && SocketAtteignable(e.cSocket) && Envoie(e.cSocket, demande))
       return true;
     // No record yet: the first copy is starting, or could not write it.
@@ -478,13 +533,14 @@ bool TInstanceUnique::Transmet(const QString& cChemin, int nAttenteMs)
     }
     // The first copy has ended, perhaps before it could answer: this
     // process goes on as the first copy, its folder with it.
-    if (PrendVerrou()) {
+    const TPrise p = PrendVerrous();
+    if (p == TPrise::Prises) {
       lPremiere_ = true;
       Enregistre({});
       return false;
     }
     // No lock to be had any more: alone, without the hand-over.
-    if (fdVerrou_ < 0) {
+    if (p == TPrise::Aucune) {
       lPremiere_ = true;
       return false;
     }

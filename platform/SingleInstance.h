@@ -6,18 +6,25 @@
 // Nothing is made beside LV.ini: the folders a user keeps the settings in
 // (or links them into) hold files of the user's own.
 //
-// The lock lives in a folder of the user's runtime folder that only this
-// user can reach, the one the system makes for the user (/run/user/<uid>/,
-// else /tmp/lorvane-<uid>/), keyed by LV.ini's real path, and goes when its
-// holder ends. The socket lives in the runtime folder the environment names
-// ($XDG_RUNTIME_DIR/lorvane/, else the temporary folder's lorvane-<uid>/).
+// The locks live in folders of the user's that only this user can reach:
+// one in the runtime folder the system makes for the user
+// (/run/user/<uid>/lorvane/), and /tmp/lorvane-<uid>/. That runtime folder may come
+// (a login session starts) or go while a copy runs, so every start takes
+// the lock in each of those folders it finds, always in that order: two
+// starts always meet on one lock file at least, and the one that finds a
+// lock taken lets go of those it took before it. A lock is keyed by
+// LV.ini's real path, and goes when its holder ends. The socket lives in
+// the runtime folder the environment names ($XDG_RUNTIME_DIR/lorvane/, else
+// the temporary folder's lorvane-<uid>/).
 // Two starts may see different runtime folders (one with XDG_RUNTIME_DIR
-// set, one without), so the first copy writes the socket's path into the
-// lock file, where every later copy of the same LV.ini reads it. A record
+// set, one without), so the first copy writes the socket's path into its
+// lock files, where every later copy of the same LV.ini reads it. A record
 // that cannot be written (a full disk) reads as empty, and a later copy then
 // looks for the socket where it is known to be.
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 class QLocalServer;
 class QLocalSocket;
@@ -31,13 +38,21 @@ QString DossierInstance();
 // Puts the folder in place of the runtime folder's (tests use their own).
 void DefinitDossierExecution(const QString& cDossierExecution);
 
-// The folder of the locks, ending with '/'; created when missing. The same
-// for every start of this user, whatever its environment; the instance
-// folder when no such folder can be had, the empty text when none at all.
-QString DossierVerrous();
-// Puts the folder in place of the one the locks' folder is made in (tests
-// use their own).
+// The folders of the locks, each ending with '/' and created when missing,
+// in the order their locks are taken: <runtime base>/<uid>/lorvane/ when the
+// user has a runtime folder there (only this user's, closed to others), then
+// <temporary base>/lorvane-<uid>/ under the same rule; the instance folder
+// when neither can be had, nothing when none at all. The same for every
+// start of this user, whatever its environment.
+QStringList DossiersVerrous();
+// Puts one folder in place of those the locks' folders are made in (tests
+// use their own): its lorvane/ folder, under the same rule, is then the only
+// one.
 void DefinitDossierVerrous(const QString& cDossierVerrous);
+// Puts the bases in place of the system's, /run/user for the runtime
+// folders and /tmp for the temporary one (tests use their own); an empty
+// text keeps the system's.
+void DefinitBasesVerrous(const QString& cBaseExecution, const QString& cBaseTemporaire);
 // The lock of the settings file cFichierIni in the folder of the locks:
 // lv-<key>.lock, <key> the first 16 hexadecimal digits of the SHA-1 of the
 // file's path as its links resolve. Empty without a folder.
@@ -63,11 +78,17 @@ QString CheminATransmettre(const QString& cArgument);
 class TInstanceUnique : public QObject {
   Q_OBJECT
 public:
-  // Takes the lock of the settings file cFichierIni when it is free.
-  // cDossier is DossierInstance(), cDossierVerrous DossierVerrous(); without
-  // a lock to be had there, this process is the first copy, without the
-  // hand-over.
-  TInstanceUnique(const QString& cFichierIni, const QString& cDossier, const QString& cDossierVerrous);
+  // Takes the locks of the settings file cFichierIni when they are free.
+  // cDossier is DossierInstance(), cDossiersVerrous DossiersVerrous(); a
+  // lock that cannot be had in one of them (a link, a file of someone
+  // else's or that others may write) is left out; without a lock to be had
+  // in any, this process is the first copy, without the hand-over.
+  TInstanceUnique(const QString& cFichierIni, const QString& cDossier, const QStringList& cDossiersVerrous);
+  // The same with the locks in one folder.
+  TInstanceUnique(const QString& cFichierIni, const QString& cDossier, const QString& cDossierVerrous)
+      : TInstanceUnique(cFichierIni, cDossier, cDossierVerrous.isEmpty() ? QStringList() : QStringList{cDossierVerrous})
+  {
+  }
   ~TInstanceUnique() override;
 
   // True when this process is the first copy (it holds the lock, or no
@@ -86,8 +107,8 @@ public:
   // Second copy: hands cChemin over and waits for the first copy's answer.
   // The first copy may still be starting: connecting is retried for up to
   // nAttenteMs while its lock is held; while it is ending, for as long as it
-  // takes. When the lock comes free meanwhile, this process takes it and is
-  // the first copy from then on (EstPremiere). True when the first copy
+  // takes. When the locks come free meanwhile, this process takes them and
+  // is the first copy from then on (EstPremiere). True when the first copy
   // answered.
   bool Transmet(const QString& cChemin, int nAttenteMs = 10000);
 
@@ -95,9 +116,17 @@ signals:
   void Demande(const QString& cChemin);
 
 private:
-  // Takes the lock, on the file its path names: false when another copy
-  // holds it, or when no lock can be had (fdVerrou_ is then -1).
-  bool PrendVerrou();
+  // One lock file: its path, and the file open (-1: none).
+  struct TVerrou {
+    QByteArray cChemin;
+    int fd = -1;
+  };
+  enum class TPrise { Prises, Occupee, Aucune };
+  // Takes every lock in order, each on the file its path names: Prises
+  // when this process holds them all (those to be had); Occupee when
+  // another copy holds one, which is then iOccupe_, the ones before it let
+  // go; Aucune when no lock at all can be had.
+  TPrise PrendVerrous();
   void Enregistre(const QByteArray& cLigne);
   bool OuvreServeur();
   void Surveille();
@@ -106,8 +135,8 @@ private:
 
   QString cDossier_;
   QString cNomSocket_;
-  QByteArray cVerrou_;
-  int fdVerrou_ = -1;
+  std::vector<TVerrou> verrous_;
+  qsizetype iOccupe_ = -1;
   bool lPremiere_ = true;
   bool lEcoute_ = false;
   int nConnexions_ = 0;

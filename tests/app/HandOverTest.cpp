@@ -48,8 +48,13 @@ protected:
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LV_TEST_DOSSIER_EXECUTION"), cExecution.isEmpty() ? execution.Chemin() : cExecution);
     // The locks' folder is the same for every start, whatever runtime
-    // folder it sees.
-    env.insert(QStringLiteral("LV_TEST_DOSSIER_VERROUS"), execution.Chemin());
+    // folder it sees; or the locks' folders under bases of the test's own.
+    if (cBases.isEmpty()) {
+      env.insert(QStringLiteral("LV_TEST_DOSSIER_VERROUS"), execution.Chemin());
+    } else {
+      env.insert(QStringLiteral("LV_TEST_DOSSIER_BASE_EXECUTION"), cBases + QStringLiteral("run"));
+      env.insert(QStringLiteral("LV_TEST_DOSSIER_BASE_TEMPORAIRE"), cBases + QStringLiteral("tmp"));
+    }
     env.insert(QStringLiteral("LV_TEST_DOSSIER_PROGRAMME"), cProgramme);
     p->setProcessEnvironment(env);
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -122,8 +127,17 @@ protected:
 
   QString Ini() const { return prog.Chemin() + QStringLiteral("LV.ini"); }
   // Where the copies keep their locks, and listen unless told otherwise.
-  QString DossierVerrous() const { return execution.Chemin() + QStringLiteral("lorvane/"); }
+  QString DossierVerrous() const
+  {
+    if (!cBases.isEmpty())
+      return cBases + QStringLiteral("tmp/lorvane-%1/").arg(::getuid());
+    return execution.Chemin() + QStringLiteral("lorvane/");
+  }
 
+  // The bases of the locks' folders, in place of /run/user and /tmp, when
+  // set (ending with '/'): the first copy's record is then read in the
+  // temporary one's.
+  QString cBases;
   int nLimiteDescripteurs = 0;  // RLIMIT_NOFILE of the copies started, when set
   std::optional<rlim_t> nLimiteTailleFichiers;  // RLIMIT_FSIZE of the copies started, when set
   TDossierTemp execution;
@@ -220,6 +234,37 @@ TEST_F(HandOverTest, OneSettingsFileGetsOneWindowWhicheverRuntimeFolderEachStart
   QStringList onglets;
   ini.ReadSection(QStringLiteral("ONGLETS SAUVEGARDES"), onglets);
   EXPECT_EQ(onglets, (QStringList{a, b}));
+}
+
+// A copy started while the user had no runtime folder keeps its lock in the
+// temporary one; the runtime folder then appears (a login session starts):
+// the next start still hands its folder over and ends, and no lock is left
+// once the first copy has gone.
+TEST_F(HandOverTest, AStartAfterTheRuntimeFolderAppearedMeetsTheCopyStartedWithoutIt)
+{
+  const QString a = donnees.CreeDossier(QStringLiteral("A"));
+  const QString b = donnees.CreeDossier(QStringLiteral("B"));
+  {
+    TBigIniFile ini(Ini());
+    ini.WriteBool(QStringLiteral("GENERAL"), QStringLiteral("lSauveOnglets"), true);
+  }
+  TDossierTemp bases;
+  cBases = bases.Chemin();
+  bases.CreeDossier(QStringLiteral("run"));
+  bases.CreeDossier(QStringLiteral("tmp"));
+  auto premiere = Lance({a}, prog.Chemin());
+  ASSERT_TRUE(AttendsPremiere());
+  const QString cExecution = bases.Chemin() + QStringLiteral("run/%1").arg(::getuid());
+  ASSERT_EQ(::mkdir(lv::OctetsDuNom(cExecution).constData(), 0700), 0);
+  SecondeCopie({b});
+  EXPECT_EQ(premiere->state(), QProcess::Running);
+  { SCOPED_TRACE("premiere"); Termine(*premiere); }
+  TBigIniFile ini(Ini());
+  QStringList onglets;
+  ini.ReadSection(QStringLiteral("ONGLETS SAUVEGARDES"), onglets);
+  EXPECT_EQ(onglets, (QStringList{a, b}));
+  for (const QString& d : {cExecution + QStringLiteral("/lorvane"), DossierVerrous()})
+    EXPECT_EQ(QDir(d).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList()) << d.toStdString();
 }
 
 // LV.ini linked into a folder of the user's: a session, a second start

@@ -3,7 +3,11 @@
 #include "TestSupport.h"
 #include "platform/ByteReader.h"
 
+#include <QFile>
+#include <chrono>
+#include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using lv::TLecteurOctets;
 
@@ -52,4 +56,30 @@ TEST(ByteReader, RefusesWhatIsNotARegularFile)
   const QByteArray fifo = (d.Chemin() + "x.jpg").toLocal8Bit();
   ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
   EXPECT_FALSE(TLecteurOctets::OuvreFichier(QString::fromLocal8Bit(fifo)));
+}
+
+// A file that shrinks once opened: a read past its new end fails, through
+// the read-ahead window (under its size) as through the direct read (over
+// it, where the system's read then gives 0 bytes, which is the end too).
+TEST(ByteReader, AFileCutShortOnceOpenedFailsReadsPastItsNewEnd)
+{
+  lv::test::TDossierTemp d;
+  const QByteArray data(20000, 'a');
+  for (const uint64_t n : {uint64_t(100), uint64_t(10000)}) {
+    SCOPED_TRACE(n);
+    const QString p = d.Ecrit("a.bin", data);
+    auto f = TLecteurOctets::OuvreFichier(p);
+    ASSERT_TRUE(f);
+    ASSERT_EQ(::truncate(QFile::encodeName(p).constData(), 50), 0);
+    QByteArray bloc;
+    auto r = std::async(std::launch::async, [&] { return f->LitBloc(n, bloc); });
+    const bool lFini = r.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    // A reader that keeps asking past the end would never return: the
+    // file's bytes given back end its wait.
+    if (!lFini)
+      d.Ecrit("a.bin", data);
+    EXPECT_TRUE(lFini) << "the read waits for bytes past the end";
+    EXPECT_FALSE(r.get());
+    EXPECT_EQ(f->Position(), 0u);
+  }
 }

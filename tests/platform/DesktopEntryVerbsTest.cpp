@@ -395,6 +395,7 @@ TEST_F(VerbAndFolderDefault, TheDefaultsStayWhatTheyWereAndUntickingLeavesMimeap
     QString cAvant;                        // the folders' and drives' default before the verb
     QString cAvecVerbe;                    // and with it
     std::optional<QByteArray> avecVerbe;   // the user's mimeapps.list with the verb
+    bool lSansOutil = false;               // no update-desktop-database on PATH
   } cas[] = {
       // No default set anywhere: the first handler GIO finds. The entry,
       // in the user's own folder, would come before it: kept for both.
@@ -416,6 +417,12 @@ TEST_F(VerbAndFolderDefault, TheDefaultsStayWhatTheyWereAndUntickingLeavesMimeap
       {"système, les deux", std::nullopt,
        "[Default Applications]\ninode/directory=autre.desktop\ninode/mount-point=autre.desktop\n", true, kAutre,
        kAutre, std::nullopt},
+      // The same without the cache's refresh: a default the system names
+      // comes before any cache's order, so GIO can tell as things are that
+      // the entry will not open either type once a cache lists it.
+      {"système, les deux, sans l'outil", std::nullopt,
+       "[Default Applications]\ninode/directory=autre.desktop\ninode/mount-point=autre.desktop\n", true, kAutre,
+       kAutre, std::nullopt, true},
       // The user made the entry the folders' default: it opens both, and
       // nothing is written, neither the entry as its own default nor
       // anything over the user's line.
@@ -423,14 +430,27 @@ TEST_F(VerbAndFolderDefault, TheDefaultsStayWhatTheyWereAndUntickingLeavesMimeap
       // Nothing opened folders before: nothing to keep.
       {"personne", std::nullopt, {}, false, QString(), kNotre, std::nullopt},
   };
+  const QProcessEnvironment envOutil = env;
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
     Gestionnaires(c.lGestionnaires, c.systeme);
     EcritAssociations(c.utilisateur);
     AttendsDefauts(c.cAvant, false);
 
+    env = envOutil;
+    if (c.lSansOutil)
+      env.insert(QStringLiteral("PATH"), r + QStringLiteral("vide"));
     const TSortie s = Aide({QStringLiteral("verbe")});
     EXPECT_EQ(s.nCode, 0) << s.texte.toStdString();
+    env = envOutil;
+    if (c.lSansOutil) {
+      EXPECT_FALSE(QFileInfo::exists(r + QStringLiteral("data/applications/mimeinfo.cache")));
+      // The desktop's own refresh, later.
+      QProcess p;
+      p.setProcessEnvironment(env);
+      p.start(r + QStringLiteral("bin/update-desktop-database"), {r + QStringLiteral("data/applications")});
+      ASSERT_TRUE(p.waitForFinished(30000));
+    }
     ASSERT_TRUE(QFileInfo::exists(r + QStringLiteral("data/applications/mimeinfo.cache")));
     AttendsDefauts(c.cAvecVerbe, true);
     EXPECT_EQ(Associations(), c.avecVerbe);

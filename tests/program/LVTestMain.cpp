@@ -50,9 +50,15 @@ int main(int argc, char** argv)
   const QString cExecution = qEnvironmentVariable("LV_TEST_DOSSIER_EXECUTION");
   if (!cExecution.isEmpty())
     lv::DefinitDossierExecution(cExecution);
-  // The locks beside the socket unless a test puts them elsewhere.
+  // The locks beside the socket unless a test puts them elsewhere: in one
+  // folder of its own, or under bases of its own in place of /run/user and
+  // /tmp.
   const QString cVerrous = qEnvironmentVariable("LV_TEST_DOSSIER_VERROUS");
-  if (!cVerrous.isEmpty() || !cExecution.isEmpty())
+  const QString cBaseExecution = qEnvironmentVariable("LV_TEST_DOSSIER_BASE_EXECUTION");
+  const QString cBaseTemporaire = qEnvironmentVariable("LV_TEST_DOSSIER_BASE_TEMPORAIRE");
+  if (!cBaseExecution.isEmpty() || !cBaseTemporaire.isEmpty())
+    lv::DefinitBasesVerrous(cBaseExecution, cBaseTemporaire);
+  else if (!cVerrous.isEmpty() || !cExecution.isEmpty())
     lv::DefinitDossierVerrous(cVerrous.isEmpty() ? cExecution : cVerrous);
   const QString cProgramme = qEnvironmentVariable("LV_TEST_DOSSIER_PROGRAMME");
   if (!cProgramme.isEmpty())
