@@ -825,6 +825,19 @@ bool LitEnTete(const QByteArray& octets, uint64_t nPixelsMax, TEnTete& e)
 
 namespace {
 
+// The scans' order checked before anything is allocated for the picture,
+// when the data are all in memory and every scan is read: a damaged file
+// fails at once, not after libjpeg has filled its buffers and decoded the
+// scans before the first out of order. (Read from a reader, or at 1/8,
+// where the scans after what the output takes are never read, each scan is
+// checked as it starts.)
+bool OrdreAdmis(TDecodeur& d)
+{
+  if (d.lecteur || d.lDC || !jpeg_has_multiple_scans(&d.cinfo))
+    return true;
+  return ScansSuivantsEnOrdre(&d.cinfo, d.src.next_input_byte, d.src.bytes_in_buffer);
+}
+
 bool DiviseurAdmis(int nDiviseur)
 {
   return nDiviseur == 1 || nDiviseur == 2 || nDiviseur == 4 || nDiviseur == 8;
@@ -841,7 +854,8 @@ bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMa
   // freed.
   TPartBudget part;
   bool lOK = OuvreEnTete(*d, nMemoireMax) && PixelsAdmis(d->cinfo, nPixelsMax) && DonneesSuffisantes(*d) &&
-             PrepareSortie(*d, nDiviseur, nMemoireMax, !zone) && part.Prend(budget, OctetsDecodage(*d)) &&
+             PrepareSortie(*d, nDiviseur, nMemoireMax, !zone) && OrdreAdmis(*d) &&
+             part.Prend(budget, OctetsDecodage(*d)) &&
              Demarre(*d) && (!d->lDC || LitScansDC(*d));
   if (lOK) {
     const JDIMENSION nLarg = d->cinfo.output_width, nHaut = d->cinfo.output_height;

@@ -8,8 +8,11 @@
 // never coded) is no genuine file's: libjpeg would decode it again over the
 // whole picture, once for every such scan.
 
-extern "C" {
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+
+extern "C" {
 #include <jpeglib.h>
 }
 
@@ -27,5 +30,12 @@ struct TSuiteScans {
 // Whether the scan libjpeg has just begun (its header read: Ss, Se, Ah, Al
 // and the components it codes) follows those before it; s then counts it.
 bool ScanEnOrdre(TSuiteScans& s, j_decompress_ptr c);
+
+// Whether the first scan, which libjpeg has just begun, and every scan whose
+// header the next n bytes hold (the data that follow it in memory, up to
+// the end-of-image marker) are in order: checked before anything is
+// decoded, where a decode reads every scan. A scan header the bytes do not
+// hold whole, or one libjpeg would refuse, ends the check (libjpeg tells).
+bool ScansSuivantsEnOrdre(j_decompress_ptr c, const uint8_t* p, size_t n);
 
 } // namespace lv::jpeg
