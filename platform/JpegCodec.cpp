@@ -825,17 +825,33 @@ bool LitEnTete(const QByteArray& octets, uint64_t nPixelsMax, TEnTete& e)
 
 namespace {
 
-// The scans' order checked before anything is allocated for the picture,
-// when the data are all in memory and every scan is read: a damaged file
-// fails at once, not after libjpeg has filled its buffers and decoded the
-// scans before the first out of order. (Read from a reader, or at 1/8,
-// where the scans after what the output takes are never read, each scan is
-// checked as it starts.)
+// The scans' order checked before anything is allocated for the picture:
+// a damaged file fails at once, not after libjpeg has filled its buffers
+// and decoded the scans before the first out of order. At 1/8 of a
+// progressive picture, only the scans up to those that complete what the
+// output takes (the others are never read). Data read from a reader are
+// looked through that far, and left as they were; each scan is checked
+// again as it starts.
 bool OrdreAdmis(TDecodeur& d)
 {
-  if (d.lecteur || d.lDC || !jpeg_has_multiple_scans(&d.cinfo))
+  j_decompress_ptr c = &d.cinfo;
+  if (!jpeg_has_multiple_scans(c))
     return true;
-  return ScansSuivantsEnOrdre(&d.cinfo, d.src.next_input_byte, d.src.bytes_in_buffer);
+  int nUtiles[MAX_COMPONENTS];
+  for (int i = 0; i < c->num_components && i < MAX_COMPONENTS; ++i)
+    nUtiles[i] = DCSeul(c->comp_info[i]) ? 1 : DCTSIZE2;
+  const int* utiles = d.lDC ? nUtiles : nullptr;
+  const uint64_t nTenus = uint64_t(d.src.bytes_in_buffer);
+  if (!d.lecteur) {
+    std::unique_ptr<TLecteurOctets> f = TLecteurOctets::DeMemoire(d.src.next_input_byte, nTenus);
+    return ScansSuivantsEnOrdre(c, *f, nTenus, utiles);
+  }
+  TLecteurOctets& f = *d.lecteur;
+  const uint64_t nPosition = f.Position();
+  if (nPosition < nTenus || !f.Place(nPosition - nTenus))
+    return true;
+  const bool lOrdre = ScansSuivantsEnOrdre(c, f, nTenus + d.nReste, utiles);
+  return f.Place(nPosition) && lOrdre;
 }
 
 bool DiviseurAdmis(int nDiviseur)

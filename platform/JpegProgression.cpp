@@ -1,7 +1,11 @@
 #include "platform/JpegProgression.h"
 
+#include "platform/ByteReader.h"
+
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 namespace lv::jpeg {
 
@@ -47,55 +51,119 @@ bool ScanEnOrdre(TSuiteScans& s, j_decompress_ptr c)
   return ScanEnOrdre(s, c->progressive_mode, c->Ss, c->Se, c->Ah, c->Al, composantes, n);
 }
 
-bool ScansSuivantsEnOrdre(j_decompress_ptr c, const uint8_t* p, size_t n)
+namespace {
+
+// Whether the scans counted in s complete, of each component, the first
+// nUtiles[i] coefficients.
+bool Acquis(const TSuiteScans& s, j_decompress_ptr c, const int* nUtiles)
+{
+  for (int i = 0; i < c->num_components && i < MAX_COMPONENTS; ++i)
+    for (int k = 0; k < nUtiles[i] && k < DCTSIZE2; ++k) {
+      if (s.nBits[i][k] != 1)
+        return false;
+    }
+  return true;
+}
+
+// The scan whose header (from its marker) o holds, at least nLong + 2 bytes.
+bool EnTeteEnOrdre(TSuiteScans& s, j_decompress_ptr c, const uint8_t* o, uint64_t nLong, bool& lLisible)
+{
+  lLisible = false;
+  const uint64_t nNs = o[4];
+  if (nNs < 1 || nNs > MAX_COMPS_IN_SCAN || nLong < 6 + 2 * nNs)
+    return true;
+  int composantes[MAX_COMPS_IN_SCAN];
+  for (uint64_t k = 0; k < nNs; ++k) {
+    const int nId = o[5 + 2 * k];
+    composantes[k] = -1;
+    for (int j = 0; j < c->num_components; ++j) {
+      if (c->comp_info[j].component_id == nId)
+        composantes[k] = j;
+    }
+    // (libjpeg refuses a scan of a component the frame has not.)
+    if (composantes[k] < 0)
+      return true;
+  }
+  const uint8_t* b = o + 5 + 2 * nNs;
+  const int nSs = b[0], nSe = b[1], nAh = b[2] >> 4, nAl = b[2] & 15;
+  // Parameters that libjpeg refuses, as it does, are its to tell.
+  if (c->progressive_mode && (nSe < nSs || nSe >= DCTSIZE2 || (nSs == 0) != (nSe == 0) || (nSs > 0 && nNs != 1) ||
+                              (nAh != 0 && nAh - 1 != nAl) || nAl > 13))
+    return true;
+  lLisible = true;
+  return ScanEnOrdre(s, c->progressive_mode, nSs, nSe, nAh, nAl, composantes, int(nNs));
+}
+
+constexpr uint64_t kPas = 64 * 1024;
+// The longest scan header: Ls, Ns and four components, Ss, Se, Ah/Al.
+constexpr uint64_t kEnTeteMax = 2 + 2 + 1 + 2 * MAX_COMPS_IN_SCAN + 3;
+
+} // namespace
+
+bool ScansSuivantsEnOrdre(j_decompress_ptr c, TLecteurOctets& f, uint64_t nTaille, const int* nUtiles)
 {
   TSuiteScans s{};
   if (!ScanEnOrdre(s, c))
     return false;
-  size_t i = 0;
-  while (i + 1 < n) {
-    const void* q = std::memchr(p + i, 0xFF, n - i);
-    if (!q)
-      return true;
-    i = size_t(static_cast<const uint8_t*>(q) - p);
-    if (i + 1 >= n)
-      return true;
-    const uint8_t m = p[i + 1];
-    if (m == 0xFF) {
-      i += 1;
-      continue;
-    }
-    if (m == 0x00 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
-      i += 2;
-      continue;
-    }
-    if (m == 0xD9 || i + 3 >= n)
-      return true;
-    const size_t nLong = (size_t(p[i + 2]) << 8) | p[i + 3];
-    if (m == 0xDA) {
-      // Ls, Ns, Ns x (Cs, Td/Ta), Ss, Se, Ah/Al.
-      const size_t nNs = i + 4 < n ? p[i + 4] : 0;
-      if (nNs < 1 || nNs > MAX_COMPS_IN_SCAN || nLong < 6 + 2 * nNs || i + 2 + nLong > n)
-        return true;
-      int composantes[MAX_COMPS_IN_SCAN];
-      for (size_t k = 0; k < nNs; ++k) {
-        const int nId = p[i + 5 + 2 * k];
-        composantes[k] = -1;
-        for (int j = 0; j < c->num_components; ++j) {
-          if (c->comp_info[j].component_id == nId)
-            composantes[k] = j;
-        }
-        // (libjpeg refuses a scan of a component the frame has not.)
-        if (composantes[k] < 0)
-          return true;
+  if (nUtiles && Acquis(s, c, nUtiles))
+    return true;
+  const uint64_t nDebut = f.Position();
+  if (!f.Contient(nDebut, nTaille))
+    return true;
+  std::unique_ptr<uint8_t[]> tampon(new (std::nothrow) uint8_t[kPas]);
+  if (!tampon)
+    return true;
+  const uint64_t nFinDonnees = nDebut + nTaille;
+  uint64_t p = nDebut;
+  bool lFin = false, lOrdre = true;
+  while (!lFin && lOrdre && p < nFinDonnees) {
+    const uint64_t n = std::min(kPas, nFinDonnees - p);
+    if (!f.Place(p) || !f.Lit(tampon.get(), n))
+      break;
+    const uint8_t* o = tampon.get();
+    // A marker and a scan header are read within one step: one that starts
+    // in the last bytes of a step is read again at the start of the next,
+    // unless the data end there.
+    const bool lDernier = p + n == nFinDonnees;
+    uint64_t i = 0;
+    while (i < n && !lFin && lOrdre) {
+      const void* q = std::memchr(o + i, 0xFF, n - i);
+      const uint64_t j = q ? uint64_t(static_cast<const uint8_t*>(q) - o) : n;
+      i = j;
+      if (j == n)
+        break;
+      if (j + kEnTeteMax > n && !lDernier && j > 0)
+        break;
+      if (j + 1 >= n) {
+        lFin = true;
+        break;
       }
-      const size_t b = i + 5 + 2 * nNs;
-      if (!ScanEnOrdre(s, c->progressive_mode, p[b], p[b + 1], p[b + 2] >> 4, p[b + 2] & 15, composantes, int(nNs)))
-        return false;
+      const uint8_t m = o[j + 1];
+      if (m == 0x00 || (m >= 0xD0 && m <= 0xD7)) {
+        i = j + 2;
+      } else if (m == 0xFF) {
+        i = j + 1;
+      } else if (m == 0xD9 || j + 3 >= n) {
+        lFin = true;
+      } else {
+        const uint64_t nLong = (uint64_t(o[j + 2]) << 8) | o[j + 3];
+        if (m == 0xDA) {
+          bool lLisible = false;
+          if (j + 2 + std::min(nLong, kEnTeteMax - 2) > n) {
+            lFin = true;
+            break;
+          }
+          lOrdre = EnTeteEnOrdre(s, c, o + j, nLong, lLisible);
+          if (!lLisible || (lOrdre && nUtiles && Acquis(s, c, nUtiles)))
+            lFin = true;
+        }
+        i = j + 2 + std::max<uint64_t>(nLong, 2);
+      }
     }
-    i += 2 + std::max<size_t>(nLong, 2);
+    p += i;
   }
-  return true;
+  f.Place(nDebut);
+  return lOrdre;
 }
 
 } // namespace lv::jpeg

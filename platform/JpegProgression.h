@@ -16,6 +16,10 @@ extern "C" {
 #include <jpeglib.h>
 }
 
+namespace lv {
+class TLecteurOctets;
+}
+
 namespace lv::jpeg {
 
 // Plain data, all zeros to begin with (a longjmp out of libjpeg may skip
@@ -32,10 +36,13 @@ struct TSuiteScans {
 bool ScanEnOrdre(TSuiteScans& s, j_decompress_ptr c);
 
 // Whether the first scan, which libjpeg has just begun, and every scan whose
-// header the next n bytes hold (the data that follow it in memory, up to
-// the end-of-image marker) are in order: checked before anything is
-// decoded, where a decode reads every scan. A scan header the bytes do not
-// hold whole, or one libjpeg would refuse, ends the check (libjpeg tells).
-bool ScansSuivantsEnOrdre(j_decompress_ptr c, const uint8_t* p, size_t n);
+// header the next nTaille bytes of the reader hold (the data that follow
+// it, up to the end-of-image marker) are in order: checked before anything
+// is decoded. With nUtiles (for each component, how many of its first
+// coefficients the output takes), the scans after those that complete
+// them are not looked at: they are never read. A scan header the bytes do
+// not hold whole, or one libjpeg would refuse, ends the check (libjpeg
+// tells). The reader is left where it was.
+bool ScansSuivantsEnOrdre(j_decompress_ptr c, TLecteurOctets& f, uint64_t nTaille, const int* nUtiles);
 
 } // namespace lv::jpeg
