@@ -27,10 +27,18 @@
 //   thumbs --viewer-open FILE        (its fresh process: the viewer opened once)
 //   thumbs --viewer-window [FILE]    the viewer from a double-click in the main window
 //                                    (under xvfb-run with QT_QPA_PLATFORM=xcb)
+//   thumbs --make-slow FOLDER N [zone|grid]
+//                                    N of each of two damaged arithmetic-coded files
+//                                    whose scans decode past their data (or of one)
+//   thumbs --slow FILE               the viewer's reading of such a file, its zone and
+//                                    its decode at 1/1, timed
+//   thumbs --slow-close FILE         Escape during the viewer's decode of FILE, in fresh
+//                                    processes: the viewer gone, the process ended
 #include "BenchResults.h"
 #include "CameraJpegs.h"
 #include "GridMetadata.h"
 #include "GridReading.h"
+#include "HostileJpegBench.h"
 #include "JpegFixtures.h"
 #include "TableBench.h"
 #include "Mesures.h"
@@ -406,6 +414,15 @@ int main(int argc, char** argv)
     return bench::DoubleClicFrais(NomDepuisOctets(argv[2]));
   if (argc >= 2 && std::strcmp(argv[1], "--viewer-window") == 0)
     return bench::MesureDoubleClic(argc >= 3 ? NomDepuisOctets(argv[2]) : QString());
+  if (argc >= 4 && std::strcmp(argv[1], "--make-slow") == 0)
+    return bench::EcritLents(QFile::decodeName(argv[2]), std::atoi(argv[3]),
+                             argc >= 5 ? QString::fromLatin1(argv[4]) : QString());
+  if (argc >= 3 && std::strcmp(argv[1], "--slow") == 0)
+    return bench::MesureLent(NomDepuisOctets(argv[2]));
+  if (argc >= 3 && std::strcmp(argv[1], "--slow-close") == 0)
+    return bench::MesureFermetureLent(NomDepuisOctets(argv[2]));
+  if (argc >= 3 && std::strcmp(argv[1], "--slow-close-once") == 0)
+    return bench::FermeLentFrais(NomDepuisOctets(argv[2]));
   if (argc >= 2 && std::strcmp(argv[1], "--viewer") == 0)
     return bench::MesurePleinEcran(argc >= 3 ? NomDepuisOctets(argv[2]) : QString());
   QString cLecture, cMetadonnees, cRecursif;

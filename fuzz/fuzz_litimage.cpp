@@ -4,6 +4,7 @@
 // the full-screen viewer would.
 #include "imagefiles/PictureLoader.h"
 #include "platform/ByteReader.h"
+#include "platform/DecodeBudget.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -33,13 +34,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
       int32_t nType = 0;
       if (!lv::LitImageDe(*f, im, lGrand, QString::fromLatin1(cNom), {}, lSauve, true, nType))
         continue;
-      // Decode small pictures whole, larger ones at an eighth, within reason,
-      // progressive ones at an eighth, as thumbnails of large photographs
-      // read them; and a part of the middle alone, as the viewer shows one
-      // first.
+      // Decode small pictures whole, larger ones and progressive ones at an
+      // eighth, as thumbnails of large photographs read them, within a
+      // budget as the thumbnail workers do; and a part of the middle alone,
+      // as the viewer shows one first. Whatever size the header claims:
+      // the decode's work is bounded by the file's scans, not its claim.
+      static lv::TBudgetDecodage budget(1ull << 30);
+      im.Picture().SetBudget(&budget);
       if (lv::TJPEGImage* j = im.Picture().JPEG()) {
-        if (uint64_t(j->ImageWidth()) * uint64_t(j->ImageHeight()) > 16'000'000)
-          continue;
         const int w = j->ImageWidth(), h = j->ImageHeight();
         (void)j->Zone(QRect(w / 3, h / 3, std::min(w / 3 + 1, 256), std::min(h / 3 + 1, 256)));
         if (w > 512 || h > 512 || j->ProgressiveEncoding())

@@ -225,11 +225,11 @@ bool TJPEGImage::Decode() const
   bool lOK;
   bool lIncomplet = false;
   if (!donnees_.isEmpty()) {
-    lOK = jpeg::Decode(donnees_, Diviseur(echelle_), kPixelsMax, kMemoireMax, img, budget_, &lIncomplet);
+    lOK = jpeg::Decode(donnees_, Diviseur(echelle_), kPixelsMax, kMemoireMax, img, budget_, &lIncomplet, arret_);
   } else {
     std::unique_ptr<TLecteurOctets> f = OuvreDonnees();
     lOK = f && jpeg::Decode(*f, fichier_->nTaille, Diviseur(echelle_), kPixelsMax, kMemoireMax, img, budget_,
-                            &lIncomplet);
+                            &lIncomplet, arret_);
   }
   if (!lOK) {
     lEchec_ = true;
@@ -244,7 +244,7 @@ bool TJPEGImage::Decode() const
 QImage TJPEGImage::Zone(const QRect& r) const
 {
   QImage img;
-  if (Empty() || !jpeg::DecodeZone(donnees_.isEmpty() ? Data() : donnees_, r, kPixelsMax, kMemoireMax, img))
+  if (Empty() || !jpeg::DecodeZone(donnees_.isEmpty() ? Data() : donnees_, r, kPixelsMax, kMemoireMax, img, arret_))
     return QImage();
   return img;
 }

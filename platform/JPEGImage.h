@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -120,6 +121,10 @@ public:
   // freely); copies take it along.
   void SetBudget(TBudgetDecodage* budget) { budget_ = budget; }
   TBudgetDecodage* Budget() const { return budget_; }
+  // With it set, a decoding stops, and fails, soon after *arret is set
+  // (from any thread): its picture is no longer wanted. The flag outlives
+  // every decoding of this image and its copies, which take it along.
+  void SetArret(const std::atomic<bool>* arret) { arret_ = arret; }
   // The decoded picture (Format_RGB32), decoding first when needed; a null
   // image when decoding fails.
   QImage Bitmap() const;
@@ -165,6 +170,7 @@ private:
   mutable bool lEchec_ = false;
   mutable bool lIncomplet_ = false;
   TBudgetDecodage* budget_ = nullptr;
+  const std::atomic<bool>* arret_ = nullptr;
 };
 
 } // namespace lv

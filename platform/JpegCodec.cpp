@@ -4,9 +4,11 @@
 #include "platform/ByteReader.h"
 #include "platform/DecodeBudget.h"
 #include "platform/JpegDcArrays.h"
+#include "platform/JpegProgression.h"
 #include "platform/JpegScanBytes.h"
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -18,6 +20,9 @@
 extern "C" {
 #include <jpeglib.h>
 #include <jerror.h>
+// The entropy decoder's calls, which an arithmetic-coded decode takes in
+// hand (their layout has been the same since libjpeg 6).
+#include <jpegint.h>
 }
 
 // The functions that call libjpeg hold nothing with a destructor between
@@ -79,15 +84,21 @@ void PrepareErreur(TErreur& e)
 }
 
 // A progressive file of thousands of tiny scans makes libjpeg work for
-// minutes; real files have a dozen or so.
+// minutes; real files have a dozen or so. Within that count, the order of
+// the scans (JpegProgression) bounds the work: each coefficient of each
+// block is decoded by at most 14 scans (a first one and a refinement a
+// bit), so no decode costs more than that many whole sequential decodes
+// of the picture, whatever its scans' data hold. Without it, a scan coded
+// again and again would be decoded each time over the whole picture its
+// header claims, fed zeros past the end of its data when arithmetic-coded.
 constexpr int kScansMax = 500;
 
-void Progres(j_common_ptr c)
+// Ends the decode as libjpeg ends it on an error.
+[[noreturn]] void Abandonne(j_decompress_ptr c)
 {
-  if (c->is_decompressor && reinterpret_cast<j_decompress_ptr>(c)->input_scan_number > kScansMax) {
-    c->err->msg_code = JERR_NOT_COMPILED;
-    c->err->error_exit(c);
-  }
+  c->err->msg_code = JERR_NOT_COMPILED;
+  c->err->error_exit(reinterpret_cast<j_common_ptr>(c));
+  std::abort();  // (error_exit never returns)
 }
 
 // --- Source: the whole compressed data in memory -------------------------
@@ -113,6 +124,19 @@ struct TDecodeur {
   // progressive picture), in their own arrays.
   bool lDC;
   TTableauxDC tableauxDC;
+  // Set from another thread when the decode's result is no longer wanted:
+  // it stops within a row.
+  const std::atomic<bool>* arret;
+  // The scans checked so far, the last one's number; none checked once
+  // those that are read have been (at 1/8, the others are not read).
+  TSuiteScans suite;
+  int nScanVu;
+  bool lScansLus;
+  // The arithmetic decoder's own calls, and whether one of its MCUs is
+  // being decoded.
+  void (*debutPasse)(j_decompress_ptr);
+  boolean (*decodeMCU)(j_decompress_ptr, JBLOCKROW*);
+  bool lDansMCU;
 };
 
 TDecodeur* DecodeurDe(j_decompress_ptr c)
@@ -121,10 +145,18 @@ TDecodeur* DecodeurDe(j_decompress_ptr c)
 }
 
 // Past the end: a warning and a fake end-of-image marker, so that truncated
-// data still give the rows that were there (the rest grey).
+// data still give the rows that were there (the rest grey). An arithmetic
+// decoder that asks for more bytes inside an MCU lacks them as a Huffman
+// one does whose data end there.
 boolean SrcRemplit(j_decompress_ptr c)
 {
-  DecodeurDe(c)->lEpuise = true;
+  TDecodeur* d = DecodeurDe(c);
+  d->lEpuise = true;
+  if (d->lDansMCU) {
+    if (!d->err.lSaute)
+      d->err.lManque = true;
+    d->err.lTari = true;
+  }
   WARNMS(c, JWRN_JPEG_EOF);
   c->src->next_input_byte = kFinImage;
   c->src->bytes_in_buffer = 2;
@@ -187,6 +219,8 @@ void SrcLecteurSaute(j_decompress_ptr c, long n)
   d->nReste -= nPlus;
 }
 
+void Progres(j_common_ptr c);
+
 void PrepareDecodeur(TDecodeur& d, const QByteArray& octets)
 {
   d.lEpuise = false;
@@ -205,6 +239,84 @@ void PrepareDecodeur(TDecodeur& d, const QByteArray& octets)
   d.nReste = 0;
   d.tampon = nullptr;
   d.lDC = false;
+  d.arret = nullptr;
+  d.suite = TSuiteScans{};
+  d.nScanVu = 0;
+  d.lScansLus = false;
+  d.debutPasse = nullptr;
+  d.decodeMCU = nullptr;
+  d.lDansMCU = false;
+}
+
+// --- The decode's checks as it goes --------------------------------------
+
+// An MCU of an arithmetic-coded scan. Once the data have run out (the file
+// is cut), the MCUs are decoded no more, as a Huffman decoder decodes none
+// once its data end: their blocks keep what they hold (nothing in a
+// sequential file: grey; the earlier scans' coefficients in a progressive
+// one), where the decoder, fed zeros, would make up coefficients, stripes
+// of colour down to the bottom. (Past the marker that ends a scan's data
+// in the file, zeros are what the coder dropped at their end, and the
+// decoder goes on.)
+boolean DecodeMCU(j_decompress_ptr c, JBLOCKROW* blocs)
+{
+  TDecodeur* d = DecodeurDe(c);
+  if (d->lEpuise)
+    return TRUE;
+  d->lDansMCU = true;
+  const boolean r = d->decodeMCU(c, blocs);
+  d->lDansMCU = false;
+  return r;
+}
+
+// The decoder's start of a scan, which chooses its call for the scan's
+// MCUs.
+void DebutPasse(j_decompress_ptr c)
+{
+  TDecodeur* d = DecodeurDe(c);
+  d->debutPasse(c);
+  if (c->entropy->decode_mcu != DecodeMCU) {
+    d->decodeMCU = c->entropy->decode_mcu;
+    c->entropy->decode_mcu = DecodeMCU;
+  }
+}
+
+// Takes the arithmetic decoder's calls in hand, once libjpeg has made it.
+void InstalleEntropie(TDecodeur& d)
+{
+  jpeg_entropy_decoder* e = d.cinfo.entropy;
+  if (!d.cinfo.arith_code || !e)
+    return;
+  if (e->start_pass != DebutPasse) {
+    d.debutPasse = e->start_pass;
+    e->start_pass = DebutPasse;
+  }
+  if (e->decode_mcu != DecodeMCU) {
+    d.decodeMCU = e->decode_mcu;
+    e->decode_mcu = DecodeMCU;
+  }
+}
+
+// Whether the decode is to stop, and, at each scan that begins, whether it
+// is one a genuine file may hold: within the count of scans, in order.
+void VerifieScan(TDecodeur& d)
+{
+  j_decompress_ptr c = &d.cinfo;
+  if (d.arret && d.arret->load(std::memory_order_relaxed))
+    Abandonne(c);
+  if (d.lScansLus || c->input_scan_number == d.nScanVu || c->input_scan_number == 0)
+    return;
+  d.nScanVu = c->input_scan_number;
+  if (d.nScanVu > kScansMax || !ScanEnOrdre(d.suite, c))
+    Abandonne(c);
+  InstalleEntropie(d);
+}
+
+// Called by libjpeg before each row it reads or decodes.
+void Progres(j_common_ptr c)
+{
+  if (c->is_decompressor)
+    VerifieScan(*DecodeurDe(reinterpret_cast<j_decompress_ptr>(c)));
 }
 
 void PrepareDecodeurLecteur(TDecodeur& d, TLecteurOctets& f, uint64_t nTaille, JOCTET* tampon)
@@ -374,6 +486,7 @@ bool Demarre(TDecodeur& d)
   // Allocates libjpeg's working memory, within its cap, before any pixel
   // buffer of ours is made.
   jpeg_start_decompress(&d.cinfo);
+  InstalleEntropie(d);
   return true;
 }
 
@@ -487,10 +600,12 @@ bool LitScansDC(TDecodeur& d)
   if (setjmp(d.err.saut))
     return false;
   const j_decompress_ptr c = &d.cinfo;
+  VerifieScan(d);
   bool lAcquis = CoefficientsAcquis(c);
   SauteSiInutile(d);
   bool lArret = false;
   for (;;) {
+    VerifieScan(d);
     const int r = jpeg_consume_input(c);
     if (r == JPEG_REACHED_EOI)
       break;
@@ -506,14 +621,13 @@ bool LitScansDC(TDecodeur& d)
       lArret = true;
       break;
     }
-    if (c->input_scan_number > kScansMax)
-      return false;
+    VerifieScan(d);
     lAcquis = CoefficientsAcquis(c);
     SauteSiInutile(d);
   }
   d.err.lSaute = false;
-  // The scans were counted above; those never read count for nothing.
-  c->progress = nullptr;
+  // The scans were checked above; those never read count for nothing.
+  d.lScansLus = true;
   c->do_block_smoothing = FALSE;
   jpeg_start_output(c, lArret ? c->input_scan_number - 1 : c->input_scan_number);
   return true;
@@ -711,6 +825,35 @@ bool LitEnTete(const QByteArray& octets, uint64_t nPixelsMax, TEnTete& e)
 
 namespace {
 
+// The scans' order checked before anything is allocated for the picture:
+// a damaged file fails at once, not after libjpeg has filled its buffers
+// and decoded the scans before the first out of order. At 1/8 of a
+// progressive picture, only the scans up to those that complete what the
+// output takes (the others are never read). Data read from a reader are
+// looked through that far, and left as they were; each scan is checked
+// again as it starts.
+bool OrdreAdmis(TDecodeur& d)
+{
+  j_decompress_ptr c = &d.cinfo;
+  if (!jpeg_has_multiple_scans(c))
+    return true;
+  int nUtiles[MAX_COMPONENTS];
+  for (int i = 0; i < c->num_components && i < MAX_COMPONENTS; ++i)
+    nUtiles[i] = DCSeul(c->comp_info[i]) ? 1 : DCTSIZE2;
+  const int* utiles = d.lDC ? nUtiles : nullptr;
+  const uint64_t nTenus = uint64_t(d.src.bytes_in_buffer);
+  if (!d.lecteur) {
+    std::unique_ptr<TLecteurOctets> f = TLecteurOctets::DeMemoire(d.src.next_input_byte, nTenus);
+    return ScansSuivantsEnOrdre(c, *f, nTenus, utiles);
+  }
+  TLecteurOctets& f = *d.lecteur;
+  const uint64_t nPosition = f.Position();
+  if (nPosition < nTenus || !f.Place(nPosition - nTenus))
+    return true;
+  const bool lOrdre = ScansSuivantsEnOrdre(c, f, nTenus + d.nReste, utiles);
+  return f.Place(nPosition) && lOrdre;
+}
+
 bool DiviseurAdmis(int nDiviseur)
 {
   return nDiviseur == 1 || nDiviseur == 2 || nDiviseur == 4 || nDiviseur == 8;
@@ -719,13 +862,16 @@ bool DiviseurAdmis(int nDiviseur)
 // The decoding proper, once the source is set, of the whole picture or, with
 // zone, of that part of it at full size; d is destroyed by the caller.
 bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax,
-                TBudgetDecodage* budget, QImage& img, bool* pIncomplet, const QRect* zone = nullptr)
+                TBudgetDecodage* budget, QImage& img, bool* pIncomplet, const std::atomic<bool>* arret,
+                const QRect* zone = nullptr)
 {
+  d->arret = arret;
   // Taken before libjpeg allocates its buffers, given back once they are
   // freed.
   TPartBudget part;
   bool lOK = OuvreEnTete(*d, nMemoireMax) && PixelsAdmis(d->cinfo, nPixelsMax) && DonneesSuffisantes(*d) &&
-             PrepareSortie(*d, nDiviseur, nMemoireMax, !zone) && part.Prend(budget, OctetsDecodage(*d)) &&
+             PrepareSortie(*d, nDiviseur, nMemoireMax, !zone) && OrdreAdmis(*d) &&
+             part.Prend(budget, OctetsDecodage(*d)) &&
              Demarre(*d) && (!d->lDC || LitScansDC(*d));
   if (lOK) {
     const JDIMENSION nLarg = d->cinfo.output_width, nHaut = d->cinfo.output_height;
@@ -750,7 +896,7 @@ bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMa
 } // namespace
 
 bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img,
-            TBudgetDecodage* budget, bool* pIncomplet)
+            TBudgetDecodage* budget, bool* pIncomplet, const std::atomic<bool>* arret)
 {
   img = QImage();
   if (octets.size() < 4 || !DiviseurAdmis(nDiviseur))
@@ -759,10 +905,11 @@ bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long n
   if (!d)
     return false;
   PrepareDecodeur(*d, octets);
-  return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet);
+  return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet, arret);
 }
 
-bool DecodeZone(const QByteArray& octets, const QRect& zone, uint64_t nPixelsMax, long nMemoireMax, QImage& img)
+bool DecodeZone(const QByteArray& octets, const QRect& zone, uint64_t nPixelsMax, long nMemoireMax, QImage& img,
+                const std::atomic<bool>* arret)
 {
   img = QImage();
   if (octets.size() < 4 || zone.isEmpty())
@@ -771,11 +918,11 @@ bool DecodeZone(const QByteArray& octets, const QRect& zone, uint64_t nPixelsMax
   if (!d)
     return false;
   PrepareDecodeur(*d, octets);
-  return DecodeAvec(d, 1, nPixelsMax, nMemoireMax, nullptr, img, nullptr, &zone);
+  return DecodeAvec(d, 1, nPixelsMax, nMemoireMax, nullptr, img, nullptr, arret, &zone);
 }
 
 bool Decode(TLecteurOctets& f, uint64_t nTaille, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img,
-            TBudgetDecodage* budget, bool* pIncomplet)
+            TBudgetDecodage* budget, bool* pIncomplet, const std::atomic<bool>* arret)
 {
   img = QImage();
   if (nTaille < 4 || !f.Contient(f.Position(), nTaille) || !DiviseurAdmis(nDiviseur))
@@ -785,7 +932,7 @@ bool Decode(TLecteurOctets& f, uint64_t nTaille, int nDiviseur, uint64_t nPixels
   if (!d || !tampon)
     return false;
   PrepareDecodeurLecteur(*d, f, nTaille, tampon.get());
-  return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet);
+  return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet, arret);
 }
 
 bool Encode(const QImage& bitmap, int nQualite, QByteArray& octets)

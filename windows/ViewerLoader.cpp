@@ -55,6 +55,9 @@ TChargeurPleinEcran::TChargeurPleinEcran(std::function<void(TImageLue&)> fin, QO
 
 TChargeurPleinEcran::~TChargeurPleinEcran()
 {
+  // A decode under way stops within a row of its work: a closed viewer
+  // waits for no picture.
+  lAbandon_.store(true, std::memory_order_relaxed);
   {
     std::lock_guard<std::mutex> v(m_);
     lFin_ = true;
@@ -93,13 +96,14 @@ void TChargeurPleinEcran::Demande(const TDemandeImage& d)
   Remet(nDemandee_, Lit(d));
 }
 
-TImageLue TChargeurPleinEcran::Lit(const TDemandeImage& d)
+TImageLue TChargeurPleinEcran::Lit(const TDemandeImage& d, const std::atomic<bool>* arret)
 {
   try {
     TImage im;
     bool lOK = false;
     if (d.lJPEG) {
       TJPEGImage jpeg;
+      jpeg.SetArret(arret);
       lOK = jpeg.LoadFromFileWhole(d.cNomFic);
       if (lOK)
         im.Picture().Assign(jpeg);
@@ -118,12 +122,13 @@ TImageLue TChargeurPleinEcran::Lit(const TDemandeImage& d)
 void TChargeurPleinEcran::LitEtRemet(const TDemandeImage& d, uint64_t nNumero)
 {
   if (!d.lJPEG || d.ecran.isEmpty()) {
-    Remet(nNumero, Lit(d));
+    Remet(nNumero, Lit(d, &lAbandon_));
     return;
   }
   TImageLue r;
   try {
     TJPEGImage jpeg;
+    jpeg.SetArret(&lAbandon_);
     if (jpeg.LoadFromFileWhole(d.cNomFic)) {
       const QSize taille(jpeg.ImageWidth(), jpeg.ImageHeight());
       const TPremierRegard p = PremierRegard(taille.width(), taille.height(), d.ecran, d.nTaille);

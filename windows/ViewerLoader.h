@@ -57,7 +57,8 @@ public:
   // fin runs on this object's thread, once per delivered result; without it
   // the results wait until it is given.
   explicit TChargeurPleinEcran(std::function<void(TImageLue&)> fin = {}, QObject* parent = nullptr);
-  // Waits for a decode under way; nothing is delivered afterwards.
+  // Stops a decode under way and waits for it to end (a row of its work);
+  // nothing is delivered afterwards.
   ~TChargeurPleinEcran() override;
 
   void FixeFin(std::function<void(TImageLue&)> fin);
@@ -75,8 +76,9 @@ public:
   // Pictures the thread has begun to read since it started.
   int NbLectures() const { return nLectures_.load(); }
 
-  // The whole picture as the thread reads it, at once.
-  static TImageLue Lit(const TDemandeImage& d);
+  // The whole picture as the thread reads it, at once; a JPEG's decode
+  // stops, failing, once *arret is set.
+  static TImageLue Lit(const TDemandeImage& d, const std::atomic<bool>* arret = nullptr);
 
 private:
   void Boucle();
@@ -106,6 +108,8 @@ private:
   uint64_t nLivree_ = 0;
   uint64_t nPremiereLivree_ = 0;
   std::atomic<int> nLectures_{0};
+  // Set as this object goes: the decode under way stops.
+  std::atomic<bool> lAbandon_{false};
   std::thread fil_;
 };
 

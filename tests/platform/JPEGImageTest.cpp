@@ -857,8 +857,8 @@ TEST(JPEGImage, ACutProgressivePictureAtAnEighthHasThePixelsOfItsCoefficients)
   ASSERT_EQ(fins420.size(), 10u);
   const qsizetype nScan2 = yuv444.indexOf(QByteArray("\xFF\xDA", 2), fins[0]);
   const QByteArray avecRedemarrages = JpegReecrit(JpegDe(src, false, TEspaceJPEG::RVB444), true, {}, 1);
-  const QByteArray arithmetique =
-      JpegReecrit(JpegDe(src, false, TEspaceJPEG::RVB444), true, {}, 0, TCodage::Arithmetique);
+  // (An arithmetic-coded one cut short decodes as its Huffman-coded copy:
+  // ACutArithmeticCodedFileDecodesLikeItsHuffmanCopyCutAtTheSamePlace.)
   const QByteArray arithmetiqueRedemarrages =
       JpegReecrit(JpegDe(src, false, TEspaceJPEG::RVB444), true, {}, 1, TCodage::Arithmetique);
   const struct {
@@ -880,8 +880,6 @@ TEST(JPEGImage, ACutProgressivePictureAtAnEighthHasThePixelsOfItsCoefficients)
        avecRedemarrages.left(FinsDesScans(avecRedemarrages)[0] / 2 + 300), true},
       {"a restart marker every row, a segment of its first scan cut short",
        AvecSegmentAbime(avecRedemarrages, 2, 20, false), true},
-      {"arithmetic-coded, cut inside its first scan", arithmetique.left(FinsDesScans(arithmetique)[0] / 2 + 100),
-       false},
       {"arithmetic-coded, a restart marker every row, a segment of its first scan spoilt",
        AvecSegmentAbime(arithmetiqueRedemarrages, 2, 20, true), false},
   };
@@ -1104,4 +1102,230 @@ TEST(JPEGImage, ArithmeticCodedFilesClaimingHugePicturesTakeNoWholeCoefficientBu
       EXPECT_EQ(budget.EnCours(), 0u);
     }
   }
+}
+
+namespace {
+
+// The picture decoded at 1/1, at 1/8 and in a zone of 1/1 (null images for
+// those that fail), loaded from data.
+struct TTroisDecodes {
+  bool lEntiere, lHuitieme, lZone;
+};
+
+TTroisDecodes TroisDecodes(const QByteArray& jpeg, const std::atomic<bool>* arret = nullptr)
+{
+  TJPEGImage j;
+  if (!j.LoadFromData(jpeg))
+    return {false, false, false};
+  j.SetArret(arret);
+  TJPEGImage huitieme = j;
+  huitieme.SetScale(jsEighth);
+  return {j.Decode(), huitieme.Decode(), !j.Zone(QRect(5, 5, 20, 20)).isNull()};
+}
+
+} // namespace
+
+// A progressive file codes each coefficient once in a first scan, then
+// refines it a bit at a time. Scans out of that order are no genuine
+// file's, and libjpeg decodes each of them again over the whole picture:
+// the file is damaged, whatever its coding. At 1/8 the scans after those
+// that complete the DC coefficients are never read, and count for nothing.
+TEST(JPEGImage, ScansOutOfOrderAreDamage)
+{
+  const QByteArray source = JpegDe(ImageDetaillee(64, 40), false, TEspaceJPEG::RVB444);
+  for (const TCodage codage : {TCodage::Huffman, TCodage::Arithmetique}) {
+    SCOPED_TRACE(codage == TCodage::Huffman ? "Huffman" : "arithmetic");
+    // libjpeg's progression of 10 scans: the DC coefficients first (to
+    // bit 1), AC ones, the DC coefficients' last bit (the 7th), more AC.
+    const QByteArray progressif = JpegReecrit(source, true, {}, 0, codage);
+    const size_t nScans = Scans(progressif).size();
+    ASSERT_EQ(nScans, 10u);
+    const struct {
+      const char* nom;
+      QByteArray jpeg;
+      bool lAu8;  // decodes at 1/8
+    } cas[] = {
+        {"every DC coefficient's first scan twice", AvecScanRepete(progressif, 0, 1), false},
+        {"every DC coefficient's first scan 1000 times", AvecScanRepete(progressif, 0, 999), false},
+        {"a first scan of AC coefficients twice", AvecScanRepete(progressif, 1, 1), false},
+        {"a first scan of AC coefficients 400 times", AvecScanRepete(progressif, 1, 399), false},
+        {"the DC coefficients' last bit twice", AvecScanRepete(progressif, 6, 1), true},
+        {"the last scan, a refinement of AC coefficients, twice", AvecScanRepete(progressif, nScans - 1, 1), true},
+    };
+    EXPECT_TRUE(TroisDecodes(progressif).lEntiere);
+    for (const auto& c : cas) {
+      SCOPED_TRACE(c.nom);
+      const TTroisDecodes r = TroisDecodes(c.jpeg);
+      EXPECT_FALSE(r.lEntiere);
+      EXPECT_FALSE(r.lZone);
+      EXPECT_EQ(r.lHuitieme, c.lAu8);
+    }
+  }
+}
+
+// Arithmetic-coded files whose scans, coded again and again, hold the data
+// of a small picture while their frames claim a large one: fed zeros past
+// the end of each scan's data, the decoder would decode every one of them
+// over the whole claimed picture, for minutes. They are damaged.
+TEST(JPEGImage, ArithmeticCodedFilesWhoseScansComeAgainFail)
+{
+  const struct {
+    const char* nom;
+    QByteArray jpeg;
+  } cas[] = {
+      {"4000 x 4000, the luminance's AC coefficients 496 times", JpegLentEnZone()},
+      {"10000 x 10000, the DC coefficients' first scan 1000 times", JpegLentEnGrille()},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const TTroisDecodes r = TroisDecodes(c.jpeg);
+    EXPECT_FALSE(r.lEntiere);
+    EXPECT_FALSE(r.lHuitieme);
+    EXPECT_FALSE(r.lZone);
+  }
+}
+
+// A decode whose picture is no longer wanted (a closed viewer's) stops once
+// its flag is set, in every way of decoding, whatever the coding; with the
+// flag clear, the picture decodes as ever.
+TEST(JPEGImage, ADecodeStopsOnceItsStopFlagIsSet)
+{
+  const QByteArray source = JpegDe(ImageDetaillee(301, 203));
+  TDossierTemp d;
+  for (const TCodage codage : {TCodage::Huffman, TCodage::Arithmetique})
+    for (const bool lProgressif : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (codage == TCodage::Huffman ? "Huffman, " : "arithmetic, ")
+                                      << (lProgressif ? "progressive" : "sequential"));
+      const QByteArray jpeg = JpegReecrit(source, lProgressif, {}, 0, codage);
+      std::atomic<bool> arret{false};
+      const TTroisDecodes libre = TroisDecodes(jpeg, &arret);
+      EXPECT_TRUE(libre.lEntiere && libre.lHuitieme && libre.lZone);
+      arret = true;
+      const TTroisDecodes arretees = TroisDecodes(jpeg, &arret);
+      EXPECT_FALSE(arretees.lEntiere);
+      EXPECT_FALSE(arretees.lHuitieme);
+      EXPECT_FALSE(arretees.lZone);
+      // Read from its file as it decodes.
+      TJPEGImage differe;
+      ASSERT_TRUE(differe.LoadFromFileDeferred(d.Ecrit("differe.jpg", AvecRemplissage(jpeg, 1'100'000))));
+      differe.SetArret(&arret);
+      EXPECT_FALSE(differe.Decode());
+    }
+}
+
+namespace {
+
+// The largest difference of a channel between two pictures of one size.
+int EcartMax(const QImage& a, const QImage& b)
+{
+  if (a.size() != b.size())
+    return 256;
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      n = std::max({n, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+    }
+  return n;
+}
+
+// Where the data of the file are cut in scan nScan: after its nMarqueur-th
+// restart marker (from 1).
+qsizetype ApresRedemarrage(const QByteArray& jpeg, size_t nScan, int nMarqueur)
+{
+  const auto [nDebut, nFin] = Scans(jpeg).at(nScan);
+  qsizetype i = nDebut + 2 + ((uchar(jpeg[nDebut + 2]) << 8) | uchar(jpeg[nDebut + 3]));
+  for (; i + 1 < nFin; ++i) {
+    const uchar m = uchar(jpeg[i + 1]);
+    if (uchar(jpeg[i]) == 0xFF && m >= 0xD0 && m <= 0xD7 && --nMarqueur == 0)
+      return i + 2;
+  }
+  return -1;
+}
+
+} // namespace
+
+// Cut short, an arithmetic-coded file shows what its Huffman-coded copy cut
+// at the same place shows: the rows its data hold, then what the scans
+// before the cut gave (nothing in a sequential file: grey), and says it is
+// incomplete. Fed zeros past the end, its decoder would make up
+// coefficients, stripes of colour down to the bottom. Cut after the same
+// restart marker, the two differ only around the MCU where the data end
+// (each decoder makes up that one from nothing its own way).
+TEST(JPEGImage, ACutArithmeticCodedFileDecodesLikeItsHuffmanCopyCutAtTheSamePlace)
+{
+  const QImage src = ImageDetaillee(301, 203);
+  const struct {
+    const char* nom;
+    QByteArray jpeg;
+    bool lProgressif;
+    size_t nScan;     // the scan cut
+    int nHautRangee;  // of its rows of MCUs, in pixels
+  } cas[] = {
+      {"sequential, 4:2:0", JpegDe(src), false, 0, 16},
+      {"sequential, 4:4:4", JpegDe(src, false, TEspaceJPEG::RVB444), false, 0, 8},
+      {"progressive, 4:4:4, cut in its fourth scan", JpegDe(src, false, TEspaceJPEG::RVB444), true, 3, 8},
+      {"progressive, 4:2:0, cut in its first scan", JpegDe(src), true, 0, 16},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const QByteArray huffman = JpegReecrit(c.jpeg, c.lProgressif, {}, 1);
+    const QByteArray arithmetique = JpegReecrit(c.jpeg, c.lProgressif, {}, 1, TCodage::Arithmetique);
+    constexpr int kRangees = 5;
+    const qsizetype nH = ApresRedemarrage(huffman, c.nScan, kRangees);
+    const qsizetype nA = ApresRedemarrage(arithmetique, c.nScan, kRangees);
+    ASSERT_GT(nH, 0);
+    ASSERT_GT(nA, 0);
+    for (const TJPEGScale e : {jsFullSize, jsEighth}) {
+      SCOPED_TRACE(e);
+      // (At 1/1 libjpeg evens the blocks of a progressive picture cut after
+      // its first scan by an account of the scans begun that its two
+      // decoders do not keep alike.)
+      if (e == jsFullSize && c.nScan > 0)
+        continue;
+      TJPEGImage h, a;
+      ASSERT_TRUE(h.LoadFromData(huffman.left(nH)));
+      ASSERT_TRUE(a.LoadFromData(arithmetique.left(nA)));
+      h.SetScale(e);
+      a.SetScale(e);
+      const QImage ih = h.Bitmap(), ia = a.Bitmap();
+      ASSERT_FALSE(ih.isNull());
+      ASSERT_EQ(ia.size(), ih.size());
+      EXPECT_EQ(a.DecodageIncomplet(), h.DecodageIncomplet());
+      if (e == jsFullSize) {
+        EXPECT_TRUE(a.DecodageIncomplet());
+      }
+      // The rows of MCUs above and below the one cut, and two blocks more
+      // either way (the smoothing of a progressive picture's missing
+      // coefficients reaches that far).
+      const int nDiv = e == jsEighth ? 8 : 1;
+      const int nHaut = (kRangees * c.nHautRangee - 16) / nDiv;
+      const int nBas = ((kRangees + 1) * c.nHautRangee + 16 + nDiv - 1) / nDiv;
+      const QRect haut(0, 0, ih.width(), nHaut), bas(0, nBas, ih.width(), ih.height() - nBas);
+      // At 1/1 libjpeg evens the blocks of a progressive picture whose
+      // refinements are missing: a few levels apart at most.
+      const int nTolerance = c.lProgressif && e == jsFullSize ? 16 : 0;
+      EXPECT_LE(EcartMax(ia.copy(haut), ih.copy(haut)), nTolerance);
+      EXPECT_LE(EcartMax(ia.copy(bas), ih.copy(bas)), nTolerance);
+    }
+  }
+}
+
+// The same without restart markers, cut to 60 % of its bytes: from below
+// the cut down to the bottom, grey as in its Huffman-coded copy cut so.
+TEST(JPEGImage, ACutArithmeticCodedFileIsGreyBelowTheCutAsItsHuffmanCopyIs)
+{
+  const QByteArray source = JpegDe(ImageDetaillee(301, 203));
+  const QByteArray huffman = JpegReecrit(source, false);
+  const QByteArray arithmetique = JpegReecrit(source, false, {}, 0, TCodage::Arithmetique);
+  TJPEGImage h, a;
+  ASSERT_TRUE(h.LoadFromData(huffman.left(huffman.size() * 6 / 10)));
+  ASSERT_TRUE(a.LoadFromData(arithmetique.left(arithmetique.size() * 6 / 10)));
+  const QImage ih = h.Bitmap(), ia = a.Bitmap();
+  ASSERT_FALSE(ih.isNull());
+  ASSERT_EQ(ia.size(), ih.size());
+  EXPECT_TRUE(a.DecodageIncomplet());
+  const QRect bas(0, ih.height() * 8 / 10, ih.width(), ih.height() - ih.height() * 8 / 10);
+  EXPECT_EQ(ih.copy(bas).pixel(0, 0), qRgb(128, 128, 128));
+  EXPECT_EQ(ia.copy(bas), ih.copy(bas));
 }

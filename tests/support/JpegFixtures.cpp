@@ -1,6 +1,8 @@
 #include "JpegFixtures.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -241,6 +243,14 @@ QByteArray AvecDonneesEnPlus(const QByteArray& jpeg, qsizetype nOctets)
 std::vector<qsizetype> FinsDesScans(const QByteArray& jpeg)
 {
   std::vector<qsizetype> fins;
+  for (const auto& [nDebut, nFin] : Scans(jpeg))
+    fins.push_back(nFin);
+  return fins;
+}
+
+std::vector<std::pair<qsizetype, qsizetype>> Scans(const QByteArray& jpeg)
+{
+  std::vector<std::pair<qsizetype, qsizetype>> scans;
   const auto octet = [&jpeg](qsizetype i) { return uchar(jpeg[i]); };
   const qsizetype n = jpeg.size();
   qsizetype i = 2;
@@ -250,15 +260,60 @@ std::vector<qsizetype> FinsDesScans(const QByteArray& jpeg)
     const uchar m = octet(i + 1);
     if (m == 0xD9)
       break;
+    const qsizetype nSegment = i;
     i += 2 + ((octet(i + 2) << 8) | octet(i + 3));
     if (m != 0xDA)
       continue;
     while (i + 1 < n && !(octet(i) == 0xFF && octet(i + 1) != 0x00 && octet(i + 1) != 0xFF &&
                           (octet(i + 1) < 0xD0 || octet(i + 1) > 0xD7)))
       ++i;
-    fins.push_back(i);
+    scans.push_back({nSegment, i});
   }
-  return fins;
+  return scans;
+}
+
+QByteArray AvecScanRepete(const QByteArray& jpeg, size_t nScan, int nEnPlus)
+{
+  const std::vector<std::pair<qsizetype, qsizetype>> scans = Scans(jpeg);
+  if (nScan >= scans.size() || nEnPlus <= 0)
+    return jpeg;
+  const auto [nDebut, nFin] = scans[nScan];
+  return jpeg.left(nFin) + jpeg.mid(nDebut, nFin - nDebut).repeated(nEnPlus) + jpeg.mid(nFin);
+}
+
+QImage ImagePlasma(int nLarg, int nHaut)
+{
+  QImage img(nLarg, nHaut, QImage::Format_RGB32);
+  uint32_t nGraine = 7;
+  const auto bruit = [&nGraine] {
+    nGraine = nGraine * 1103515245u + 12345u;
+    return int((nGraine >> 16) % 121) - 60;
+  };
+  for (int y = 0; y < nHaut; ++y)
+    for (int x = 0; x < nLarg; ++x) {
+      const double u = double(x) / std::max(1, nLarg), v = double(y) / std::max(1, nHaut);
+      const auto canal = [&](double a, double b, double c) {
+        return std::clamp(int(128 + 90 * std::sin(a * u + b * v + c) + 30 * std::sin(9 * u * v + c)) + bruit(), 0, 255);
+      };
+      img.setPixel(x, y, qRgb(canal(7, 3, 0), canal(2, 8, 1.5), canal(5, -6, 3)));
+    }
+  return img;
+}
+
+QByteArray JpegLentEnZone()
+{
+  const std::vector<TScan> scans = {
+      {{0, 1, 2}, 0, 0, 0, 1}, {{0}, 1, 63, 0, 0}, {{1}, 1, 63, 0, 0}, {{2}, 1, 63, 0, 0}, {{0, 1, 2}, 0, 0, 1, 0}};
+  const QByteArray jpeg = JpegReecrit(JpegDe(ImagePlasma(64, 40), false, TEspaceJPEG::RVB444), true, scans, 0,
+                                      TCodage::Arithmetique);
+  return AvecTailleSOF(AvecScanRepete(jpeg, 1, 500 - int(scans.size())), 4000, 4000);
+}
+
+QByteArray JpegLentEnGrille()
+{
+  const QByteArray jpeg =
+      JpegReecrit(JpegDe(ImagePlasma(640, 480)), true, {}, 0, TCodage::Arithmetique);
+  return AvecTailleSOF(AvecScanRepete(jpeg, 0, 999), 10000, 10000);
 }
 
 QByteArray AvecCommentaires(const QByteArray& jpeg, qsizetype nPos, qsizetype nOctets)

@@ -81,6 +81,27 @@ QByteArray AvecDonneesEnPlus(const QByteArray& jpeg, qsizetype nOctets);
 // Where the coded data of each scan end, in order: the offset of the marker
 // that follows them.
 std::vector<qsizetype> FinsDesScans(const QByteArray& jpeg);
+// Each scan, in order: where its header (the SOS marker) begins and where
+// its coded data end.
+std::vector<std::pair<qsizetype, qsizetype>> Scans(const QByteArray& jpeg);
+
+// The data with scan nScan (from 0; its header and coded data) written
+// nEnPlus times more right after it.
+QByteArray AvecScanRepete(const QByteArray& jpeg, size_t nScan, int nEnPlus);
+
+// A picture of smooth colours with some noise in them, the same every time.
+QImage ImagePlasma(int nLarg, int nHaut);
+
+// Two damaged arithmetic-coded progressive files whose scans hold the data
+// of a small noisy picture. In the first, 4:4:4, some 800 KB claiming
+// 4000 x 4000, the AC coefficients of the luminance are coded 496 times in
+// a row, then those of the colour planes, then the DC coefficients' last
+// bit (500 scans). In the second, 4:2:0, some 5 MB claiming
+// 10000 x 10000, libjpeg's own progression has its first scan (every DC
+// coefficient) 1000 times. A decoder fed zeros past the end of each scan's
+// data decodes every one of them over the whole claimed picture.
+QByteArray JpegLentEnZone();
+QByteArray JpegLentEnGrille();
 
 // The data with comment segments of nOctets bytes in all (at least 4)
 // inserted at nPos.

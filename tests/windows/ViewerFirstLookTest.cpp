@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <atomic>
+
 #include "JpegFixtures.h"
 #include "ViewerFixture.h"
 #include "bench/CameraJpegs.h"
@@ -264,6 +266,20 @@ TEST(PremierRegard, LeChargeurRemetLePremierRegardPuisLImageEntiere)
   c.Demande(ajustee);
   ASSERT_TRUE(c.Attend(true, 30000));
   EXPECT_EQ(c.NbLectures(), nLectures + 1);
+}
+
+// The loading thread's reading stops its decode once the viewer lets go of
+// it (the flag set as the loader goes): a closed viewer waits for no
+// picture, nor does quitting.
+TEST(PremierRegard, LaLectureDuChargeurSArreteQuandOnLaLache)
+{
+  TVisionneuse v;
+  v.AjouteFichier("a.jpg", bench::PhotoJPEG(1200, 900, 90, 13));
+  const TDemandeImage d{v.listes.lstNoms[0], true, true, QSize(), 0};
+  std::atomic<bool> arret{false};
+  EXPECT_TRUE(TChargeurPleinEcran::Lit(d, &arret).lOK);
+  arret = true;
+  EXPECT_FALSE(TChargeurPleinEcran::Lit(d, &arret).lOK);
 }
 
 } // namespace
