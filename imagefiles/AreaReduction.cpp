@@ -1,19 +1,13 @@
 #include "imagefiles/AreaReduction.h"
 
 #include <cstdint>
+#include <emmintrin.h>
 #include <cstring>
 #include <vector>
 
 namespace lv {
 
 namespace {
-
-// Eight 16-bit channels (two pixels, B, G, R, A each in memory order), and
-// four float ones (one pixel).
-using TCanaux16 = uint16_t __attribute__((vector_size(16)));
-using TOctets8 = uint8_t __attribute__((vector_size(8)));
-using TCanauxF = float __attribute__((vector_size(16)));
-using TCanaux16x4 = uint16_t __attribute__((vector_size(8)));
 
 // How the n source pixels of one direction share themselves among the m
 // pixels of the reduction (m <= n): in units where a source pixel is m wide
@@ -37,6 +31,14 @@ std::vector<TPart> Parts(int n, int m)
   }
   return v;
 }
+
+// SSE2 registers as elements of a vector.
+struct TEntiers {
+  __m128i v;
+};
+struct TFlottants {
+  __m128 v;
+};
 
 // The source columns of one reduced column and their weights, over the
 // whole weight of a reduced pixel.
@@ -82,46 +84,68 @@ bool ReduitParAires(const QImage& src, int nLarg, int nHaut, QImage& dest)
       }
     }
   }
+  // A reduction by less than 2 takes three source columns at most: their
+  // weights three by three, with nothing for those beyond a column's.
+  bool lTrois = true;
+  for (const TColonne& c : colonnes)
+    lTrois = lTrois && c.nNombre <= 3;
+  std::vector<TFlottants> poids3(lTrois ? size_t(nLarg) * 3 : 0, TFlottants{_mm_setzero_ps()});
+  for (size_t i = 0; i < poids3.size() / 3; ++i)
+    for (int n = 0; n < colonnes[i].nNombre; ++n)
+      poids3[3 * i + size_t(n)].v = _mm_set1_ps(poids[colonnes[i].nPoids + size_t(n)]);
   // The rows of src weighed into the reduced row under way, and into the
-  // next one (a source row lies over two at most), channel by channel.
-  const size_t nCanaux = (size_t(sw) * 4 + 7) / 8;
-  std::vector<TCanaux16> cumul(nCanaux), suivant(nCanaux);
-  std::vector<TCanauxF> flottants(static_cast<size_t>(sw));
-  std::vector<uchar> rangee(nCanaux * 8);
+  // next one (a source row lies over two at most), channel by channel in 16
+  // bits, four pixels to a step; then a reduced row's sums as floats.
+  const size_t nPas4 = (size_t(sw) + 3) / 4;
+  std::vector<TEntiers> cumul(2 * nPas4), suivant(2 * nPas4);
+  std::vector<TFlottants> flottants(4 * nPas4 + 2);
+  std::vector<uchar> rangee(16 * nPas4);
   const uchar* bits = src.constBits();
-  const qsizetype nPas = src.bytesPerLine();
+  const qsizetype nPasSource = src.bytesPerLine();
+  const __m128i zero = _mm_setzero_si128();
   int j = 0;
   for (int y = 0; y < sh; ++y) {
-    std::memcpy(rangee.data(), bits + qsizetype(y) * nPas, size_t(sw) * 4);
+    std::memcpy(rangee.data(), bits + qsizetype(y) * nPasSource, size_t(sw) * 4);
     const uint16_t v0 = uint16_t(lignes[size_t(y)].nPoids), v1 = uint16_t(nHaut - v0);
-    for (size_t k = 0; k < nCanaux; ++k) {
-      TOctets8 o;
-      std::memcpy(&o, rangee.data() + 8 * k, 8);
-      const TCanaux16 c = __builtin_convertvector(o, TCanaux16);
-      cumul[k] += v0 * c;
-      if (v1)
-        suivant[k] += v1 * c;
+    const __m128i p0 = _mm_set1_epi16(short(v0)), p1 = _mm_set1_epi16(short(v1));
+    for (size_t k = 0; k < nPas4; ++k) {
+      const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rangee.data() + 16 * k));
+      const __m128i a = _mm_unpacklo_epi8(o, zero), b = _mm_unpackhi_epi8(o, zero);
+      cumul[2 * k].v = _mm_add_epi16(cumul[2 * k].v, _mm_mullo_epi16(a, p0));
+      cumul[2 * k + 1].v = _mm_add_epi16(cumul[2 * k + 1].v, _mm_mullo_epi16(b, p0));
+      if (v1) {
+        suivant[2 * k].v = _mm_add_epi16(suivant[2 * k].v, _mm_mullo_epi16(a, p1));
+        suivant[2 * k + 1].v = _mm_add_epi16(suivant[2 * k + 1].v, _mm_mullo_epi16(b, p1));
+      }
     }
     // The reduced row j is complete once a source row ends where it does.
     if (y + 1 < sh && lignes[size_t(y + 1)].nCible == j && v1 == 0)
       continue;
-    const uint16_t* c16 = reinterpret_cast<const uint16_t*>(cumul.data());
-    for (int k = 0; k < sw; ++k) {
-      TCanaux16x4 q;
-      std::memcpy(&q, c16 + 4 * k, 8);
-      flottants[size_t(k)] = __builtin_convertvector(q, TCanauxF);
+    for (size_t k = 0; k < cumul.size(); ++k) {
+      flottants[2 * k].v = _mm_cvtepi32_ps(_mm_unpacklo_epi16(cumul[k].v, zero));
+      flottants[2 * k + 1].v = _mm_cvtepi32_ps(_mm_unpackhi_epi16(cumul[k].v, zero));
     }
     uint32_t* q = reinterpret_cast<uint32_t*>(sortie.scanLine(j));
     for (int i = 0; i < nLarg; ++i) {
       const TColonne& c = colonnes[size_t(i)];
-      TCanauxF f = {0.5f, 0.5f, 0.5f, 0.5f};
-      for (int n = 0; n < c.nNombre; ++n)
-        f += poids[c.nPoids + size_t(n)] * flottants[size_t(c.nPremiere + n)];
-      q[i] = 0xFF000000u | (uint32_t(f[2]) << 16) | (uint32_t(f[1]) << 8) | uint32_t(f[0]);
+      const TFlottants* x = flottants.data() + c.nPremiere;
+      __m128 f = _mm_set1_ps(0.5f);
+      if (lTrois) {
+        const TFlottants* w = poids3.data() + 3 * size_t(i);
+        f = _mm_add_ps(f, _mm_add_ps(_mm_add_ps(_mm_mul_ps(w[0].v, x[0].v), _mm_mul_ps(w[1].v, x[1].v)),
+                                     _mm_mul_ps(w[2].v, x[2].v)));
+      } else {
+        const float* w = poids.data() + c.nPoids;
+        for (int n = 0; n < c.nNombre; ++n)
+          f = _mm_add_ps(f, _mm_mul_ps(_mm_set1_ps(w[n]), x[n].v));
+      }
+      const __m128i e = _mm_cvttps_epi32(f);
+      const __m128i e16 = _mm_packs_epi32(e, e);
+      q[i] = 0xFF000000u | uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(e16, e16)));
     }
     cumul.swap(suivant);
-    for (TCanaux16& c : suivant)
-      c = TCanaux16{};
+    for (TEntiers& c : suivant)
+      c.v = zero;
     ++j;
   }
   dest = sortie;
