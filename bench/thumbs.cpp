@@ -4,6 +4,11 @@
 //   thumbs --read FOLDER [--print] [--threads N]
 //                                    FOLDER read into a grid once, cache off,
 //                                    its thumbnails made by N workers
+//   thumbs --one-core ...            FOLDER or --read on one worker, pinned to one core
+//   thumbs --exiv2 FOLDER [--old THUMBS] [--rounds N]
+//                                    FOLDER's thumbnails beside exiv2 -et over the same
+//                                    files, on one core then on all; with another
+//                                    build's thumbs timed in the same turns
 //   thumbs --make FOLDER N [--exif]  writes N camera-like 24-megapixel JPEGs into
 //                                    FOLDER, with EXIF thumbnails when asked
 //   thumbs --make-tiny FOLDER N [--arithmetic]
@@ -36,6 +41,7 @@
 //                                    processes: the viewer gone, the process ended
 #include "BenchResults.h"
 #include "CameraJpegs.h"
+#include "ExifThumbsBench.h"
 #include "GridMetadata.h"
 #include "GridReading.h"
 #include "HostileJpegBench.h"
@@ -397,6 +403,29 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   InitialisationsDemarrage();
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--one-core") == 0) {
+      if (!bench::SurUnCoeur()) {
+        std::fprintf(stderr, "cannot pin to one core\n");
+        return 1;
+      }
+      FixeNbOuvriersVignettes(1);
+      std::copy(argv + i + 1, argv + argc + 1, argv + i);
+      --argc;
+      break;
+    }
+  }
+  if (argc >= 3 && std::strcmp(argv[1], "--exiv2") == 0) {
+    QString cAncien;
+    int nTours = 3;
+    for (int i = 3; i + 1 < argc; ++i) {
+      if (std::strcmp(argv[i], "--old") == 0)
+        cAncien = NomDepuisOctets(argv[++i]);
+      else if (std::strcmp(argv[i], "--rounds") == 0)
+        nTours = std::max(1, std::atoi(argv[++i]));
+    }
+    return bench::CompareExiv2(NomDepuisOctets(argv[2]), cAncien, nTours);
+  }
   if (argc == 2 && argv[1][0] != '-')
     return Dossier(QFile::decodeName(argv[1]));
   if (argc >= 4 && std::strcmp(argv[1], "--make-padded") == 0)

@@ -13,6 +13,8 @@ class TMyJPEGImage : public TJPEGImage {
 public:
   // False when fewer than nTaille bytes remain or the header cannot be read.
   bool LitFlux(uint64_t nTaille, TLecteurOctets& flux) { return LoadFromReader(flux, nTaille); }
+  // The same decoded at full size in the same pass (LoadFromReaderDecoded).
+  bool LitFluxDecode(uint64_t nTaille, TLecteurOctets& flux) { return LoadFromReaderDecoded(flux, nTaille); }
 };
 
 } // namespace lv

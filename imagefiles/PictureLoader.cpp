@@ -18,15 +18,16 @@ bool TLecteurApercus::LitJPEGInclus(uint64_t nPos, uint64_t nLong)
   if (!f_.Place(nPos) || !f_.Lit(soi, 2) || soi[0] != 0xFF || soi[1] != 0xD8)
     return false;
   TMyJPEGImage jpeg;
-  if (!f_.Place(nPos) || !jpeg.LitFlux(nLong, f_))
-    return false;
   // A JPEG file has its whole picture to fall back on: its EXIF thumbnail
   // serves only when it decodes whole. It is small, so this costs little,
-  // and the decoded picture goes along with the data.
+  // and the decoded picture goes along with the data, decoded as the data
+  // are read.
   if (appel_.types.lJPEG) {
     jpeg.SetBudget(appel_.imImage.Picture().Budget());
-    if (!jpeg.Decode() || jpeg.DecodageIncomplet())
+    if (!f_.Place(nPos) || !jpeg.LitFluxDecode(nLong, f_) || jpeg.DecodageIncomplet())
       return false;
+  } else if (!f_.Place(nPos) || !jpeg.LitFlux(nLong, f_)) {
+    return false;
   }
   appel_.imImage.Picture().Assign(jpeg);
   Taille();

@@ -1,5 +1,6 @@
 #include "imagefiles/ThumbnailMaker.h"
 
+#include "imagefiles/AreaReduction.h"
 #include "imagefiles/CacheNames.h"
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/PictureLoader.h"
@@ -164,7 +165,12 @@ bool TFabriqueVignettes::Reduit(int nDimVig, TPlanVignette& plan, QImage& vignet
   } else {
     ChoisitEchelleJPEG(source, plan.nCote, nDimVig);
     const QImage decode = source.Image();
-    if (!decode.isNull())
+    // The EXIF thumbnail of a JPEG file, decoded as it was read, is reduced
+    // by our area average: Qt's smooth scaling would take most of its time.
+    const TJPEGImage* j = source.JPEG();
+    const bool lMiniature = j && j->DecodeeAuChargement() && j->Scale() == jsFullSize;
+    if (!decode.isNull() &&
+        !(lMiniature && ReduitParAires(decode, plan.nLargBitmap, plan.nHautBitmap, img)))
       img = decode.scaled(plan.nLargBitmap, plan.nHautBitmap, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   }
   if (img.isNull())

@@ -49,6 +49,7 @@ void TJPEGImage::PrendDonnees(const QByteArray& octets, const jpeg::TEnTete& e)
   bitmap_ = QImage();
   lEchec_ = false;
   lIncomplet_ = false;
+  lDecodeeAuChargement_ = false;
 }
 
 bool TJPEGImage::LoadFromFile(const QString& cChemin)
@@ -151,6 +152,31 @@ bool TJPEGImage::LoadFromReader(TLecteurOctets& f, uint64_t nTaille)
   return true;
 }
 
+bool TJPEGImage::LoadFromReaderDecoded(TLecteurOctets& f, uint64_t nTaille)
+{
+  if (nTaille > jpeg::kDecodeTenuMax) {
+    if (!LoadFromReader(f, nTaille))
+      return false;
+    SetScale(jsFullSize);
+    if (!Decode())
+      return false;
+  } else {
+    QByteArray octets;
+    jpeg::TEnTete e;
+    QImage img;
+    bool lIncomplet = false;
+    if (!jpeg::LitEtDecode(f, nTaille, kPixelsMax, kMemoireMax, 1, budget_, octets, e, img, &lIncomplet))
+      return false;
+    PrendDonnees(octets, e);
+    echelle_ = jsFullSize;
+    bitmap_ = img;
+    echelleBitmap_ = jsFullSize;
+    lIncomplet_ = lIncomplet;
+  }
+  lDecodeeAuChargement_ = true;
+  return true;
+}
+
 bool TJPEGImage::LoadFromData(const QByteArray& octets)
 {
   std::unique_ptr<TLecteurOctets> f = TLecteurOctets::DeMemoire(octets);
@@ -174,6 +200,7 @@ bool TJPEGImage::Assign(const QImage& bitmap)
   echelleBitmap_ = jsFullSize;
   lEchec_ = false;
   lIncomplet_ = false;
+  lDecodeeAuChargement_ = false;
   return true;
 }
 

@@ -65,6 +65,13 @@ public:
   // JPEG costs a few bytes, and what trails the picture is never read.
   bool LoadFromReader(TLecteurOctets& f, uint64_t nTaille);
   bool LoadFromData(const QByteArray& octets);
+  // LoadFromReader and Decode at full size in one: data of a few dozen
+  // kilobytes (an embedded thumbnail) are read in one step and decoded as
+  // they are taken, their header read once. False when either fails (the
+  // image is then of no use); DecodageIncomplet as after Decode. The image
+  // says so after (DecodeeAuChargement), until it takes other data.
+  bool LoadFromReaderDecoded(TLecteurOctets& f, uint64_t nTaille);
+  bool DecodeeAuChargement() const { return lDecodeeAuChargement_; }
   // Like LoadFromFile, but a file of more than kOctetsDifferes bytes keeps
   // its data there: only its header is read now, and the data are read in
   // small steps each time the picture is decoded, from the file as it was
@@ -169,6 +176,7 @@ private:
   mutable TJPEGScale echelleBitmap_ = jsFullSize;
   mutable bool lEchec_ = false;
   mutable bool lIncomplet_ = false;
+  bool lDecodeeAuChargement_ = false;
   TBudgetDecodage* budget_ = nullptr;
   const std::atomic<bool>* arret_ = nullptr;
 };

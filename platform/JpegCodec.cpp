@@ -137,12 +137,124 @@ struct TDecodeur {
   void (*debutPasse)(j_decompress_ptr);
   boolean (*decodeMCU)(j_decompress_ptr, JBLOCKROW*);
   bool lDansMCU;
+  // The decompressor exists, with the memory manager's methods and limits
+  // as it was made (a decode may put its own in their place), and libjpeg's
+  // own small allocation.
+  bool lCree;
+  jpeg_memory_mgr memOrigine;
+  void* (*alloueOrigine)(j_common_ptr, int, size_t);
 };
 
 TDecodeur* DecodeurDe(j_decompress_ptr c)
 {
   return reinterpret_cast<TDecodeur*>(reinterpret_cast<char*>(c) - offsetof(TDecodeur, cinfo));
 }
+
+// --- The decompressor each thread keeps between its decodes -----------------
+
+// A decompressor made again and again keeps the quantisation and Huffman
+// tables of the last picture it read, which libjpeg allocates for the
+// object's whole life, to serve a later picture that lacks its own: such a
+// picture must fail as it does on a new decompressor. Allocated with the
+// picture's memory, they are freed with it at the end of each decode, and
+// their places emptied.
+void* AlloueAvecImage(j_common_ptr c, int nPool, size_t nOctets)
+{
+  TDecodeur* d = DecodeurDe(reinterpret_cast<j_decompress_ptr>(c));
+  return d->alloueOrigine(c, nPool == JPOOL_PERMANENT ? JPOOL_IMAGE : nPool, nOctets);
+}
+
+void VideTables(jpeg_decompress_struct& c)
+{
+  for (JQUANT_TBL*& t : c.quant_tbl_ptrs)
+    t = nullptr;
+  for (JHUFF_TBL*& t : c.dc_huff_tbl_ptrs)
+    t = nullptr;
+  for (JHUFF_TBL*& t : c.ac_huff_tbl_ptrs)
+    t = nullptr;
+}
+
+constexpr uint64_t kTamponLecture = 64 * 1024;
+
+// A worker that makes thumbnail after thumbnail creates its decompressor
+// once, and reads its data through one buffer. What a decode allocates for
+// its picture is freed at its end (jpeg_abort_decompress), as a destroyed
+// decompressor frees it, so the memory kept is that of an empty
+// decompressor and the buffer; and whatever the decode changed of the memory
+// manager is put back as it was made.
+struct TDecodeurGarde {
+  TDecodeur d{};
+  std::unique_ptr<JOCTET[]> tampon;
+  bool lPris = false;
+  ~TDecodeurGarde()
+  {
+    if (d.lCree)
+      jpeg_destroy_decompress(&d.cinfo);
+  }
+};
+
+thread_local TDecodeurGarde decodeurDuFil;
+
+// The thread's kept decompressor while it is free, else one of its own
+// (destroyed when it is given back).
+class TDecodeurPris {
+public:
+  TDecodeurPris()
+  {
+    if (!decodeurDuFil.lPris) {
+      decodeurDuFil.lPris = true;
+      garde_ = &decodeurDuFil;
+      d_ = &garde_->d;
+    } else {
+      propre_.reset(new (std::nothrow) TDecodeur());
+      d_ = propre_.get();
+    }
+  }
+  ~TDecodeurPris() { Rend(); }
+  TDecodeurPris(const TDecodeurPris&) = delete;
+  TDecodeurPris& operator=(const TDecodeurPris&) = delete;
+
+  explicit operator bool() const { return d_ != nullptr; }
+  TDecodeur& operator*() const { return *d_; }
+  TDecodeur* operator->() const { return d_; }
+
+  // The buffer of kTamponLecture bytes that a read through a reader takes.
+  JOCTET* TamponLecture()
+  {
+    std::unique_ptr<JOCTET[]>& t = garde_ ? garde_->tampon : tampon_;
+    if (!t)
+      t.reset(new (std::nothrow) JOCTET[kTamponLecture]);
+    return t.get();
+  }
+
+  // Frees what the decode allocated; the kept one goes back to its thread.
+  void Rend()
+  {
+    if (!d_)
+      return;
+    if (d_->lCree) {
+      if (garde_) {
+        jpeg_abort_decompress(&d_->cinfo);
+        VideTables(d_->cinfo);
+        *d_->cinfo.mem = d_->memOrigine;
+        d_->cinfo.client_data = nullptr;
+      } else {
+        jpeg_destroy_decompress(&d_->cinfo);
+        d_->lCree = false;
+      }
+    }
+    if (garde_)
+      garde_->lPris = false;
+    d_ = nullptr;
+    garde_ = nullptr;
+  }
+
+private:
+  TDecodeur* d_ = nullptr;
+  TDecodeurGarde* garde_ = nullptr;
+  std::unique_ptr<TDecodeur> propre_;
+  std::unique_ptr<JOCTET[]> tampon_;
+};
 
 // Past the end: a warning and a fake end-of-image marker, so that truncated
 // data still give the rows that were there (the rest grey). An arithmetic
@@ -178,8 +290,6 @@ void SrcSaute(j_decompress_ptr c, long n)
 void SrcTermine(j_decompress_ptr) {}
 
 // --- Source: a reader, read as decoding goes ---------------------------------
-
-constexpr uint64_t kTamponLecture = 64 * 1024;
 
 // The reader's calls return normally whatever happens (a short read is a
 // false result), so no longjmp ever crosses them.
@@ -337,12 +447,23 @@ bool PixelsAdmis(const jpeg_decompress_struct& c, uint64_t nPixelsMax)
          uint64_t(c.image_width) * uint64_t(c.image_height) <= nPixelsMax;
 }
 
-// Creates the decompressor and reads the header; the caller destroys it.
+// Creates the decompressor unless it is a kept one made already, and reads
+// the header; the caller gives it back (TDecodeurPris::Rend).
 bool OuvreEnTete(TDecodeur& d, long nMemoireMax)
 {
+  if (!d.lCree) {
+    if (setjmp(d.err.saut)) {
+      jpeg_destroy_decompress(&d.cinfo);
+      return false;
+    }
+    jpeg_create_decompress(&d.cinfo);
+    d.lCree = true;
+    d.alloueOrigine = d.cinfo.mem->alloc_small;
+    d.cinfo.mem->alloc_small = AlloueAvecImage;
+    d.memOrigine = *d.cinfo.mem;
+  }
   if (setjmp(d.err.saut))
     return false;
-  jpeg_create_decompress(&d.cinfo);
   if (nMemoireMax > 0)
     d.cinfo.mem->max_memory_to_use = nMemoireMax;
   d.cinfo.src = &d.src;
@@ -798,7 +919,7 @@ TLectureEnTete LitEnTeteDebut(const QByteArray& debut, uint64_t nPixelsMax, TEnT
 {
   if (debut.size() < 4)
     return TLectureEnTete::Incomplet;
-  std::unique_ptr<TDecodeur> d(new (std::nothrow) TDecodeur());
+  TDecodeurPris d;
   if (!d)
     return TLectureEnTete::Illisible;
   PrepareDecodeur(*d, debut);
@@ -813,7 +934,7 @@ TLectureEnTete LitEnTeteDebut(const QByteArray& debut, uint64_t nPixelsMax, TEnT
     nFin = uint64_t(debut.size()) - d->src.bytes_in_buffer;
     r = TLectureEnTete::Lu;
   }
-  jpeg_destroy_decompress(&d->cinfo);
+  d.Rend();
   return r;
 }
 
@@ -859,17 +980,34 @@ bool DiviseurAdmis(int nDiviseur)
   return nDiviseur == 1 || nDiviseur == 2 || nDiviseur == 4 || nDiviseur == 8;
 }
 
+// The header as the decode read it (data held whole): false when it ends
+// past the data, as LitEnTeteDebut finds it then.
+bool DonneEnTete(const TDecodeur& d, qsizetype nOctets, TEnTeteLu* pEnTete)
+{
+  if (!pEnTete)
+    return true;
+  if (d.lEpuise)
+    return false;
+  pEnTete->e.nLarg = static_cast<int>(d.cinfo.image_width);
+  pEnTete->e.nHaut = static_cast<int>(d.cinfo.image_height);
+  pEnTete->e.nComposantes = d.cinfo.num_components;
+  pEnTete->e.lProgressif = d.cinfo.progressive_mode;
+  pEnTete->nFin = uint64_t(nOctets) - d.src.bytes_in_buffer;
+  return true;
+}
+
 // The decoding proper, once the source is set, of the whole picture or, with
-// zone, of that part of it at full size; d is destroyed by the caller.
-bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax,
-                TBudgetDecodage* budget, QImage& img, bool* pIncomplet, const std::atomic<bool>* arret,
-                const QRect* zone = nullptr)
+// zone, of that part of it at full size; d is given back by the caller.
+bool DecodeAvec(TDecodeurPris& d, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, TBudgetDecodage* budget,
+                QImage& img, bool* pIncomplet, const std::atomic<bool>* arret, const QRect* zone = nullptr,
+                TEnTeteLu* pEnTete = nullptr, qsizetype nOctets = 0)
 {
   d->arret = arret;
   // Taken before libjpeg allocates its buffers, given back once they are
   // freed.
   TPartBudget part;
-  bool lOK = OuvreEnTete(*d, nMemoireMax) && PixelsAdmis(d->cinfo, nPixelsMax) && DonneesSuffisantes(*d) &&
+  bool lOK = OuvreEnTete(*d, nMemoireMax) && PixelsAdmis(d->cinfo, nPixelsMax) &&
+             DonneEnTete(*d, nOctets, pEnTete) && DonneesSuffisantes(*d) &&
              PrepareSortie(*d, nDiviseur, nMemoireMax, !zone) && OrdreAdmis(*d) &&
              part.Prend(budget, OctetsDecodage(*d)) &&
              Demarre(*d) && (!d->lDC || LitScansDC(*d));
@@ -889,7 +1027,8 @@ bool DecodeAvec(std::unique_ptr<TDecodeur>& d, int nDiviseur, uint64_t nPixelsMa
         *pIncomplet = d->lIncomplet;
     }
   }
-  jpeg_destroy_decompress(&d->cinfo);
+  // libjpeg's buffers are freed here, before the budget's part is given back.
+  d.Rend();
   return lOK;
 }
 
@@ -901,11 +1040,25 @@ bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long n
   img = QImage();
   if (octets.size() < 4 || !DiviseurAdmis(nDiviseur))
     return false;
-  std::unique_ptr<TDecodeur> d(new (std::nothrow) TDecodeur());
+  TDecodeurPris d;
   if (!d)
     return false;
   PrepareDecodeur(*d, octets);
   return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet, arret);
+}
+
+bool DecodeEtEnTete(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img,
+                    TBudgetDecodage* budget, bool* pIncomplet, TEnTeteLu& enTete)
+{
+  img = QImage();
+  if (octets.size() < 4 || !DiviseurAdmis(nDiviseur))
+    return false;
+  TDecodeurPris d;
+  if (!d)
+    return false;
+  PrepareDecodeur(*d, octets);
+  return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet, nullptr, nullptr, &enTete,
+                    octets.size());
 }
 
 bool DecodeZone(const QByteArray& octets, const QRect& zone, uint64_t nPixelsMax, long nMemoireMax, QImage& img,
@@ -914,7 +1067,7 @@ bool DecodeZone(const QByteArray& octets, const QRect& zone, uint64_t nPixelsMax
   img = QImage();
   if (octets.size() < 4 || zone.isEmpty())
     return false;
-  std::unique_ptr<TDecodeur> d(new (std::nothrow) TDecodeur());
+  TDecodeurPris d;
   if (!d)
     return false;
   PrepareDecodeur(*d, octets);
@@ -927,11 +1080,11 @@ bool Decode(TLecteurOctets& f, uint64_t nTaille, int nDiviseur, uint64_t nPixels
   img = QImage();
   if (nTaille < 4 || !f.Contient(f.Position(), nTaille) || !DiviseurAdmis(nDiviseur))
     return false;
-  std::unique_ptr<TDecodeur> d(new (std::nothrow) TDecodeur());
-  std::unique_ptr<JOCTET[]> tampon(new (std::nothrow) JOCTET[kTamponLecture]);
-  if (!d || !tampon)
+  TDecodeurPris d;
+  JOCTET* tampon = d ? d.TamponLecture() : nullptr;
+  if (!tampon)
     return false;
-  PrepareDecodeurLecteur(*d, f, nTaille, tampon.get());
+  PrepareDecodeurLecteur(*d, f, nTaille, tampon);
   return DecodeAvec(d, nDiviseur, nPixelsMax, nMemoireMax, budget, img, pIncomplet, arret);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The calls into libjpeg behind TJPEGImage. Each keeps libjpeg's C frames
 // free of C++: fatal errors longjmp back to the calling function, which
-// holds no object with a destructor, and warnings are silenced.
+// holds no object with a destructor, and warnings are silenced. Each thread
+// keeps one decompressor between its decodes, made at its first.
 
 #include <QByteArray>
 #include <QImage>
@@ -56,6 +57,17 @@ bool Decode(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long n
 bool Decode(TLecteurOctets& f, uint64_t nTaille, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img,
             TBudgetDecodage* budget = nullptr, bool* pIncomplet = nullptr,
             const std::atomic<bool>* arret = nullptr);
+
+// A header as a decode of data held whole read it: nFin is the count of
+// bytes up to the end of the first scan's header.
+struct TEnTeteLu {
+  TEnTete e;
+  uint64_t nFin = 0;
+};
+// Decode of data held whole that gives their header too, read once for
+// both: false besides when the header ends past the data.
+bool DecodeEtEnTete(const QByteArray& octets, int nDiviseur, uint64_t nPixelsMax, long nMemoireMax, QImage& img,
+                    TBudgetDecodage* budget, bool* pIncomplet, TEnTeteLu& enTete);
 
 // Decodes at full size the part zone of the picture only (clipped to it):
 // a Format_RGB32 image of the zone's size, with the very pixels the whole

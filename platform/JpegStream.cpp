@@ -18,6 +18,7 @@ constexpr uint64_t kPremier = 4096;
 // than reading it once; through the coded data they stop growing at
 // kPasMax, so that little is read past the end.
 constexpr uint64_t kPasMin = 64 * 1024;
+static_assert(kDecodeTenuMax <= kPasMin, "data decoded as they are taken are read in one step");
 constexpr uint64_t kPasMax = 1024 * 1024;
 
 // The bytes read so far of the nTaille that may be read.
@@ -183,6 +184,32 @@ bool LitDonnees(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, QByteA
   d.Tableau().squeeze();
   f.Place(nDebut + nFin);
   octets = std::move(d.Tableau());
+  return true;
+}
+
+bool LitEtDecode(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, long nMemoireMax, int nDiviseur,
+                 TBudgetDecodage* budget, QByteArray& octets, TEnTete& e, QImage& img, bool* pIncomplet)
+{
+  const uint64_t nDebut = f.Position();
+  if (nTaille > kDecodeTenuMax || !f.Contient(nDebut, nTaille))
+    return false;
+  TDonnees d(f, nTaille);
+  TEnTeteLu lu;
+  bool lIncomplet = false;
+  if (!d.Plus() || d.Taille() != nTaille || !DebutValide(d.Octets(), d.Taille(), nTaille) ||
+      !DecodeEtEnTete(d.Tableau(), nDiviseur, nPixelsMax, nMemoireMax, img, budget, &lIncomplet, lu)) {
+    img = QImage();
+    f.Place(nDebut);
+    return false;
+  }
+  const uint64_t nFin = FinDesDonnees(d, lu.nFin);
+  d.Tableau().truncate(qsizetype(nFin));
+  d.Tableau().squeeze();
+  f.Place(nDebut + nFin);
+  octets = std::move(d.Tableau());
+  e = lu.e;
+  if (pIncomplet)
+    *pIncomplet = lIncomplet;
   return true;
 }
 

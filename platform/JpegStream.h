@@ -4,9 +4,11 @@
 // much that is no part of it (a video, other pictures, padding).
 
 #include <QByteArray>
+#include <QImage>
 #include <cstdint>
 
 namespace lv {
+class TBudgetDecodage;
 class TLecteurOctets;
 }
 
@@ -29,6 +31,16 @@ bool LitDonnees(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, QByteA
 // checked as LitDonnees checks what it reads: nLong is where it ends, after
 // its end-of-image marker (all the bytes when there is none), e its header.
 bool LitDonneesTenues(const QByteArray& tenus, uint64_t nPixelsMax, uint64_t& nLong, TEnTete& e);
+
+// Like LitDonnees for data of at most kDecodeTenuMax bytes (an embedded
+// thumbnail), which are read in one step: they are decoded at 1/nDiviseur
+// into img as they are taken, their header read once for both (the decode's
+// own checks, limits and budget as jpeg::Decode has them). False when either
+// fails, the reader then where it was; on success *pIncomplet as
+// jpeg::Decode gives it.
+constexpr uint64_t kDecodeTenuMax = 64 * 1024;
+bool LitEtDecode(TLecteurOctets& f, uint64_t nTaille, uint64_t nPixelsMax, long nMemoireMax, int nDiviseur,
+                 TBudgetDecodage* budget, QByteArray& octets, TEnTete& e, QImage& img, bool* pIncomplet);
 
 // The same checks of the start and the header, read the same way, without
 // taking the data: the reader is left where it was, whatever the result.
