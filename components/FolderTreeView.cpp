@@ -14,10 +14,10 @@
 
 #include <algorithm>
 
-#include "platform/Colours.h"
-#include "platform/FileNames.h"
-#include "platform/FileSystem.h"
-#include "platform/MessageBoxes.h"
+#include "platform/appearance/Colours.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileSystem.h"
+#include "platform/widgets/MessageBoxes.h"
 
 // The resource file lives in a static library: nothing would pull its
 // registration in unless it is called by name.

@@ -3,7 +3,7 @@
 // decodes what was loaded as the thumbnail maker would, and a part of it as
 // the full-screen viewer would.
 #include "imagefiles/PictureLoader.h"
-#include "platform/ByteReader.h"
+#include "platform/files/ByteReader.h"
 
 #include <QGuiApplication>
 #include <QRect>

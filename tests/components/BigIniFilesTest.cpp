@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "components/BigIniFiles.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 #include <QDateTime>
 #include <QDir>

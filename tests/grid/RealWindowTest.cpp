@@ -16,7 +16,7 @@
 
 #include "GridTestSupport.h"
 #include "JpegFixtures.h"
-#include "platform/JPEGImage.h"
+#include "platform/jpeg/JPEGImage.h"
 
 namespace lv {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "JpegFixtures.h"
 #include "TestSupport.h"
-#include "platform/ByteReader.h"
-#include "platform/FileNames.h"
-#include "platform/JPEGImage.h"
-#include "platform/PackedDates.h"
+#include "platform/files/ByteReader.h"
+#include "platform/files/FileNames.h"
+#include "platform/jpeg/JPEGImage.h"
+#include "platform/files/PackedDates.h"
 
 namespace lv {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/ByteReader.h"
+#include "platform/files/ByteReader.h"
 
 #include <sys/stat.h>
 

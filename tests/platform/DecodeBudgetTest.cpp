@@ -1,5 +1,5 @@
-#include "platform/DecodeBudget.h"
-#include "platform/JPEGImage.h"
+#include "platform/jpeg/DecodeBudget.h"
+#include "platform/jpeg/JPEGImage.h"
 
 #include "JpegFixtures.h"
 

@@ -3,7 +3,7 @@
 // byte of the text as it was.
 #include <gtest/gtest.h>
 
-#include "platform/DefaultApplicationsText.h"
+#include "platform/desktop/DefaultApplicationsText.h"
 
 namespace lv {
 namespace {

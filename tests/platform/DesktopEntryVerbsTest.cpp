@@ -25,8 +25,8 @@
 #include "LaunchEnvironment.h"
 #include "ScopedEnv.h"
 #include "TestSupport.h"
-#include "platform/DesktopEntryVerbs.h"
-#include "platform/FileNames.h"
+#include "platform/desktop/DesktopEntryVerbs.h"
+#include "platform/files/FileNames.h"
 
 namespace lv {
 namespace {

@@ -17,9 +17,9 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
-#include "platform/DesktopApplications.h"
-#include "platform/DesktopServices.h"
-#include "platform/FileNames.h"
+#include "platform/desktop/DesktopApplications.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/files/FileNames.h"
 
 using namespace lv;
 using lv::test::AttendsQue;

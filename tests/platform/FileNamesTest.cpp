@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 using namespace lv;
 

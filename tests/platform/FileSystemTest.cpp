@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
-#include "platform/FileNames.h"
-#include "platform/FileSystem.h"
-#include "platform/TemporaryFiles.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/TemporaryFiles.h"
 
 namespace lv {
 namespace {

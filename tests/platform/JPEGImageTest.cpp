@@ -1,7 +1,7 @@
-#include "platform/ByteReader.h"
-#include "platform/DecodeBudget.h"
-#include "platform/JPEGImage.h"
-#include "platform/JpegCodec.h"
+#include "platform/files/ByteReader.h"
+#include "platform/jpeg/DecodeBudget.h"
+#include "platform/jpeg/JPEGImage.h"
+#include "platform/jpeg/JpegCodec.h"
 
 #include "JpegFixtures.h"
 #include "TestSupport.h"

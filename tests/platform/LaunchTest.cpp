@@ -19,8 +19,8 @@
 #include "LaunchEnvironment.h"
 #include "RecordingLauncher.h"
 #include "TestSupport.h"
-#include "platform/FileNames.h"
-#include "platform/Launcher.h"
+#include "platform/files/FileNames.h"
+#include "platform/desktop/Launcher.h"
 
 using namespace lv;
 using lv::test::AttendsQue;

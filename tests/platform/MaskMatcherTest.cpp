@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/FileNames.h"
-#include "platform/MaskMatcher.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/MaskMatcher.h"
 
 using namespace lv;
 

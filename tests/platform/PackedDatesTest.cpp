@@ -2,7 +2,7 @@
 
 #include "ScopedEnv.h"
 #include "TestSupport.h"
-#include "platform/PackedDates.h"
+#include "platform/files/PackedDates.h"
 
 #include <QFile>
 

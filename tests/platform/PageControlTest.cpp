@@ -10,7 +10,7 @@
 #include <QSignalSpy>
 #include <vector>
 
-#include "platform/PageControl.h"
+#include "platform/widgets/PageControl.h"
 
 using namespace lv;
 

@@ -1,4 +1,4 @@
-#include "platform/Picture.h"
+#include "platform/jpeg/Picture.h"
 
 #include "JpegFixtures.h"
 #include "TestSupport.h"

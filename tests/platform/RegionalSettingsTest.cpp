@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/RegionalSettings.h"
+#include "platform/process/RegionalSettings.h"
 
 // A machine left at C or POSIX gets French (France); the user's own choice
 // stays.

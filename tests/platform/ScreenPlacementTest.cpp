@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/ScreenPlacement.h"
+#include "platform/widgets/ScreenPlacement.h"
 
 // Saved or hand-edited placements: on the screen they meet most, no larger
 // than it, no smaller than the form's minimum, and whole on it.

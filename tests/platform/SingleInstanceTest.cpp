@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "platform/FileNames.h"
-#include "platform/FileSystem.h"
-#include "platform/SingleInstance.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileSystem.h"
+#include "platform/process/SingleInstance.h"
 
 using namespace lv;
 using lv::test::TDossierTemp;

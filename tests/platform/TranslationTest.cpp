@@ -5,7 +5,7 @@
 #include <QLibraryInfo>
 
 #include "TestSupport.h"
-#include "platform/Translation.h"
+#include "platform/process/Translation.h"
 
 // The start-up steps (run by the test main as by the program) install Qt's
 // French texts: the message boxes' buttons read "Oui" and "Non".

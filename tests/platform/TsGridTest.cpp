@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/TsGrid.h"
+#include "platform/widgets/TsGrid.h"
 #include "TsGridTestSupport.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "platform/TsGrid.h"
+#include "platform/widgets/TsGrid.h"
 
 namespace lv::test {
 

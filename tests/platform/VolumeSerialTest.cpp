@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "platform/FileNames.h"
-#include "platform/MountInfo.h"
-#include "platform/VolumeSerial.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/MountInfo.h"
+#include "platform/files/VolumeSerial.h"
 
 #include <unistd.h>
 

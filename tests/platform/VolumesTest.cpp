@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "TestSupport.h"
-#include "platform/FileNames.h"
-#include "platform/Volumes.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/Volumes.h"
 
 namespace lv {
 namespace {
