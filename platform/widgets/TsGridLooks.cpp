@@ -1,6 +1,6 @@
 // The looks given to rows and cells (colour, font, alignment, read-only
 // rows), how they resolve to what a cell is painted with, and how they stay
-// with their rows when rows are inserted or dropped.
+// with their rows when rows are inserted or dropped; the grid's own colours.
 #include "platform/widgets/TsGrid.h"
 
 #include <algorithm>
@@ -191,6 +191,24 @@ void TtsGrid::SetWordWrap(bool l)
   if (l == lRetourLigne_)
     return;
   lRetourLigne_ = l;
+  InvalidateGrid();
+}
+
+void TtsGrid::SetColor(TColor c)
+{
+  cCouleur_ = c;
+  InvalidateGrid();
+}
+
+void TtsGrid::SetLineColor(TColor c)
+{
+  cCouleurLignes_ = c;
+  InvalidateGrid();
+}
+
+void TtsGrid::SetFixedLineColor(TColor c)
+{
+  cCouleurLignesFixes_ = c;
   InvalidateGrid();
 }
 
