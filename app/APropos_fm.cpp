@@ -9,7 +9,7 @@
 #include <QScreen>
 
 #include "app/ParamLV.h"
-#include "platform/HintFont.h"
+#include "platform/appearance/HintFont.h"
 #include "ui_APropos_fm.h"
 
 namespace lv {

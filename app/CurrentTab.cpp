@@ -11,7 +11,7 @@
 
 #include "app/WindowTitles.h"
 #include "components/FolderTreeView.h"
-#include "platform/MessageBoxes.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "ui_MainLV_fm.h"
 
 namespace lv {

@@ -2,9 +2,9 @@
 
 #include "components/MarkupHint.h"
 #include "imagefiles/InitImageFiles.h"
-#include "platform/RegionalSettings.h"
-#include "platform/Resources.h"
-#include "platform/Translation.h"
+#include "platform/process/RegionalSettings.h"
+#include "platform/appearance/Resources.h"
+#include "platform/process/Translation.h"
 
 namespace lv {
 

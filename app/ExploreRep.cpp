@@ -13,7 +13,7 @@
 #include "app/GridSettings.h"
 #include "app/WindowTitles.h"
 #include "components/BigIniFiles.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 #include "ui_MainLV_fm.h"
 
 #include <sys/stat.h>

@@ -6,8 +6,8 @@
 #include <QComboBox>
 
 #include "app/FolderCombos.h"
-#include "platform/FileSystem.h"
-#include "platform/MessageBoxes.h"
+#include "platform/files/FileSystem.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "ui_MainLV_fm.h"
 
 namespace lv {

@@ -11,8 +11,8 @@
 #include <QPointer>
 
 #include "app/MenuTexts.h"
-#include "platform/FileSystem.h"
-#include "platform/Launcher.h"
+#include "platform/files/FileSystem.h"
+#include "platform/desktop/Launcher.h"
 #include "ui_MainLV_fm.h"
 
 namespace lv {

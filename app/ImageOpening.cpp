@@ -5,10 +5,10 @@
 #include "app/MainLV_fm.h"
 
 #include "imagefiles/FileKinds.h"
-#include "platform/FileNames.h"
-#include "platform/FileSystem.h"
-#include "platform/Launcher.h"
-#include "platform/MessageBoxes.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileSystem.h"
+#include "platform/desktop/Launcher.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "windows/PleinEcran_fm.h"
 
 namespace lv {

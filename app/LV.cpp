@@ -7,10 +7,10 @@
 
 #include "app/Demarrage.h"
 #include "app/MainLV_fm.h"
-#include "platform/FileNames.h"
-#include "platform/ProgramFiles.h"
-#include "platform/SessionEnd.h"
-#include "platform/SingleInstance.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/ProgramFiles.h"
+#include "platform/process/SessionEnd.h"
+#include "platform/process/SingleInstance.h"
 
 namespace lv {
 

@@ -15,7 +15,7 @@
 #include "imagefiles/ExifRecord.h"
 #include "imagefiles/IptcRecord.h"
 #include "imagefiles/MetadataReading.h"
-#include "platform/Splitter.h"
+#include "platform/widgets/Splitter.h"
 #include "ui_MainLV_fm.h"
 
 namespace lv {

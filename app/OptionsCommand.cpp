@@ -9,7 +9,7 @@
 
 #include "app/APropos_fm.h"
 #include "app/GridSettings.h"
-#include "platform/MessageBoxes.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "ui_MainLV_fm.h"
 #include "windows/Options_fm.h"
 

@@ -11,8 +11,8 @@
 #include <QTabBar>
 #include <QToolButton>
 
-#include "platform/MessageBoxes.h"
-#include "platform/PageControl.h"
+#include "platform/widgets/MessageBoxes.h"
+#include "platform/widgets/PageControl.h"
 #include "ui_MainLV_fm.h"
 
 namespace lv {

@@ -2,7 +2,7 @@
 
 #include "app/MainLV_fm.h"
 #include "app/ParamLV.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 namespace lv {
 

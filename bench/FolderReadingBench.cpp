@@ -9,7 +9,7 @@
 #include "grid/FolderImageGrid.h"
 #include "imagefiles/ThumbnailMaker.h"
 #include "imagefiles/ThumbnailWorkers.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 #include <QElapsedTimer>
 #include <QFile>

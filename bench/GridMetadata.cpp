@@ -7,7 +7,7 @@
 #include "imagefiles/IptcRecord.h"
 #include "imagefiles/MetadataLabels.h"
 #include "imagefiles/MetadataReading.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 #include <QDir>
 #include <QElapsedTimer>

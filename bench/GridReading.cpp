@@ -3,8 +3,8 @@
 
 #include "grid/FolderImageGrid.h"
 #include "imagefiles/ThumbnailWorkers.h"
-#include "platform/FileNames.h"
-#include "platform/Picture.h"
+#include "platform/files/FileNames.h"
+#include "platform/jpeg/Picture.h"
 
 #include <QDir>
 #include <QElapsedTimer>

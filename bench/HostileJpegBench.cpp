@@ -4,8 +4,8 @@
 #include "ViewerRuns.h"
 
 #include "grid/ImageLists.h"
-#include "platform/JPEGImage.h"
-#include "platform/JpegCodec.h"
+#include "platform/jpeg/JPEGImage.h"
+#include "platform/jpeg/JpegCodec.h"
 #include "windows/PleinEcran_fm.h"
 #include "windows/ViewerLoader.h"
 

@@ -6,7 +6,7 @@
 #include "CameraMetadata.h"
 #include "GridMetadata.h"
 
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -6,7 +6,7 @@
 #include "CameraMetadata.h"
 
 #include "app/MainLV_fm.h"
-#include "platform/ProgramFiles.h"
+#include "platform/files/ProgramFiles.h"
 #include "ui_MainLV_fm.h"
 
 #include <QAction>

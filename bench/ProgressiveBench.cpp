@@ -5,7 +5,7 @@
 
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/ThumbnailWorkers.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -3,7 +3,7 @@
 #include "CameraJpegs.h"
 
 #include "grid/FolderImageGrid.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 #include <QApplication>
 #include <QDir>

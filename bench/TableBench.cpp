@@ -2,7 +2,7 @@
 
 #include "app/ParamLV.h"
 #include "grid/FolderImageGrid.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 #include "ui_TableauMD_fm.h"
 #include "windows/TableauMD_fm.h"
 

@@ -14,7 +14,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 extern char** environ;
 

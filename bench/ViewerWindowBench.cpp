@@ -23,8 +23,8 @@
 
 #include "app/MainLV_fm.h"
 #include "grid/FolderImageGrid.h"
-#include "platform/JPEGImage.h"
-#include "platform/ProgramFiles.h"
+#include "platform/jpeg/JPEGImage.h"
+#include "platform/files/ProgramFiles.h"
 #include "windows/PleinEcran_fm.h"
 
 namespace lv::bench {

@@ -58,7 +58,7 @@
 #include "imagefiles/PictureLoader.h"
 #include "imagefiles/ThumbnailMaker.h"
 #include "imagefiles/ThumbnailWorkers.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
 #include "components/BigIniFiles.h"
 
-#include "platform/ByteReader.h"
-#include "platform/FileNames.h"
-#include "platform/FileRights.h"
-#include "platform/FileSystem.h"
-#include "platform/TemporaryFiles.h"
+#include "platform/files/ByteReader.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileRights.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/TemporaryFiles.h"
 
 #include <QFileInfo>
 

@@ -100,7 +100,7 @@ public:
   // The temporary files that saves of cNomFichier (and of its damaged
   // original) cut short between their write and their rename left beside
   // the file its links lead to ("LV.ini.", our mark and six letters or
-  // digits: see platform/TemporaryFiles.h), last written before avant:
+  // digits: see platform/files/TemporaryFiles.h), last written before avant:
   // this user's regular files only, never links.
   static QStringList TemporairesAbandonnes(const QString& cNomFichier, const QDateTime& avant);
 

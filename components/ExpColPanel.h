@@ -11,7 +11,7 @@
 #include <QFrame>
 #include <QImage>
 
-#include "platform/Colours.h"
+#include "platform/appearance/Colours.h"
 
 namespace lv {
 

@@ -14,21 +14,11 @@
 
 #include <algorithm>
 
-#include "platform/Colours.h"
-#include "platform/FileNames.h"
-#include "platform/FileSystem.h"
-#include "platform/MessageBoxes.h"
-
-// The resource file lives in a static library: nothing would pull its
-// registration in unless it is called by name.
-static void InitRessourcesLV()
-{
-  static const bool fait = [] {
-    Q_INIT_RESOURCE(lv);
-    return true;
-  }();
-  (void)fait;
-}
+#include "platform/appearance/Colours.h"
+#include "platform/appearance/Resources.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileSystem.h"
+#include "platform/widgets/MessageBoxes.h"
 
 namespace lv {
 
@@ -92,7 +82,9 @@ QString ECheminNonTrouve::Message() const { return QString::fromUtf8(what()); }
 TFolderTreeView::TFolderTreeView(QWidget* parent)
     : QTreeWidget(parent), m_sourceVolumes(&VolumesMontes), m_sourceShell(&TFolderTreeView::DossiersShellSysteme)
 {
-  InitRessourcesLV();
+  // The bitmaps of the drives and folders, for a tree made before the
+  // program's start-up registered them (a test's, say).
+  InitRessources();
   setColumnCount(1);
   setHeaderHidden(true);
   // Long names scroll sideways rather than being cut.

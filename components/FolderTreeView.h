@@ -14,7 +14,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/Volumes.h"
+#include "platform/files/Volumes.h"
 
 class QAction;
 class QMenu;

@@ -1,7 +1,7 @@
 #include "components/MarkupHint.h"
 
-#include "platform/Colours.h"
-#include "platform/HintFont.h"
+#include "platform/appearance/Colours.h"
+#include "platform/appearance/HintFont.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // decodes what was loaded as the thumbnail maker would, and a part of it as
 // the full-screen viewer would.
 #include "imagefiles/PictureLoader.h"
-#include "platform/ByteReader.h"
-#include "platform/DecodeBudget.h"
+#include "platform/files/ByteReader.h"
+#include "platform/jpeg/DecodeBudget.h"
 
 #include <QGuiApplication>
 #include <QRect>

@@ -1,6 +1,6 @@
 #include "grid/BookmarkFont.h"
 
-#include "platform/HintFont.h"
+#include "platform/appearance/HintFont.h"
 
 namespace lv {
 

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace lv {
 

@@ -10,9 +10,9 @@
 #include "grid/GridCursors.h"
 #include "components/HintText.h"
 #include "components/MarkupHint.h"
-#include "platform/FileNames.h"
-#include "platform/FileSystem.h"
-#include "platform/MessageBoxes.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileSystem.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "grid/SizeDateTexts.h"
 
 namespace lv {

@@ -23,8 +23,8 @@
 #include "grid/SearchClock.h"
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/PictureLoader.h"
-#include "platform/TsGrid.h"
-#include "platform/Colours.h"
+#include "platform/widgets/TsGrid.h"
+#include "platform/appearance/Colours.h"
 
 class QKeyEvent;
 class QPainter;

@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 
 #include "imagefiles/FileKinds.h"
-#include "platform/FileNames.h"
-#include "platform/PackedDates.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/PackedDates.h"
 
 namespace lv {
 

@@ -12,7 +12,7 @@
 #include "grid/ThumbnailPixels.h"
 #include "imagefiles/ThumbnailMaker.h"
 #include "imagefiles/ThumbnailWorkers.h"
-#include "platform/VolumeSerial.h"
+#include "platform/files/VolumeSerial.h"
 
 namespace lv {
 

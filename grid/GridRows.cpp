@@ -2,9 +2,9 @@
 // the whole tree and starting a new one.
 #include "grid/FolderImageGrid.h"
 
-#include "platform/FileNames.h"
-#include "platform/FileSystem.h"
-#include "platform/InsertionPlaces.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileSystem.h"
+#include "platform/widgets/InsertionPlaces.h"
 
 namespace lv {
 

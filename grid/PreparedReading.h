@@ -9,7 +9,7 @@
 
 #include "grid/FolderListing.h"
 #include "grid/GridRow.h"
-#include "platform/VolumeSerial.h"
+#include "platform/files/VolumeSerial.h"
 
 namespace lv {
 

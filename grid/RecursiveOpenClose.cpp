@@ -12,7 +12,7 @@
 #include <span>
 #include <unordered_map>
 
-#include "platform/FileIdentity.h"
+#include "platform/files/FileIdentity.h"
 
 namespace lv {
 

@@ -1,6 +1,6 @@
 #include "grid/SizeDateTexts.h"
 
-#include "platform/PackedDates.h"
+#include "platform/files/PackedDates.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,6 +1,6 @@
 #include "grid/ThumbnailPixels.h"
 
-#include "platform/Picture.h"
+#include "platform/jpeg/Picture.h"
 
 namespace lv {
 

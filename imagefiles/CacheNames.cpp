@@ -1,6 +1,6 @@
 #include "imagefiles/CacheNames.h"
 
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 namespace lv {
 

@@ -28,7 +28,7 @@ inline constexpr char kSuffixeCache[] = ".JPG";
 
 // A cache file is written under a temporary name beside its final one, then
 // renamed: the prefix, our mark, then six random letters or digits (see
-// platform/TemporaryFiles.h).
+// platform/files/TemporaryFiles.h).
 inline constexpr char kPrefixeTemporaireCache[] = ".lv-vignette-";
 
 // The longest file name the file system takes, in bytes.

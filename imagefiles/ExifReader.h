@@ -1,7 +1,7 @@
 #pragma once
 // Reads the EXIF data of one image file into a TEnrMDEXIF record.
 #include "imagefiles/ExifRecord.h"
-#include "platform/ByteReader.h"
+#include "platform/files/ByteReader.h"
 
 #include <QString>
 #include <cstdint>

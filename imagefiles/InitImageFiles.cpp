@@ -1,7 +1,7 @@
 #include "imagefiles/InitImageFiles.h"
 
-#include "platform/JPEGImage.h"
-#include "platform/Picture.h"
+#include "platform/jpeg/JPEGImage.h"
+#include "platform/jpeg/Picture.h"
 
 namespace lv {
 

@@ -2,7 +2,7 @@
 // Reads the IPTC texts (the application record, record 2) of one image
 // file into a TEnrMDIPTC record.
 #include "imagefiles/IptcRecord.h"
-#include "platform/ByteReader.h"
+#include "platform/files/ByteReader.h"
 
 #include <QByteArray>
 #include <QString>

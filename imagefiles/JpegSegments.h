@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ByteReader.h"
+#include "platform/files/ByteReader.h"
 #include <cstdint>
 #include <optional>
 

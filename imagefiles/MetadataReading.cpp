@@ -4,7 +4,7 @@
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/IptcReader.h"
 #include "imagefiles/TiffHeaderPlaces.h"
-#include "platform/ByteReader.h"
+#include "platform/files/ByteReader.h"
 
 #include <optional>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/JPEGImage.h"
+#include "platform/jpeg/JPEGImage.h"
 
 #include <cstdint>
 

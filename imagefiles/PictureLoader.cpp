@@ -5,7 +5,7 @@
 #include "imagefiles/PreviewReaders.h"
 #include "imagefiles/SideFiles.h"
 #include "imagefiles/TiffHeaderPlaces.h"
-#include "platform/ByteReader.h"
+#include "platform/files/ByteReader.h"
 
 #include <memory>
 #include <new>

@@ -6,7 +6,7 @@
 // It shows no message and writes nothing; a failure is a false result, and
 // the caller shows the placeholder.
 
-#include "platform/Picture.h"
+#include "platform/jpeg/Picture.h"
 
 #include <QString>
 #include <cstdint>

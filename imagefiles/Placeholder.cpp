@@ -1,6 +1,6 @@
 #include "imagefiles/Placeholder.h"
 
-#include "platform/Resources.h"
+#include "platform/appearance/Resources.h"
 
 #include <QPainter>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The placeholder picture of a file whose picture cannot be read.
 
-#include "platform/Colours.h"
-#include "platform/Picture.h"
+#include "platform/appearance/Colours.h"
+#include "platform/jpeg/Picture.h"
 
 #include <QImage>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "imagefiles/ByteOrder.h"
 #include "imagefiles/JpegSegments.h"
-#include "platform/ByteReader.h"
+#include "platform/files/ByteReader.h"
 
 #include <QImage>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "imagefiles/SideFiles.h"
 
-#include "platform/FileNames.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileSystem.h"
 
 #include <QHash>
 #include <QStringList>

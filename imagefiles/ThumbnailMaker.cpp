@@ -5,10 +5,10 @@
 #include "imagefiles/FileKinds.h"
 #include "imagefiles/PictureLoader.h"
 #include "imagefiles/Placeholder.h"
-#include "platform/Colours.h"
-#include "platform/DecodeBudget.h"
-#include "platform/FileNames.h"
-#include "platform/FileSystem.h"
+#include "platform/appearance/Colours.h"
+#include "platform/jpeg/DecodeBudget.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileSystem.h"
 
 #include <QGuiApplication>
 

@@ -7,9 +7,9 @@
 #include "imagefiles/TEnrContCell.h"
 #include "imagefiles/PictureLoader.h"
 #include "imagefiles/ThumbnailGeometry.h"
-#include "platform/Colours.h"
-#include "platform/Picture.h"
-#include "platform/VolumeSerial.h"
+#include "platform/appearance/Colours.h"
+#include "platform/jpeg/Picture.h"
+#include "platform/files/VolumeSerial.h"
 
 #include <QImage>
 #include <QString>

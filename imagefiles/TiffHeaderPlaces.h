@@ -4,7 +4,7 @@
 // previews. The picture loader and the EXIF reader both take the place from
 // here, so the kinds cannot disagree between thumbnail and metadata.
 
-#include "platform/ByteReader.h"
+#include "platform/files/ByteReader.h"
 
 #include <QString>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/FileManagerVerbs.h"
+#include "platform/desktop/FileManagerVerbs.h"
 
 namespace lv {
 

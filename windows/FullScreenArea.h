@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/Colours.h"
+#include "platform/appearance/Colours.h"
 
 namespace lv {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "platform/Colours.h"
+#include "platform/appearance/Colours.h"
 
 namespace lv {
 

@@ -13,8 +13,8 @@
 
 #include "components/HintText.h"
 #include "grid/PenLines.h"
-#include "platform/HintFont.h"
-#include "platform/MessageBoxes.h"
+#include "platform/appearance/HintFont.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "ui_Options_fm.h"
 #include "windows/DropDownLists.h"
 #include "windows/FileManagerVerb.h"

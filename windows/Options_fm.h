@@ -11,7 +11,7 @@
 #include <array>
 #include <functional>
 
-#include "platform/Colours.h"
+#include "platform/appearance/Colours.h"
 #include "windows/OptionValues.h"
 
 class QListWidget;

@@ -8,7 +8,7 @@
 
 #include "components/MarkupHint.h"
 #include "grid/FolderImageGrid.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 #include "ui_PleinEcran_fm.h"
 #include "windows/FullScreenArea.h"
 #include "windows/ThumbnailChooser.h"

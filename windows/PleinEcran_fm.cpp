@@ -15,8 +15,8 @@
 
 #include "components/HintText.h"
 #include "grid/FolderImageGrid.h"
-#include "platform/FileNames.h"
-#include "platform/HintFont.h"
+#include "platform/files/FileNames.h"
+#include "platform/appearance/HintFont.h"
 #include "ui_PleinEcran_fm.h"
 #include "windows/FullScreenArea.h"
 #include "windows/ThumbnailChooser.h"

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "grid/ImageLists.h"
-#include "platform/Colours.h"
-#include "platform/LargeImages.h"
-#include "platform/Picture.h"
-#include "platform/ScreenCursors.h"
-#include "platform/TsGrid.h"
+#include "platform/appearance/Colours.h"
+#include "platform/jpeg/LargeImages.h"
+#include "platform/jpeg/Picture.h"
+#include "platform/widgets/ScreenCursors.h"
+#include "platform/widgets/TsGrid.h"
 #include "windows/ViewerSteps.h"
 
 namespace Ui {

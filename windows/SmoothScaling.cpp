@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/LargeImages.h"
+#include "platform/jpeg/LargeImages.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -12,7 +12,7 @@
 #include "components/HintText.h"
 #include "components/MarkupHint.h"
 #include "imagefiles/TEnrContCell.h"
-#include "platform/Picture.h"
+#include "platform/jpeg/Picture.h"
 #include "ui_TableauMD_fm.h"
 #include "windows/TableauMDCopy.h"
 #include "windows/TableauMDItems.h"

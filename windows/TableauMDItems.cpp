@@ -5,7 +5,7 @@
 #include "imagefiles/IptcRecord.h"
 #include "imagefiles/MetadataLabels.h"
 #include "imagefiles/TEnrContCell.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 namespace lv {
 

@@ -10,8 +10,8 @@
 
 #include "grid/SizeDateTexts.h"
 #include "imagefiles/TEnrContCell.h"
-#include "platform/MaskMatcher.h"
-#include "platform/PackedDates.h"
+#include "platform/files/MaskMatcher.h"
+#include "platform/files/PackedDates.h"
 #include "windows/TableauMDItems.h"
 
 namespace lv {

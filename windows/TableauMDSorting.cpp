@@ -8,7 +8,7 @@
 #include "components/HintText.h"
 #include "components/MarkupHint.h"
 #include "imagefiles/TEnrContCell.h"
-#include "platform/MessageBoxes.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "ui_TableauMD_fm.h"
 #include "windows/TableauMDItems.h"
 #include "windows/TableauMD_fm.h"

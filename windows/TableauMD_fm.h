@@ -14,7 +14,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/TsGrid.h"
+#include "platform/widgets/TsGrid.h"
 #include "windows/OptionValues.h"
 #include "windows/TableauMDKeys.h"
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/TsGrid.h"
+#include "platform/widgets/TsGrid.h"
 
 namespace lv {
 

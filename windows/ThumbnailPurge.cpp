@@ -13,8 +13,8 @@
 #include <unistd.h>
 
 #include "imagefiles/FileKinds.h"
-#include "platform/FileNames.h"
-#include "platform/MessageBoxes.h"
+#include "platform/files/FileNames.h"
+#include "platform/widgets/MessageBoxes.h"
 
 namespace lv {
 

@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "grid/FolderImageGrid.h"
-#include "platform/JPEGImage.h"
+#include "platform/jpeg/JPEGImage.h"
 
 namespace lv {
 

@@ -21,7 +21,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/Picture.h"
+#include "platform/jpeg/Picture.h"
 #include "windows/ViewerSteps.h"
 
 namespace lv {

@@ -13,7 +13,7 @@
 #include "JpegFixtures.h"
 #include "app/FolderCombos.h"
 #include "components/FolderTreeView.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 #include "ui_MainLV_fm.h"
 
 using namespace lv;

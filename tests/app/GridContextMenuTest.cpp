@@ -23,7 +23,7 @@
 #include "JpegFixtures.h"
 #include "RealWindow.h"
 #include "RecordingLauncher.h"
-#include "platform/Launcher.h"
+#include "platform/desktop/Launcher.h"
 #include "ui_MainLV_fm.h"
 
 using namespace lv;

@@ -23,8 +23,8 @@
 #include "ProgramPaths.h"
 #include "TestSupport.h"
 #include "components/BigIniFiles.h"
-#include "platform/FileNames.h"
-#include "platform/SingleInstance.h"
+#include "platform/files/FileNames.h"
+#include "platform/process/SingleInstance.h"
 
 using lv::TBigIniFile;
 using lv::test::TDossierTemp;

@@ -12,7 +12,7 @@
 
 #include "JpegFixtures.h"
 #include "LaunchEnvironment.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 using namespace lv;
 using namespace lv::test;

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "RecordingLauncher.h"
-#include "platform/Launcher.h"
+#include "platform/desktop/Launcher.h"
 #include "ui_MainLV_fm.h"
 #include "ui_PleinEcran_fm.h"
 #include "windows/FullScreenArea.h"

@@ -9,8 +9,8 @@
 
 #include "TestSupport.h"
 #include "app/MainLV_fm.h"
-#include "platform/MessageBoxes.h"
-#include "platform/ProgramFiles.h"
+#include "platform/widgets/MessageBoxes.h"
+#include "platform/files/ProgramFiles.h"
 
 namespace lv::test {
 

@@ -7,7 +7,7 @@
 
 #include "components/BigIniFiles.h"
 #include "components/ExpColPanel.h"
-#include "platform/Splitter.h"
+#include "platform/widgets/Splitter.h"
 #include "ui_MainLV_fm.h"
 
 using namespace lv;

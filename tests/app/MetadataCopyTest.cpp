@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "platform/TsGrid.h"
+#include "platform/widgets/TsGrid.h"
 
 #include "components/BigIniFiles.h"
 #include "grid/SizeDateTexts.h"

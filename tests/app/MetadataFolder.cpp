@@ -6,7 +6,7 @@
 
 #include "JpegFixtures.h"
 #include "MetadataFixtures.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 namespace lv::test {
 

@@ -12,8 +12,8 @@
 
 #include "components/ExpColPanel.h"
 #include "grid/SizeDateTexts.h"
-#include "platform/Colours.h"
-#include "platform/Splitter.h"
+#include "platform/appearance/Colours.h"
+#include "platform/widgets/Splitter.h"
 #include "ui_MainLV_fm.h"
 
 using namespace lv;

@@ -20,7 +20,7 @@
 
 #include "app/FolderCombos.h"
 #include "components/BigIniFiles.h"
-#include "platform/PageControl.h"
+#include "platform/widgets/PageControl.h"
 #include "ui_MainLV_fm.h"
 #include "ui_Options_fm.h"
 #include "windows/Options_fm.h"

@@ -14,7 +14,7 @@
 #include <QWindow>
 
 #include "RealWindow.h"
-#include "platform/PageControl.h"
+#include "platform/widgets/PageControl.h"
 #include "ui_MainLV_fm.h"
 
 using namespace lv;

@@ -18,9 +18,9 @@
 #include "TestSupport.h"
 #include "components/FolderTreeView.h"
 #include "components/MarkupHint.h"
-#include "platform/Colours.h"
-#include "platform/FileNames.h"
-#include "platform/MessageBoxes.h"
+#include "platform/appearance/Colours.h"
+#include "platform/files/FileNames.h"
+#include "platform/widgets/MessageBoxes.h"
 
 namespace lv {
 namespace {

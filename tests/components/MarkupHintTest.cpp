@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 #include "components/MarkupHint.h"
-#include "platform/Colours.h"
+#include "platform/appearance/Colours.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -9,8 +9,8 @@
 #include "GridTestSupport.h"
 #include "imagefiles/ThumbnailMaker.h"
 #include "imagefiles/ThumbnailWorkers.h"
-#include "platform/FileNames.h"
-#include "platform/Picture.h"
+#include "platform/files/FileNames.h"
+#include "platform/jpeg/Picture.h"
 
 namespace lv {
 namespace {

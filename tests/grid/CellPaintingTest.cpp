@@ -9,7 +9,7 @@
 #include "GridTestSupport.h"
 #include "JpegFixtures.h"
 #include "grid/BookmarkFont.h"
-#include "platform/Picture.h"
+#include "platform/jpeg/Picture.h"
 
 namespace lv {
 namespace {

@@ -1,6 +1,6 @@
 #include "FileOpens.h"
 
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>

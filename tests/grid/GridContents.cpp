@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/FileNames.h"
-#include "platform/Picture.h"
+#include "platform/files/FileNames.h"
+#include "platform/jpeg/Picture.h"
 
 namespace lv::test {
 

@@ -11,7 +11,7 @@
 #include "grid/FolderImageGrid.h"
 #include "imagefiles/ThumbnailMaker.h"
 #include "imagefiles/ThumbnailWorkers.h"
-#include "platform/MessageBoxes.h"
+#include "platform/widgets/MessageBoxes.h"
 
 namespace lv::test {
 

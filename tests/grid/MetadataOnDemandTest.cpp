@@ -9,7 +9,7 @@
 #include "QueryTree.h"
 #include "imagefiles/ExifRecord.h"
 #include "imagefiles/IptcRecord.h"
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 namespace lv {
 namespace {

@@ -11,9 +11,9 @@
 #include "GridTestSupport.h"
 #include "JpegFixtures.h"
 #include "imagefiles/Placeholder.h"
-#include "platform/FileNames.h"
-#include "platform/FileSystem.h"
-#include "platform/Picture.h"
+#include "platform/files/FileNames.h"
+#include "platform/files/FileSystem.h"
+#include "platform/jpeg/Picture.h"
 
 namespace lv {
 namespace {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -16,7 +15,8 @@
 
 #include "GridTestSupport.h"
 #include "JpegFixtures.h"
-#include "platform/JPEGImage.h"
+#include "RealWindow.h"
+#include "platform/jpeg/JPEGImage.h"
 
 namespace lv {
 namespace {
@@ -28,17 +28,6 @@ void EcritJPEG(const QString& cChemin, int nLarg, int nHaut, QColor couleur)
   TJPEGImage jpeg;
   ASSERT_TRUE(jpeg.Assign(img));
   ASSERT_TRUE(jpeg.SaveToFile(cChemin));
-}
-
-void AttendAffichage(QWidget& w)
-{
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 5000 && !(w.windowHandle() && w.windowHandle()->isExposed()))
-    QApplication::processEvents(QEventLoop::AllEvents, 50);
-  // A few more rounds for the first paint to reach the server.
-  for (int i = 0; i < 10; ++i)
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 void Clique(QWidget* w, QPoint p)
@@ -67,7 +56,7 @@ struct TFenetreGrille {
     g->ChangePolice(g->font().family(), g->font().pointSize());
     fenetre.resize(taille);
     fenetre.show();
-    AttendAffichage(fenetre);
+    test::AttendAffichage(fenetre);
   }
 };
 
@@ -141,7 +130,7 @@ TEST(FenetreReelle, VignettesDansLeursCellulesApresUnClic)
   ASSERT_EQ(nLu, 1);
   // 1 Photos, 2 Ete, 3 Plage, 4 [0 1 2 3], 5 [4 5 6], 6 Hiver, 7 [a.jpg]
   ASSERT_EQ(g->NbLignes(), 7);
-  AttendAffichage(fenetre);
+  test::AttendAffichage(fenetre);
 
   const QImage capture = Capture(fenetre, "grille_fenetre.png");
   for (int i = 0; i < nImages; ++i) {
@@ -184,7 +173,7 @@ TEST(FenetreReelle, EtoileOuvreToutEtMontreChaqueVignette)
   ASSERT_EQ(g->NbLignes(), 3 + 6 * 2);
   EXPECT_EQ(g->Cols(), 4);
   EXPECT_EQ(g->PaintingSuspension(), 0);
-  AttendAffichage(fenetre);
+  test::AttendAffichage(fenetre);
 
   const QImage capture = Capture(fenetre, "grille_etoile.png");
   for (int i = 0; i < 6; ++i) {

@@ -3,8 +3,8 @@
 #include "TestSupport.h"
 #include "grid/SizeDateTexts.h"
 #include "imagefiles/DecimalText.h"
-#include "platform/RegionalSettings.h"
-#include "platform/PackedDates.h"
+#include "platform/process/RegionalSettings.h"
+#include "platform/files/PackedDates.h"
 
 #include <QStringList>
 

@@ -36,8 +36,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/FileNames.h"
-#include "platform/Launcher.h"
+#include "platform/files/FileNames.h"
+#include "platform/desktop/Launcher.h"
 #include "windows/FileManagerVerb.h"
 
 namespace {

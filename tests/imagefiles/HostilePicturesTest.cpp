@@ -1,5 +1,5 @@
 #include "imagefiles/PictureLoader.h"
-#include "platform/ByteReader.h"
+#include "platform/files/ByteReader.h"
 
 #include "JpegFixtures.h"
 #include "LoaderFiles.h"

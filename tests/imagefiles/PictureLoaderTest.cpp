@@ -1,6 +1,6 @@
 #include "imagefiles/PictureLoader.h"
 #include "imagefiles/SideFiles.h"
-#include "platform/ByteReader.h"
+#include "platform/files/ByteReader.h"
 
 #include "JpegFixtures.h"
 #include "LoaderFiles.h"

@@ -6,7 +6,7 @@
 #include "imagefiles/CacheNames.h"
 #include "imagefiles/ThumbnailMaker.h"
 #include "imagefiles/ThumbnailWorkers.h"
-#include "platform/DecodeBudget.h"
+#include "platform/jpeg/DecodeBudget.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -8,8 +8,8 @@
 // style, so that a test can tell whether an argument reached Qt as one of
 // its options.
 #include "app/LV.h"
-#include "platform/ProgramFiles.h"
-#include "platform/SingleInstance.h"
+#include "platform/files/ProgramFiles.h"
+#include "platform/process/SingleInstance.h"
 
 #include <QApplication>
 #include <QFile>

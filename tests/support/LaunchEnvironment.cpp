@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 namespace lv::test {
 

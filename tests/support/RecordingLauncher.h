@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Launcher.h"
+#include "platform/desktop/Launcher.h"
 
 namespace lv::test {
 

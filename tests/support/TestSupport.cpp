@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/FileNames.h"
+#include "platform/files/FileNames.h"
 
 namespace lv::test {
 

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/FileManagerVerbs.h"
+#include "platform/desktop/FileManagerVerbs.h"
 
 namespace lv::test {
 

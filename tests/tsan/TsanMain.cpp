@@ -8,8 +8,8 @@
 
 #include "components/MarkupHint.h"
 #include "imagefiles/InitImageFiles.h"
-#include "platform/RegionalSettings.h"
-#include "platform/Resources.h"
+#include "platform/process/RegionalSettings.h"
+#include "platform/appearance/Resources.h"
 
 int main(int argc, char** argv)
 {

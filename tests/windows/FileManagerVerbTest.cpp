@@ -9,9 +9,9 @@
 
 #include "ScopedEnv.h"
 #include "TestSupport.h"
-#include "platform/DesktopEntryVerbs.h"
-#include "platform/FileManagerVerbs.h"
-#include "platform/FileNames.h"
+#include "platform/desktop/DesktopEntryVerbs.h"
+#include "platform/desktop/FileManagerVerbs.h"
+#include "platform/files/FileNames.h"
 #include "windows/FileManagerVerb.h"
 
 namespace lv {

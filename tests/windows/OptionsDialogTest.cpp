@@ -19,7 +19,7 @@
 
 #include "TestSupport.h"
 #include "VerbStandIn.h"
-#include "platform/MessageBoxes.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "ui_Options_fm.h"
 #include "windows/Options_fm.h"
 

@@ -13,7 +13,7 @@
 #include "imagefiles/ExifRecord.h"
 #include "imagefiles/IptcRecord.h"
 #include "imagefiles/TEnrContCell.h"
-#include "platform/PackedDates.h"
+#include "platform/files/PackedDates.h"
 
 namespace lv::test {
 

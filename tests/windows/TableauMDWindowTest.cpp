@@ -20,7 +20,7 @@
 #include "app/ParamLV.h"
 #include "components/BigIniFiles.h"
 #include "components/MarkupHint.h"
-#include "platform/MessageBoxes.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "ui_TableauMD_fm.h"
 #include "windows/TableauMDItems.h"
 #include "windows/TableauMD_fm.h"

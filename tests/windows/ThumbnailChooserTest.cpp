@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "platform/TsGrid.h"
+#include "platform/widgets/TsGrid.h"
 #include "windows/ThumbnailChooser.h"
 
 namespace lv {

@@ -17,8 +17,8 @@
 #include "TestSupport.h"
 #include "imagefiles/CacheNames.h"
 #include "imagefiles/ThumbnailMaker.h"
-#include "platform/FileNames.h"
-#include "platform/MessageBoxes.h"
+#include "platform/files/FileNames.h"
+#include "platform/widgets/MessageBoxes.h"
 #include "windows/ThumbnailPurge.h"
 
 namespace lv {

@@ -17,7 +17,7 @@
 #include "JpegFixtures.h"
 #include "ViewerFixture.h"
 #include "bench/CameraJpegs.h"
-#include "platform/JPEGImage.h"
+#include "platform/jpeg/JPEGImage.h"
 #include "windows/SmoothScaling.h"
 #include "windows/ViewerLoader.h"
 

@@ -15,7 +15,7 @@
 #include "RealWindow.h"
 #include "ViewerFixture.h"
 #include "bench/CameraJpegs.h"
-#include "platform/JPEGImage.h"
+#include "platform/jpeg/JPEGImage.h"
 #include "windows/SmoothScaling.h"
 #include "windows/ViewerLoader.h"
 
