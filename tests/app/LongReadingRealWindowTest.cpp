@@ -1,0 +1,105 @@
+// The main window on a real X server while a long reading runs: it is on
+// the screen, painted, before the start folder's reading begins, and a close
+// asked by the window manager during a reading waits until it is over,
+// neither lost nor taken in its middle.
+#include "MainLVFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolButton>
+
+#include <chrono>
+#include <thread>
+
+#include "JpegFixtures.h"
+#include "OtherXClient.h"
+#include "RealWindow.h"
+#include "SlowThumbnails.h"
+#include "ui_MainLV_fm.h"
+
+using namespace lv;
+using namespace lv::test;
+
+namespace {
+
+class FenetreReelleLecture : public MainLVTest {
+protected:
+  // 30 pictures of 1600 x 1200.
+  QString Photos()
+  {
+    const QString d = donnees.CreeDossier(QStringLiteral("Photos"));
+    const QByteArray jpeg = JpegUni(1600, 1200, QColor(220, 30, 30));
+    for (int i = 0; i < 30; ++i)
+      donnees.Ecrit(QStringLiteral("Photos/img_%1.jpg").arg(i, 2, 10, QLatin1Char('0')), jpeg);
+    return d;
+  }
+  void SetUp() override
+  {
+    MainLVTest::SetUp();
+    EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=1000\r\n"
+                            "nHeight_Main=700\r\nlSauveVig=0\r\nlMsgConfQuitAppli=0\r\n"));
+  }
+  static QRect Ecran() { return QGuiApplication::primaryScreen()->geometry(); }
+};
+
+} // namespace
+
+// Started on a folder, the window is painted before the folder's first
+// thumbnail is made: the screen, seen from another client of the server
+// when the first thumbnail begins, shows the left panel's buttons as they
+// draw themselves.
+TEST_F(FenetreReelleLecture, LaFenetreEstPeinteAvantLaLectureDuDossierDeDepart)
+{
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+  const QString photos = Photos();
+  TAutreClientX x;
+  ASSERT_TRUE(x.Valide());
+  const QRect ecran = Ecran();
+  QImage vue;
+  TFabriquesLentes lentes(20, 0, [&] { vue = x.Ecran(ecran); });
+  auto fm = std::make_unique<TfmMainLV>(QStringList{photos});
+  fm->show();
+  QElapsedTimer t;
+  t.start();
+  while (!lentes.ActionFaite() && t.elapsed() < 10000)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(lentes.ActionFaite());
+  vue.save(QDir(qEnvironmentVariable("LV_CAPTURE_DIR", QDir::tempPath())).filePath("debut_lecture.png"));
+  Ui::TfmMainLV& u = *fm->ui();
+  for (QWidget* w : std::initializer_list<QWidget*>{u.btQuitter, u.btOptions, u.btExplorer})
+    EXPECT_TRUE(MontreCommeIlDessine(vue, *w)) << w->objectName().toStdString();
+}
+
+// A close asked while a reading runs leaves the window up until the reading
+// is over, then closes it.
+TEST_F(FenetreReelleLecture, UneFermeturePendantUneLectureAttendQuElleFinisse)
+{
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+  const QString photos = Photos();
+  auto fm = Demarre();
+  AttendAffichage(*fm);
+  TAutreClientX x;
+  ASSERT_TRUE(x.Valide());
+  const uintptr_t w = fm->winId();
+  bool lVisiblePendant = false;
+  TFabriquesLentes lentes(40, 5, [&] {
+    x.Ferme(w);
+    // Time for it to reach the program while the reading goes on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  });
+  fm->ExploreRep(true, photos);
+  ASSERT_TRUE(lentes.ActionFaite());
+  lVisiblePendant = fm->isVisible();
+  EXPECT_TRUE(lVisiblePendant) << "closed in the middle of the reading";
+  EXPECT_EQ(fm->GrilleCourante()->NbLignes(), 1 + 3);
+  QElapsedTimer t;
+  t.start();
+  while (fm->isVisible() && t.elapsed() < 5000)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_FALSE(fm->isVisible()) << "the close was lost";
+}
