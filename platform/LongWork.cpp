@@ -124,8 +124,10 @@ void EntretientEcran(const std::function<void()>& avant)
   } fin{e};
   if (avant)
     avant();
-  // Timers and socket notifiers wait; the window system's events and the
-  // paints they ask for come through, the user's input to the filter.
+  // Timers wait (sockets too where the event dispatcher allows it: GLib's
+  // does not, so what a socket brings is put off by its receiver); the
+  // window system's events and the paints they ask for come through, the
+  // user's input to the filter.
   QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
 }
 

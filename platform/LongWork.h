@@ -7,10 +7,11 @@
 // The work calls EntretientEcran() from its loop. At most every few tenths
 // of a second that handles the window system's events alone: exposures and
 // paints, moves and sizes, the window manager's pings. Keys, clicks, the
-// wheel and the pointer's moves are dropped; timers and sockets (the hints,
-// the single-start hand-over) wait until the work is over. What must not run
-// in the middle but must not be lost either (a close asked by the window
-// manager, a folder handed over) is put off with ApresTravailLong.
+// wheel and the pointer's moves are dropped; timers (the hints, the grid
+// pack's) wait until the work is over. What must not run in the middle but
+// must not be lost either (a close asked by the window manager, a folder
+// handed over by a second start, whose request the socket may take
+// meanwhile) is put off with ApresTravailLong.
 #include <QObject>
 #include <functional>
 

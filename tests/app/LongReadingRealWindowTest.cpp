@@ -1,7 +1,7 @@
 // The main window on a real X server while a long reading runs: it is on
-// the screen, painted, before the start folder's reading begins, and a close
-// asked by the window manager during a reading waits until it is over,
-// neither lost nor taken in its middle.
+// the screen, painted, before the start folder's reading begins; a close
+// asked by the window manager, and a second start's folder, sent during a
+// reading wait until it is over, neither lost nor taken in its middle.
 #include "MainLVFixture.h"
 
 #include <QApplication>
@@ -9,12 +9,16 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QProcess>
 #include <QToolButton>
 
 #include <chrono>
 #include <thread>
 
 #include "JpegFixtures.h"
+#include "ProgramPaths.h"
+#include "app/LV.h"
+#include "platform/SingleInstance.h"
 #include "OtherXClient.h"
 #include "RealWindow.h"
 #include "SlowThumbnails.h"
@@ -102,4 +106,60 @@ TEST_F(FenetreReelleLecture, UneFermeturePendantUneLectureAttendQuElleFinisse)
   while (fm->isVisible() && t.elapsed() < 5000)
     QApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_FALSE(fm->isVisible()) << "the close was lost";
+}
+
+// A second start during a reading waits its turn: its folder opens as a tab
+// once the reading is over.
+TEST_F(FenetreReelleLecture, UnSecondDemarragePendantUneLectureOuvreSonDossierApres)
+{
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+  const QString photos = Photos();
+  const QString b = donnees.CreeDossier(QStringLiteral("B"));
+  TDossierTemp execution;
+  // The places the tests' program takes from the environment.
+  DefinitDossierExecution(execution.Chemin());
+  DefinitDossierVerrous(execution.Chemin());
+  struct TRetablit {
+    ~TRetablit()
+    {
+      DefinitDossierExecution(QString());
+      DefinitDossierVerrous(QString());
+    }
+  } retablit;
+  TInstanceUnique instance(Emplacements().cFichierIni, DossierInstance(), DossierVerrous());
+  ASSERT_TRUE(instance.EstPremiere());
+  auto fm = Demarre();
+  AttendAffichage(*fm);
+  RepondAuxDemarrages(instance, fm.get());
+  instance.Ecoute();
+  const int nAvant = fm->ui()->pcGrilles->count();
+
+  QProcess seconde;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("LV_TEST_DOSSIER_EXECUTION"), execution.Chemin());
+  env.insert(QStringLiteral("LV_TEST_DOSSIER_PROGRAMME"), prog.Chemin());
+  seconde.setProcessEnvironment(env);
+  seconde.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // Started as the reading begins; it has handed its folder over well
+  // before the reading ends.
+  TFabriquesLentes lentes(40, 0, [&] { std::this_thread::sleep_for(std::chrono::milliseconds(2500)); });
+  seconde.start(CheminLVTest(), {b});
+  ASSERT_TRUE(seconde.waitForStarted(10000));
+  fm->ExploreRep(true, photos);
+  ASSERT_TRUE(lentes.ActionFaite());
+  EXPECT_EQ(fm->ui()->pcGrilles->count(), nAvant + 1) << "the folder handed over opened in the middle";
+  QElapsedTimer t;
+  t.start();
+  while (fm->ui()->pcGrilles->count() < nAvant + 2 && t.elapsed() < 10000)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  const QStringList onglets = Onglets(*fm);
+  ASSERT_EQ(onglets.size(), nAvant + 2);
+  EXPECT_EQ(onglets.mid(nAvant), (QStringList{photos, b}));
+  EXPECT_EQ(fm->ui()->pcGrilles->currentIndex(), nAvant + 1);
+  seconde.waitForFinished(10000);
+  EXPECT_EQ(seconde.state(), QProcess::NotRunning);
+  EXPECT_EQ(seconde.exitCode(), 0);
+  instance.ArreteEcoute();
 }
