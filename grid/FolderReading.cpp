@@ -20,13 +20,22 @@ namespace lv {
 namespace {
 
 // Puts the pointer back on every way out of a reading, an exception
-// included.
+// included, and brings the pack's scroll bars and painting up to date at
+// once, as the end of a suspension of its painting does.
 class TAttenteLecture {
 public:
-  TAttenteLecture() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TAttenteLecture() { QApplication::restoreOverrideCursor(); }
+  explicit TAttenteLecture(TtsGrid& g) : g_(g) { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TAttenteLecture()
+  {
+    g_.SuspendPainting();
+    g_.ResumePainting();
+    QApplication::restoreOverrideCursor();
+  }
   TAttenteLecture(const TAttenteLecture&) = delete;
   TAttenteLecture& operator=(const TAttenteLecture&) = delete;
+
+private:
+  TtsGrid& g_;
 };
 
 } // namespace
@@ -173,7 +182,7 @@ void TFolderImageGrid::GrilleClickCell(int DataColDown, int DataRowDown, int, in
   if (l.lstFics.empty()) {
     InsereLignes(std::move(l.lignes), r + 1);
   } else {
-    const TAttenteLecture attente;
+    const TAttenteLecture attente(*this);
     std::vector<TEnrContLig*> lignes;
     lignes.reserve(l.lignes.size());
     for (const auto& lig : l.lignes)
