@@ -8,6 +8,7 @@
 #include "app/Demarrage.h"
 #include "app/MainLV_fm.h"
 #include "platform/files/FileNames.h"
+#include "platform/process/LongWork.h"
 #include "platform/files/ProgramFiles.h"
 #include "platform/process/SessionEnd.h"
 #include "platform/process/SingleInstance.h"
@@ -34,6 +35,17 @@ bool PremiereInstance(TInstanceUnique& instance, const QStringList& cArguments)
   // the front. A copy that ends meanwhile leaves this one the first.
   instance.Transmet(CheminATransmettre(cArguments.value(0)));
   return instance.EstPremiere();
+}
+
+void RepondAuxDemarrages(TInstanceUnique& instance, TfmMainLV* fm)
+{
+  QObject::connect(&instance, &TInstanceUnique::Demande, fm, [fm](const QString& cChemin) {
+    // A folder handed over in the middle of a reading waits its turn.
+    ApresTravailLong(fm, [fm, cChemin] {
+      fm->AmeneAuPremierPlan();
+      fm->WMExploreRep(cChemin);
+    });
+  });
 }
 
 int BlocPrincipal(int argc, char** argv)
@@ -71,10 +83,7 @@ int BlocPrincipal(int argc, char** argv)
   InitialisationsDemarrage();
   auto* fm = new TfmMainLV(cArguments);
   fmMainLV = fm;
-  QObject::connect(&*instance, &TInstanceUnique::Demande, fm, [fm](const QString& cChemin) {
-    fm->AmeneAuPremierPlan();
-    fm->WMExploreRep(cChemin);
-  });
+  RepondAuxDemarrages(*instance, fm);
   instance->Ecoute();
   fm->show();
   app.exec();

@@ -6,6 +6,7 @@
 namespace lv {
 
 class TInstanceUnique;
+class TfmMainLV;
 
 // Runs the program; the result is the process's exit code.
 int BlocPrincipal(int argc, char** argv);
@@ -15,5 +16,10 @@ int BlocPrincipal(int argc, char** argv);
 // found: it has been asked to come to the front and given the folder
 // argument (if any), and this process ends.
 bool PremiereInstance(TInstanceUnique& instance, const QStringList& cArguments);
+
+// The first copy's answer to each later start: its window comes to the front
+// and explores the folder handed over; in the middle of a reading, once it
+// is over.
+void RepondAuxDemarrages(TInstanceUnique& instance, TfmMainLV* fm);
 
 } // namespace lv

@@ -13,6 +13,7 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QTreeWidgetItem>
+#include <QWindow>
 #include <algorithm>
 #include <sys/stat.h>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "platform/files/FileNames.h"
 #include "platform/files/FileSystem.h"
 #include "platform/appearance/HintFont.h"
+#include "platform/process/LongWork.h"
 #include "platform/widgets/MessageBoxes.h"
 #include "platform/files/ProgramFiles.h"
 #include "platform/widgets/ScreenCursors.h"
@@ -44,6 +46,8 @@ constexpr int nTailleMinSpVert = 224;
 constexpr int nLargPanneauReplie = 9;
 // Entries of the history written at exit.
 constexpr int nNbMaxHisto = 10;
+// How long the first activation waits for the window's first exposure.
+constexpr int nAttenteExpositionMs = 1000;
 
 const QString kSecG = QLatin1String(kSecGeneral);
 
@@ -163,6 +167,10 @@ void TfmMainLV::FormCreate()
   // recognised.
   ui_->tvReps->Set_ShowShellNodes(true);
   ui_->tvReps->Initialise();
+  // The window is on the screen before its first activation; given the
+  // focus meanwhile, the tree would make its first drive current on its own.
+  nFocusArbre_ = ui_->tvReps->focusPolicy();
+  ui_->tvReps->setFocusPolicy(Qt::NoFocus);
   cbExplDsNouvOnglClick();
 }
 
@@ -435,14 +443,25 @@ void TfmMainLV::showEvent(QShowEvent* e)
   QMainWindow::showEvent(e);
   // The window manager may never activate the window (focus-stealing
   // prevention): the first activation's work starts from the first show.
-  if (!lActivee_)
-    QTimer::singleShot(0, this, &TfmMainLV::FormActivate);
+  // Not at once: the start folder's reading blocks the event loop, and the
+  // window would only reach the screen once it is over. It starts once the
+  // window is first exposed, that is painted: Qt paints an exposed window
+  // as it handles the exposure, before what is posted meanwhile. A window
+  // that is never exposed (minimised by a window manager) starts a moment
+  // later all the same.
+  if (lActivee_ || lActivationPrevue_)
+    return;
+  lActivationPrevue_ = true;
+  if (QWindow* fenetre = windowHandle())
+    fenetre->installEventFilter(this);
+  QTimer::singleShot(nAttenteExpositionMs, this, &TfmMainLV::FormActivate);
 }
 
 void TfmMainLV::changeEvent(QEvent* e)
 {
   QMainWindow::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !lActivee_)
+  // An activation before the window is painted waits for its exposure.
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !lActivee_ && !lActivationPrevue_)
     FormActivate();
 }
 
@@ -453,6 +472,7 @@ void TfmMainLV::FormActivate()
   if (lActivee_ || !RepCourantArbre().isEmpty())
     return;
   lActivee_ = true;
+  ui_->tvReps->setFocusPolicy(nFocusArbre_);
   const QString cRepProgramme = Emplacements().cDossierProgramme;
   auto RepExistantOuDefaut = [&cRepProgramme](const QString& cRep) {
     return (!cRep.isEmpty() && EstDossier(cRep)) ? cRep : cRepProgramme;
@@ -468,11 +488,11 @@ void TfmMainLV::FormActivate()
     if (lSauveOnglets && iniParam) {
       QStringList lst;
       LitCheminsEnCles(*iniParam, QLatin1String(kSecOnglets), lst);
-      ui_->pcGrilles->setUpdatesEnabled(false);
+      // The tabs are painted as they come: each one's reading shows its
+      // thumbnails as they are made.
       for (const QString& cRep : lst)
         if (!cRep.isEmpty() && EstDossier(cRep))
           ExploreRep(true, cRep);
-      ui_->pcGrilles->setUpdatesEnabled(true);
       const int n = ui_->pcGrilles->count();
       if (n > 0) {
         lOngletsRestaures = true;
@@ -502,6 +522,13 @@ void TfmMainLV::resizeEvent(QResizeEvent* e)
 
 bool TfmMainLV::eventFilter(QObject* o, QEvent* e)
 {
+  if (o == windowHandle() && e->type() == QEvent::Expose) {
+    if (!lActivee_ && windowHandle()->isExposed()) {
+      windowHandle()->removeEventFilter(this);
+      QTimer::singleShot(0, this, &TfmMainLV::FormActivate);
+    }
+    return QMainWindow::eventFilter(o, e);
+  }
   // The panels' sizes follow the splitter and the window's layout, which
   // may settle after the window's own resize: lay out their controls
   // whenever they change.
@@ -554,6 +581,20 @@ void TfmMainLV::pnGauche_OnCollapsedExpanded() { FormResize(); }
 
 void TfmMainLV::closeEvent(QCloseEvent* e)
 {
+  // Asked in the middle of a reading (by the window manager: the user's
+  // clicks are not taken then), the close waits until the reading is over
+  // and is then asked as any other, the quit question included.
+  if (TravailLongEnCours()) {
+    e->ignore();
+    if (!lFermetureDifferee_) {
+      lFermetureDifferee_ = true;
+      ApresTravailLong(this, [this] {
+        lFermetureDifferee_ = false;
+        close();
+      });
+    }
+    return;
+  }
   if (FormCloseQuery())
     e->accept();
   else

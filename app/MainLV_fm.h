@@ -106,6 +106,13 @@ private:
   QStringList cArguments_;
   bool lMontree_ = false;
   bool lActivee_ = false;
+  // The first activation waits for the window's first exposure (it is then
+  // painted) and runs once that is handled.
+  bool lActivationPrevue_ = false;
+  // The tree's focus policy, which it gets back at the first activation.
+  Qt::FocusPolicy nFocusArbre_ = Qt::StrongFocus;
+  // A close asked during a long reading, put off until it ends.
+  bool lFermetureDifferee_ = false;
   bool lDetruite_ = false;
   // Set while the tabs are changed by the program itself (exploring, the
   // restoring of saved tabs, closing), which then updates the window once.

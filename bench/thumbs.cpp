@@ -39,6 +39,9 @@
 //                                    its decode at 1/1, timed
 //   thumbs --slow-close FILE         Escape during the viewer's decode of FILE, in fresh
 //                                    processes: the viewer gone, the process ended
+//   thumbs --start-window FOLDER [PROGRAM...]
+//                                    the program started on FOLDER, timed by watching
+//                                    the screen (under xvfb-run)
 #include "BenchResults.h"
 #include "CameraJpegs.h"
 #include "ExifThumbsBench.h"
@@ -51,6 +54,7 @@
 #include "ProgressiveBench.h"
 #include "RecursiveOpenBench.h"
 #include "ViewerBench.h"
+#include "StartWindowBench.h"
 #include "ViewerWindowBench.h"
 
 #include "app/Demarrage.h"
@@ -441,6 +445,14 @@ int main(int argc, char** argv)
     return bench::OuvrePleinEcranFrais(NomDepuisOctets(argv[2]));
   if (argc >= 3 && std::strcmp(argv[1], "--viewer-window-once") == 0)
     return bench::DoubleClicFrais(NomDepuisOctets(argv[2]));
+  if (argc >= 3 && std::strcmp(argv[1], "--start-window") == 0) {
+    QStringList programmes;
+    for (int i = 3; i < argc; ++i)
+      programmes.append(NomDepuisOctets(argv[i]));
+    if (programmes.isEmpty())
+      programmes.append(QCoreApplication::applicationDirPath() + QStringLiteral("/../app/LV"));
+    return bench::MesureDemarrage(NomDepuisOctets(argv[2]), programmes);
+  }
   if (argc >= 2 && std::strcmp(argv[1], "--viewer-window") == 0)
     return bench::MesureDoubleClic(argc >= 3 ? NomDepuisOctets(argv[2]) : QString());
   if (argc >= 4 && std::strcmp(argv[1], "--make-slow") == 0)

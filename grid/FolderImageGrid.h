@@ -162,8 +162,20 @@ protected:
   // reading's slot: the one step of a reading that makes thumbnails, the
   // images of every reading given handed to the same workers
   // (imagefiles/ThumbnailWorkers.h); the grid is not touched there. When it
-  // fails, every image before the first one left unmade is made.
-  void FabriqueImages(std::span<TLecturePreparee> lectures) const;
+  // fails, every image before the first one left unmade is made. Meanwhile
+  // the screen is kept up (platform/process/LongWork.h), and enAttendant, when
+  // given, is called now and then on this thread with the number of images
+  // made so far, counted over the readings in order.
+  void FabriqueImages(std::span<TLecturePreparee> lectures,
+      const std::function<void(size_t nFaits)>& enAttendant = {}) const;
+  // A reading's rows in the grid from row nPos on, before its images are
+  // made: the images made so far (nFaits of them, nRangees already there)
+  // put into their rows, which are then painted as they are.
+  void RangeImagesFaites(TLecturePreparee& l, const std::vector<TEnrContLig*>& lignes, size_t& nRangees,
+      size_t nFaits);
+  // Takes out the n rows from nPos on that a reading put in before it
+  // failed, their bookmarks unlinked: the grid as it was before.
+  void RetireLignes(int nPos, int n);
   // The images made put into the reading's image rows, before those enter
   // the grid.
   static void RangeImages(TLecturePreparee& l);

@@ -12,23 +12,22 @@
 #include "grid/ThumbnailPixels.h"
 #include "imagefiles/ThumbnailMaker.h"
 #include "imagefiles/ThumbnailWorkers.h"
+#include "platform/process/LongWork.h"
 #include "platform/files/VolumeSerial.h"
 
 namespace lv {
 
 namespace {
 
-// Puts the pointer and the pack's painting back on every way out of a
-// reading, an exception included.
+// Puts the pointer back on every way out of a reading, an exception
+// included, and brings the pack's scroll bars and painting up to date at
+// once, as the end of a suspension of its painting does.
 class TAttenteLecture {
 public:
-  explicit TAttenteLecture(TtsGrid& g) : g_(g)
-  {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    g_.SuspendPainting();
-  }
+  explicit TAttenteLecture(TtsGrid& g) : g_(g) { QApplication::setOverrideCursor(Qt::WaitCursor); }
   ~TAttenteLecture()
   {
+    g_.SuspendPainting();
     g_.ResumePainting();
     QApplication::restoreOverrideCursor();
   }
@@ -90,8 +89,10 @@ TLecturePreparee TFolderImageGrid::PrepareLecture(TEnrContLig& rep) const
   return l;
 }
 
-void TFolderImageGrid::FabriqueImages(std::span<TLecturePreparee> lectures) const
+void TFolderImageGrid::FabriqueImages(std::span<TLecturePreparee> lectures,
+    const std::function<void(size_t nFaits)>& enAttendant) const
 {
+  const TTravailLong travail;
   // The workers read only what is set here and the readings' files, and
   // each writes only its own images' slots; the grid is not touched until
   // they are all done.
@@ -116,6 +117,11 @@ void TFolderImageGrid::FabriqueImages(std::span<TLecturePreparee> lectures) cons
     TEnrImgLig& img = l.images[i - debuts[j]];
     img.vigPrete = std::move(vig);
     img.pEnr = std::move(pEnr);
+  }, [&](size_t nFaits) {
+    if (enAttendant)
+      enAttendant(nFaits);
+    else if (window()->isVisible())
+      EntretientEcran();
   });
 }
 
@@ -124,6 +130,24 @@ void TFolderImageGrid::RangeImages(TLecturePreparee& l)
   for (size_t j = 0; j < l.images.size(); ++j)
     l.lignes[l.nSousReps + j / l.nParLig]->lstImg.push_back(std::move(l.images[j]));
   l.images.clear();
+}
+
+void TFolderImageGrid::RangeImagesFaites(TLecturePreparee& l, const std::vector<TEnrContLig*>& lignes,
+    size_t& nRangees, size_t nFaits)
+{
+  for (; nRangees < nFaits; ++nRangees)
+    lignes[l.nSousReps + nRangees / l.nParLig]->lstImg.push_back(std::move(l.images[nRangees]));
+}
+
+void TFolderImageGrid::RetireLignes(int nPos, int n)
+{
+  const auto debut = lstContLig.begin() + (nPos - 1);
+  for (auto it = debut; it != debut + n; ++it)
+    for (TEnrSignet& s : tSignets)
+      if (s.pLig == it->get())
+        s.pLig = nullptr;
+  lstContLig.erase(debut, debut + n);
+  DeleteRows(nPos, n);
 }
 
 void TFolderImageGrid::MarqueLue(TLecturePreparee& l)
@@ -150,18 +174,39 @@ void TFolderImageGrid::GrilleClickCell(int DataColDown, int DataRowDown, int, in
     return;
   }
 
-  // The new rows are built aside and enter the grid in one splice once
-  // every thumbnail is made: a reading that fails part-way (out of memory)
-  // leaves the rows as they were and the folder unread, so the next click
-  // reads it afresh.
+  // The new rows enter the grid before the images are made, and fill as
+  // the thumbnails come, painted as they are. A reading that fails part-way
+  // (out of memory) takes them out again: the rows are as they were and the
+  // folder unread, so the next click reads it afresh.
   TLecturePreparee l = PrepareLecture(*rep);
-  {
-    std::optional<TAttenteLecture> attente;
-    if (!l.lstFics.empty())
-      attente.emplace(*this);
-    FabriqueImages(std::span(&l, 1));
-    RangeImages(l);
+  if (l.lstFics.empty()) {
     InsereLignes(std::move(l.lignes), r + 1);
+  } else {
+    const TAttenteLecture attente(*this);
+    std::vector<TEnrContLig*> lignes;
+    lignes.reserve(l.lignes.size());
+    for (const auto& lig : l.lignes)
+      lignes.push_back(lig.get());
+    const int nNouvelles = int(l.lignes.size());
+    InsereLignes(std::move(l.lignes), r + 1);
+    size_t nRangees = 0;
+    bool lColonnes = false;
+    try {
+      FabriqueImages(std::span(&l, 1), [&](size_t nFaits) {
+        RangeImagesFaites(l, lignes, nRangees, nFaits);
+        // A grid whose window is not on the screen has nothing to show.
+        if (window()->isVisible())
+          EntretientEcran([&] {
+            lColonnes = true;
+            CalculeNbCol();
+          });
+      });
+    } catch (...) {
+      RetireLignes(r + 1, nNouvelles);
+      if (lColonnes)
+        CalculeNbCol();
+      throw;
+    }
   }
   MarqueLue(l);
 

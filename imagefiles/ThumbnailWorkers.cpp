@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <sched.h>
@@ -60,7 +62,12 @@ void RemplaceCreateurFabriques(TCreateurFabrique creer)
   Createur() = std::move(creer);
 }
 
-void FabriqueEnParallele(size_t n, const std::function<void(size_t i, TFabriqueVignettes& f)>& fais)
+namespace {
+
+using TFais = std::function<void(size_t i, TFabriqueVignettes& f)>;
+using TEnAttendant = std::function<void(size_t nFaits)>;
+
+void Fabrique(size_t n, const TFais& fais, const TEnAttendant* enAttendant)
 {
   if (n == 0)
     return;
@@ -71,17 +78,29 @@ void FabriqueEnParallele(size_t n, const std::function<void(size_t i, TFabriqueV
   fabriques.reserve(nOuvriers);
   for (size_t k = 0; k < nOuvriers; ++k)
     fabriques.push_back(NouvelleFabriqueVignettes());
+  // Which items have ended, for the one who waits.
+  std::unique_ptr<std::atomic<bool>[]> faits;
+  if (enAttendant)
+    faits.reset(new std::atomic<bool>[n]());
+  size_t nFaits = 0;
+  const auto avance = [&] {
+    while (nFaits < n && faits[nFaits].load(std::memory_order_acquire))
+      ++nFaits;
+  };
 
   std::atomic<size_t> suivant{0};
   std::atomic<bool> lArret{false};
   std::mutex mutexErreur;
   std::exception_ptr erreur;
   size_t iErreur = n;
-  const auto travaille = [&](TFabriqueVignettes& f) {
+  std::mutex mutexFin;
+  std::condition_variable finie;
+  size_t nFinis = 0;
+  const auto travaille = [&](TFabriqueVignettes& f, bool lEntreDeux) {
     while (!lArret.load(std::memory_order_relaxed)) {
       const size_t i = suivant.fetch_add(1, std::memory_order_relaxed);
       if (i >= n)
-        return;
+        break;
       try {
         fais(i, f);
       } catch (...) {
@@ -96,24 +115,72 @@ void FabriqueEnParallele(size_t n, const std::function<void(size_t i, TFabriqueV
           erreur = std::current_exception();
         }
         lArret.store(true, std::memory_order_relaxed);
-        return;
+        break;
+      }
+      if (faits)
+        faits[i].store(true, std::memory_order_release);
+      if (lEntreDeux) {
+        avance();
+        (*enAttendant)(nFaits);
       }
     }
+    const std::lock_guard<std::mutex> verrou(mutexFin);
+    ++nFinis;
+    finie.notify_all();
   };
+  std::exception_ptr erreurAttente;
   {
     std::vector<std::jthread> fils;
-    fils.reserve(nOuvriers - 1);
-    for (size_t k = 1; k < nOuvriers; ++k) {
+    fils.reserve(nOuvriers);
+    for (size_t k = enAttendant ? 0 : 1; k < nOuvriers; ++k) {
       try {
-        fils.emplace_back(travaille, std::ref(*fabriques[k]));
+        fils.emplace_back(travaille, std::ref(*fabriques[k]), false);
       } catch (...) {
         break;  // the system gives no more threads: the ones started do the work
       }
     }
-    travaille(*fabriques[0]);
+    if (!enAttendant) {
+      travaille(*fabriques[0], false);
+    } else if (fils.empty()) {
+      travaille(*fabriques[0], true);
+    } else {
+      try {
+        for (;;) {
+          {
+            std::unique_lock<std::mutex> verrou(mutexFin);
+            if (finie.wait_for(verrou, std::chrono::milliseconds(kAttenteOuvriersMs),
+                    [&] { return nFinis == fils.size(); }))
+              break;
+          }
+          avance();
+          (*enAttendant)(nFaits);
+        }
+      } catch (...) {
+        erreurAttente = std::current_exception();
+        lArret.store(true, std::memory_order_relaxed);
+      }
+    }
   }  // every worker joined here
+  if (erreurAttente)
+    std::rethrow_exception(erreurAttente);
   if (erreur)
     std::rethrow_exception(erreur);
+  if (enAttendant) {
+    avance();
+    (*enAttendant)(nFaits);
+  }
+}
+
+} // namespace
+
+void FabriqueEnParallele(size_t n, const TFais& fais)
+{
+  Fabrique(n, fais, nullptr);
+}
+
+void FabriqueEnParallele(size_t n, const TFais& fais, const TEnAttendant& enAttendant)
+{
+  Fabrique(n, fais, enAttendant ? &enAttendant : nullptr);
 }
 
 } // namespace lv

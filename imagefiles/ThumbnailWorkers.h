@@ -1,9 +1,10 @@
 #pragma once
 // The workers that make the thumbnails of one folder reading: a few threads
 // started for the reading and joined before it goes on, each with its own
-// thumbnail maker. The calling thread is one of them and waits for the others
-// without running its event loop, so nothing the user does can happen
-// meanwhile.
+// thumbnail maker. The calling thread is one of them, or, when it has
+// something to do meanwhile (keeping the screen up), waits for them and does
+// it now and then; its event loop does not run, so nothing the user does can
+// happen meanwhile.
 //
 // What a worker runs must touch no widget and no state shared with another
 // worker: the file reading, the decoding, the scaling and the cache files of
@@ -44,5 +45,16 @@ void RemplaceCreateurFabriques(TCreateurFabrique creer);
 // here, and every call of a lower i has then run to its end. The makers are
 // made before anything runs, on the calling thread, and released there.
 void FabriqueEnParallele(size_t n, const std::function<void(size_t i, TFabriqueVignettes& f)>& fais);
+
+// The same, every item made by a worker thread while the calling thread
+// waits and, every kAttenteOuvriersMs at most and once at the end, calls
+// enAttendant(nFaits): the items below nFaits have all ended, and what they
+// wrote may be read. An exception that leaves enAttendant stops the workers
+// as one of an item would, and is thrown again once they have stopped.
+// Without threads (the system gives none) the calling thread makes the
+// items and calls enAttendant between them.
+void FabriqueEnParallele(size_t n, const std::function<void(size_t i, TFabriqueVignettes& f)>& fais,
+    const std::function<void(size_t nFaits)>& enAttendant);
+inline constexpr int kAttenteOuvriersMs = 20;
 
 } // namespace lv

@@ -98,6 +98,27 @@ void TtsGrid::InsertRows(const std::vector<TtsRowInsertion>& lignes)
   GeometrieChangee();
 }
 
+void TtsGrid::DeleteRows(int nPos, int n)
+{
+  nPos = std::max(1, nPos);
+  n = std::min(n, Rows() - nPos + 1);
+  if (n <= 0)
+    return;
+  const auto debut = lignes_.begin() + (nPos - 1);
+  lignes_.erase(debut, debut + n);
+  std::map<int, TAspect> aspects;
+  for (auto& [row, a] : aspectsLignes_)
+    if (row < nPos || row >= nPos + n)
+      aspects.emplace(row < nPos ? row : row - n, std::move(a));
+  std::map<std::pair<int, int>, TAspect> cellules;
+  for (auto& [cle, a] : aspectsCellules_)
+    if (cle.first < nPos || cle.first >= nPos + n)
+      cellules.emplace(std::pair{cle.first < nPos ? cle.first : cle.first - n, cle.second}, std::move(a));
+  aspectsLignes_.swap(aspects);
+  aspectsCellules_.swap(cellules);
+  GeometrieChangee();
+}
+
 void TtsGrid::SetCols(int n)
 {
   n = std::max(0, n);

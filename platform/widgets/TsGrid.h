@@ -180,6 +180,10 @@ public:
   // to entry (one lower than the one before counts as that one), rows of
   // one position keep their order.
   void InsertRows(const std::vector<TtsRowInsertion>& lignes);
+  // Takes out the n rows from nPos on, the rows below moving up with their
+  // heights, visibility and looks: the way back from an insertion of n rows
+  // at nPos. The current cell and the top row stay by number.
+  void DeleteRows(int nPos, int n);
   int Cols() const { return static_cast<int>(colonnes_.size()); }
   void SetCols(int n);
   // The defaults apply to rows and columns added afterwards only.

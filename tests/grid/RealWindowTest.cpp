@@ -13,9 +13,15 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "GridTestSupport.h"
 #include "JpegFixtures.h"
+#include "OtherXClient.h"
 #include "RealWindow.h"
+#include "SlowThumbnails.h"
 #include "platform/jpeg/JPEGImage.h"
 
 namespace lv {
@@ -183,6 +189,127 @@ TEST(FenetreReelle, EtoileOuvreToutEtMontreChaqueVignette)
     EXPECT_EQ(g->Ligne(row)->lstImg[0].pEnr->cNomFic, QStringLiteral("img_%1.jpg").arg(i));
     VerifieVignette(fenetre, *g, capture, row, 0, couleurs[i], i % 2 ? QSize(75, 100) : QSize(100, 75));
   }
+}
+
+// The screen's pixels of the window's rectangle near the colour.
+int PixelsDeCouleur(const QImage& ecran, QColor couleur)
+{
+  int n = 0;
+  for (int y = 0; y < ecran.height(); ++y)
+    for (int x = 0; x < ecran.width(); ++x)
+      n += test::Proche(ecran.pixelColor(x, y), couleur, 24) ? 1 : 0;
+  return n;
+}
+
+QRect RectangleEcran(QWidget& fenetre)
+{
+  return QRect(fenetre.mapToGlobal(QPoint(0, 0)), fenetre.size());
+}
+
+// A folder of large photographs: 30 red pictures of 1600 x 1200 beside an
+// empty folder, 10 thumbnails to a row.
+struct TLongueLecture {
+  test::TDossierTemp t;
+  QString racine = t.CreeDossier(QStringLiteral("Photos"));
+  TLongueLecture()
+  {
+    t.CreeDossier(QStringLiteral("Photos/Autre"));
+    const QString grandes = t.CreeDossier(QStringLiteral("Photos/Grandes"));
+    for (int i = 0; i < 30; ++i)
+      EcritJPEG(grandes + QStringLiteral("img_%1.jpg").arg(i, 2, 10, QLatin1Char('0')), 1600, 1200,
+          QColor(220, 30, 30));
+  }
+};
+
+// While a long reading runs, the window shows the thumbnails already made:
+// the screen is seen from another client of the X server at the reading's
+// twentieth picture, which waits (at most 3 s) for them.
+TEST(FenetreReelle, UneLongueLectureMontreSesVignettesAvantDeFinir)
+{
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+  TLongueLecture l;
+  TFenetreGrille f;
+  QWidget& fenetre = f.fenetre;
+  test::TGrilleTest* g = f.g;
+  g->SetNbMaxImgPrLig(10);
+  f.Montre(l.racine, QSize(1200, 800));  // 1 Photos, 2 Autre, 3 Grandes
+  const QRect zone = RectangleEcran(fenetre);
+  test::TAutreClientX x;
+  ASSERT_TRUE(x.Valide());
+  std::atomic<int> nRouges{0};
+  QImage vue;
+  test::TFabriquesLentes lentes(60, 20, [&] {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < fin) {
+      vue = x.Ecran(zone);
+      nRouges = PixelsDeCouleur(vue, QColor(220, 30, 30));
+      if (nRouges >= 10 * 100 * 75)
+        break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  const TtsRect nom = g->CellRect(2, 3);
+  Clique(g->viewport(), QPoint(nom.Left + nom.Width() / 2, nom.Top + nom.Height() / 2));
+  ASSERT_TRUE(lentes.ActionFaite());
+  const QString dossierCapture = qEnvironmentVariable("LV_CAPTURE_DIR", QDir::tempPath());
+  QDir().mkpath(dossierCapture);
+  vue.save(dossierCapture + QStringLiteral("/grille_pendant_la_lecture.png"));
+  // The first row of ten at least, made before the twentieth began.
+  EXPECT_GE(nRouges.load(), 10 * 100 * 75);
+  EXPECT_EQ(g->NbLignes(), 3 + 3);
+  EXPECT_EQ(g->Ligne(4)->lstImg.size(), 10u);
+  EXPECT_EQ(g->PaintingSuspension(), 0);
+}
+
+// Keys and clicks that reach the window during a reading are not taken,
+// neither then nor once it is over: a key that would move the current cell,
+// a letter of the incremental search, a click that would close the root.
+TEST(FenetreReelle, LesTouchesEtLesClicsPendantUneLectureNeFontRien)
+{
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+  TLongueLecture l;
+  TFenetreGrille f;
+  QWidget& fenetre = f.fenetre;
+  test::TGrilleTest* g = f.g;
+  g->SetNbMaxImgPrLig(10);
+  f.Montre(l.racine, QSize(1200, 800));  // 1 Photos, 2 Autre, 3 Grandes
+  ASSERT_TRUE(test::ActiveEtAttend(fenetre));
+  g->setFocus();
+  test::TAutreClientX x;
+  ASSERT_TRUE(x.Valide());
+  const uint8_t bas = x.CodeTouche(0xff54), lettreG = x.CodeTouche('g');
+  ASSERT_NE(bas, 0);
+  ASSERT_NE(lettreG, 0);
+  std::atomic<int> nDeplacements{0}, nAuDebut{-1};
+  g->_OnColRowChanged = [&](TFolderImageGrid*, bool) { ++nDeplacements; };
+  const TtsRect racine = g->CellRect(1, 1);
+  const QPoint surRacine = g->viewport()->mapTo(&fenetre, QPoint(racine.Left + 10, racine.Top + racine.Height() / 2));
+  const uintptr_t w = fenetre.winId();
+  test::TFabriquesLentes lentes(60, 5, [&] {
+    nAuDebut = nDeplacements.load();
+    x.Touche(w, bas);
+    x.Touche(w, lettreG);
+    x.Clic(w, surRacine);
+    // Time for them to reach the program while the reading goes on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  });
+  const TtsRect nom = g->CellRect(2, 3);
+  Clique(g->viewport(), QPoint(nom.Left + nom.Width() / 2, nom.Top + nom.Height() / 2));
+  ASSERT_TRUE(lentes.ActionFaite());
+  ASSERT_EQ(g->NbLignes(), 3 + 3);
+  const int nCol = g->CurrentDataCol(), nLig = g->CurrentDataRow();
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 500)
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(nDeplacements.load(), nAuDebut.load());
+  EXPECT_EQ(g->CurrentDataCol(), nCol);
+  EXPECT_EQ(g->CurrentDataRow(), nLig);
+  EXPECT_TRUE(g->cTexteRech.isEmpty());
+  EXPECT_FALSE(g->Ligne(1)->lFerme);
+  EXPECT_TRUE(g->RowVisible(2));
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "TestSupport.h"
 #include "imagefiles/ThumbnailWorkers.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -137,5 +139,52 @@ TEST(ThumbnailWorkers, TheLowestFailureIsThrownAndEveryItemBelowItIsDone)
     EXPECT_EQ(iLance, 30u);
     for (size_t i = 0; i < 30; ++i)
       EXPECT_TRUE(faits[i].load()) << i;
+  }
+}
+
+// With something to do meanwhile, the calling thread makes nothing itself:
+// it is told now and then how many items from the first have ended, sees
+// what they wrote, and is told last that all have. An exception of its own
+// stops the workers and reaches the caller once they have stopped.
+TEST(ThumbnailWorkers, TheWaitingCallerSeesTheItemsEndedInOrder)
+{
+  for (const int nOuvriers : {1, 3}) {
+    SCOPED_TRACE(nOuvriers);
+    TOuvriers o(nOuvriers);
+    const size_t n = 60;
+    std::vector<int> ecrits(n, 0);
+    std::atomic<bool> lSurAppelant{false};
+    const std::thread::id appelant = std::this_thread::get_id();
+    std::vector<size_t> vus;
+    bool lVuJuste = true;
+    FabriqueEnParallele(
+        n,
+        [&](size_t i, TFabriqueVignettes&) {
+          if (std::this_thread::get_id() == appelant)
+            lSurAppelant = true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          ecrits[i] = int(i) + 1;
+        },
+        [&](size_t nFaits) {
+          for (size_t i = 0; i < nFaits; ++i)
+            lVuJuste = lVuJuste && ecrits[i] == int(i) + 1;
+          vus.push_back(nFaits);
+        });
+    EXPECT_FALSE(lSurAppelant.load());
+    EXPECT_TRUE(lVuJuste);
+    ASSERT_GE(vus.size(), 2u);  // 120 ms of work at least: seen on the way
+    EXPECT_TRUE(std::is_sorted(vus.begin(), vus.end()));
+    EXPECT_EQ(vus.back(), n);
+
+    std::atomic<size_t> nCommences{0};
+    EXPECT_THROW(FabriqueEnParallele(
+                     n,
+                     [&](size_t, TFabriqueVignettes&) {
+                       ++nCommences;
+                       std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                     },
+                     [&](size_t) { throw std::runtime_error("attente"); }),
+        std::runtime_error);
+    EXPECT_LT(nCommences.load(), n);
   }
 }
