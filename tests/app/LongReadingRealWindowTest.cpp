@@ -127,7 +127,7 @@ TEST_F(FenetreReelleLecture, UnSecondDemarragePendantUneLectureOuvreSonDossierAp
       DefinitDossierVerrous(QString());
     }
   } retablit;
-  TInstanceUnique instance(Emplacements().cFichierIni, DossierInstance(), DossierVerrous());
+  TInstanceUnique instance(Emplacements().cFichierIni, DossierInstance(), DossiersVerrous());
   ASSERT_TRUE(instance.EstPremiere());
   auto fm = Demarre();
   AttendAffichage(*fm);
