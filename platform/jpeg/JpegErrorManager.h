@@ -1,6 +1,7 @@
 #pragma once
-// The error manager that the codec's decoder (JpegCodec.cpp) and encoder
-// (JpegEncode.cpp) share, and nobody else uses: libjpeg's fatal errors
+// The error manager that the codec's decoder (JpegCodec.cpp and the files
+// beside it that include JpegDecoder.h) and encoder (JpegEncode.cpp) share,
+// and nobody else uses: libjpeg's fatal errors
 // longjmp back to the setjmp of the function that called libjpeg, its
 // warnings are noted, never printed.
 #include <csetjmp>
