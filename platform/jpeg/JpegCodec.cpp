@@ -389,14 +389,23 @@ bool LitLignes(TDecodeur& d, uchar* bits, qsizetype nOctetsLigne, JSAMPLE* range
   while (d.cinfo.output_scanline < d.cinfo.output_height) {
     const JDIMENSION y = d.cinfo.output_scanline;
     uchar* ligne = bits + qsizetype(y) * nOctetsLigne;
-    JSAMPROW cible = d.lCMYK ? rangee : reinterpret_cast<JSAMPROW>(ligne);
+    if (!d.lCMYK) {
+      // Rows straight into the picture, as many as libjpeg gives at a call
+      // (an MCU's height at most): a call costs more than a small row.
+      JSAMPROW cibles[2 * DCTSIZE];
+      const JDIMENSION n = std::min<JDIMENSION>(2 * DCTSIZE, d.cinfo.output_height - y);
+      for (JDIMENSION k = 0; k < n; ++k)
+        cibles[k] = reinterpret_cast<JSAMPROW>(ligne + qsizetype(k) * nOctetsLigne);
+      if (jpeg_read_scanlines(&d.cinfo, cibles, n) == 0)
+        return false;
+      continue;
+    }
+    JSAMPROW cible = rangee;
     if (jpeg_read_scanlines(&d.cinfo, &cible, 1) != 1)
       return false;
-    if (d.lCMYK) {
-      uint32_t* px = reinterpret_cast<uint32_t*>(ligne);
-      for (JDIMENSION x = 0; x < nLarg; ++x)
-        px[x] = RVBDepuisCMYK(rangee + 4 * x, d.lInverse);
-    }
+    uint32_t* px = reinterpret_cast<uint32_t*>(ligne);
+    for (JDIMENSION x = 0; x < nLarg; ++x)
+      px[x] = RVBDepuisCMYK(rangee + 4 * x, d.lInverse);
   }
   // Every row is there: an end-of-image marker missing after them takes
   // nothing from the picture.
@@ -566,8 +575,12 @@ bool DecodeAvec(TDecodeurPris& d, int nDiviseur, uint64_t nPixelsMax, long nMemo
   bool lOK = OuvreEnTete(*d, nMemoireMax) && PixelsAdmis(d->cinfo, nPixelsMax) &&
              DonneEnTete(*d, nOctets, pEnTete) && DonneesSuffisantes(*d) &&
              PrepareSortie(*d, nDiviseur, nMemoireMax, !zone) && OrdreAdmis(*d) &&
-             part.Prend(budget, OctetsDecodage(*d)) &&
-             Demarre(*d) && (!d->lDC || LitScansDC(*d));
+             part.Prend(budget, OctetsDecodage(*d));
+  if (lOK && !d->lecteur && !d->cinfo.progressive_mode) {
+    if (JOCTET* tampon = d.TamponLecture())
+      FinEnTampon(*d, tampon);
+  }
+  lOK = lOK && Demarre(*d) && (!d->lDC || LitScansDC(*d));
   if (lOK) {
     const JDIMENSION nLarg = d->cinfo.output_width, nHaut = d->cinfo.output_height;
     const QRect r = zone ? zone->intersected(QRect(0, 0, int(nLarg), int(nHaut))) : QRect(0, 0, int(nLarg), int(nHaut));

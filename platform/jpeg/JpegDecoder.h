@@ -108,6 +108,9 @@ void* AlloueAvecImage(j_common_ptr c, int nPool, size_t nOctets);
 boolean SrcLecteurRemplit(j_decompress_ptr c);
 void PrepareDecodeur(TDecodeur& d, const QByteArray& octets);
 void PrepareDecodeurLecteur(TDecodeur& d, TLecteurOctets& f, uint64_t nTaille, JOCTET* tampon);
+// Moves what is left of data held in memory into tampon (kTamponLecture
+// bytes), followed by end-of-image markers, when it fits; see JpegSources.cpp.
+void FinEnTampon(TDecodeur& d, JOCTET* tampon);
 
 // --- The decode's checks as it goes (JpegScanChecks.cpp) -----------------
 

@@ -128,6 +128,31 @@ void PrepareDecodeur(TDecodeur& d, const QByteArray& octets)
   d.lDansMCU = false;
 }
 
+// libjpeg's Huffman decoder takes its fast way through an MCU only while
+// the source holds a few kilobytes more than the MCU can take (512 bytes a
+// block); through the last ones it takes the slow way, a bit at a time. A
+// small picture (an EXIF thumbnail) would be decoded the slow way over half
+// its data. What follows its data here is what the source gives once they
+// are used up: end-of-image markers, again and again, so libjpeg reads the
+// same bytes either way and decodes the same picture, only faster.
+// Arithmetic-coded data are left as they are: their decoder is stopped once
+// the source has run out, which the source must be asked to tell.
+void FinEnTampon(TDecodeur& d, JOCTET* tampon)
+{
+  constexpr size_t kMarge = 10 * 512 + 2;  // ten blocks an MCU at most, in whole markers
+  static_assert(kMarge % 2 == 0);
+  const size_t n = d.src.bytes_in_buffer;
+  if (d.lecteur || d.cinfo.arith_code || n + kMarge > kTamponLecture)
+    return;
+  std::copy(d.src.next_input_byte, d.src.next_input_byte + n, tampon);
+  for (size_t i = n; i < n + kMarge; i += 2) {
+    tampon[i] = kFinImage[0];
+    tampon[i + 1] = kFinImage[1];
+  }
+  d.src.next_input_byte = tampon;
+  d.src.bytes_in_buffer = n + kMarge;
+}
+
 void PrepareDecodeurLecteur(TDecodeur& d, TLecteurOctets& f, uint64_t nTaille, JOCTET* tampon)
 {
   PrepareDecodeur(d, QByteArray());
