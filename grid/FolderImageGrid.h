@@ -175,9 +175,11 @@ protected:
   void RangeImagesFaites(TLecturePreparee& l, const std::vector<TEnrContLig*>& lignes, size_t& nRangees,
       size_t nFaits);
   // Keeps the screen up while a reading's rows are in the grid and its
-  // images come, when the window is shown: the columns those rows need,
+  // images come, when the window is shown: the columns those rows need, the
+  // rows painted again when images were put in since the screen last showed
+  // them (nRangees images in their rows so far, nMontrees of them shown),
   // then the window's events. True when the columns were computed.
-  bool EntretientEcranLecture();
+  bool EntretientEcranLecture(size_t nRangees, size_t& nMontrees);
   // Takes out the n rows from nPos on that a reading put in before it
   // failed, their bookmarks unlinked: the grid as it was before.
   void RetireLignes(int nPos, int n);

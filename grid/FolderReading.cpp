@@ -127,7 +127,7 @@ void TFolderImageGrid::RangeImagesFaites(TLecturePreparee& l, const std::vector<
     lignes[l.nSousReps + nRangees / l.nParLig]->lstImg.push_back(std::move(l.images[nRangees]));
 }
 
-bool TFolderImageGrid::EntretientEcranLecture()
+bool TFolderImageGrid::EntretientEcranLecture(size_t nRangees, size_t& nMontrees)
 {
   bool lColonnes = false;
   // A grid whose window is not on the screen has nothing to show.
@@ -135,6 +135,12 @@ bool TFolderImageGrid::EntretientEcranLecture()
     EntretientEcran([&] {
       lColonnes = true;
       CalculeNbCol();
+      // An image put into its row changes nothing the pack knows of once
+      // the row is as wide as the columns: the rows are painted again.
+      if (nRangees > nMontrees) {
+        InvalidateGrid();
+        nMontrees = nRangees;
+      }
     });
   return lColonnes;
 }
@@ -189,12 +195,12 @@ void TFolderImageGrid::GrilleClickCell(int DataColDown, int DataRowDown, int, in
       lignes.push_back(lig.get());
     const int nNouvelles = int(l.lignes.size());
     InsereLignes(std::move(l.lignes), r + 1);
-    size_t nRangees = 0;
+    size_t nRangees = 0, nMontrees = 0;
     bool lColonnes = false;
     try {
       FabriqueImages(std::span(&l, 1), [&](size_t nFaits) {
         RangeImagesFaites(l, lignes, nRangees, nFaits);
-        lColonnes |= EntretientEcranLecture();
+        lColonnes |= EntretientEcranLecture(nRangees, nMontrees);
       });
     } catch (...) {
       RetireLignes(r + 1, nNouvelles);

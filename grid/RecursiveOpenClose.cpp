@@ -118,12 +118,12 @@ void TFolderImageGrid::OuvreBranche(int nLig)
   // The columns that the screen needs meanwhile are never fewer than those
   // of the grid before the walk, as the rows shown meanwhile include those
   // shown before it: they change nothing of the columns its end computes.
-  size_t nGardees = nPreparees;
+  size_t nGardees = nPreparees, nMontrees = 0;
   std::exception_ptr erreurFabrique;
   try {
     FabriqueImages(std::span(m.lectures), [&](size_t nFaits) {
       range([&](const TLecturePreparee& l) { return std::min(nFaits - nDebut, l.lstFics.size()); });
-      EntretientEcranLecture();
+      EntretientEcranLecture(nDebut + nRangees, nMontrees);
     });
   } catch (...) {
     // Every image before the first one left unmade was made: the readings

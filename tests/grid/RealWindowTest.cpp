@@ -248,8 +248,8 @@ struct TLongueLecture {
 };
 
 // While a long reading runs, the window shows the thumbnails already made:
-// the screen is seen from another client of the X server at the reading's
-// twentieth picture, which waits (at most 3 s) for them.
+// the screen is seen from another client of the X server as the reading's
+// twenty-first picture begins, and waits (at most 3 s) for them.
 TEST(FenetreReelle, UneLongueLectureMontreSesVignettesAvantDeFinir)
 {
   if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -265,13 +265,15 @@ TEST(FenetreReelle, UneLongueLectureMontreSesVignettesAvantDeFinir)
   ASSERT_TRUE(x.Valide());
   std::atomic<int> nRouges{0};
   QImage vue;
-  test::TFabriquesLentes lentes(60, 20, [&] { nRouges = AttendRouges(x, zone, 10 * 100 * 75, vue); });
+  test::TFabriquesLentes lentes(60, 20, [&] { nRouges = AttendRouges(x, zone, 19 * 100 * 75, vue); });
   const TtsRect nom = g->CellRect(2, 3);
   Clique(g->viewport(), QPoint(nom.Left + nom.Width() / 2, nom.Top + nom.Height() / 2));
   ASSERT_TRUE(lentes.ActionFaite());
   Sauve(vue, "grille_pendant_la_lecture.png");
-  // The first row of ten at least, made before the twentieth began.
-  EXPECT_GE(nRouges.load(), 10 * 100 * 75);
+  // The two rows of ten made before the twenty-first began, the last column
+  // cut by the window's edge: the second row too, which changes none of the
+  // columns.
+  EXPECT_GE(nRouges.load(), 19 * 100 * 75);
   EXPECT_EQ(g->NbLignes(), 3 + 3);
   EXPECT_EQ(g->Ligne(4)->lstImg.size(), 10u);
   EXPECT_EQ(g->PaintingSuspension(), 0);
@@ -282,7 +284,7 @@ TEST(FenetreReelle, UneLongueLectureMontreSesVignettesAvantDeFinir)
 // shows its rows and thumbnails as they come, as a click's reading does:
 // the screen is seen from another client of the X server as the walk's
 // seventeenth picture begins, the third folder's first, and waits (at most
-// 3 s) for the first folder's thumbnails.
+// 3 s) for the first two folders' thumbnails.
 TEST(FenetreReelle, EtoileSurUnLongArbreMontreSesVignettesAvantDeFinir)
 {
   if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -305,16 +307,15 @@ TEST(FenetreReelle, EtoileSurUnLongArbreMontreSesVignettesAvantDeFinir)
   ASSERT_TRUE(x.Valide());
   std::atomic<int> nRouges{0};
   QImage vue;
-  test::TFabriquesLentes lentes(60, 16, [&] { nRouges = AttendRouges(x, zone, 8 * 100 * 75, vue); });
+  test::TFabriquesLentes lentes(60, 16, [&] { nRouges = AttendRouges(x, zone, 16 * 100 * 75, vue); });
   int nLu = 0;
   g->_OnLitRep = [&](TFolderImageGrid*) { ++nLu; };
   g->setFocus();
   g->Touche(Qt::Key_Asterisk, Qt::KeypadModifier);
   ASSERT_TRUE(lentes.ActionFaite());
   Sauve(vue, "grille_pendant_l_etoile.png");
-  // The first folder's row of eight at least, made before the seventeenth
-  // began.
-  EXPECT_GE(nRouges.load(), 8 * 100 * 75);
+  // The rows of the first two folders, made before the seventeenth began.
+  EXPECT_GE(nRouges.load(), 16 * 100 * 75);
   // 1 Photos, 2 2004, 3 01, 4 [8], 5 02, 6 [8], 7 2005, 8 01, 9 [8]
   ASSERT_EQ(g->NbLignes(), 9);
   for (const int row : {4, 6, 9}) {
