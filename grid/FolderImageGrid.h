@@ -32,6 +32,7 @@ class QPainter;
 namespace lv {
 
 class TFolderImageGrid;
+struct TMarcheBranche;
 
 // A bookmark slot: the bookmarked folder and, while that folder's row
 // exists, the row.
@@ -173,12 +174,15 @@ protected:
   // put into their rows, which are then painted as they are.
   void RangeImagesFaites(TLecturePreparee& l, const std::vector<TEnrContLig*>& lignes, size_t& nRangees,
       size_t nFaits);
+  // Keeps the screen up while a reading's rows are in the grid and its
+  // images come, when the window is shown: the columns those rows need, the
+  // rows painted again when images were put in since the screen last showed
+  // them (nRangees images in their rows so far, nMontrees of them shown),
+  // then the window's events. True when the columns were computed.
+  bool EntretientEcranLecture(size_t nRangees, size_t& nMontrees);
   // Takes out the n rows from nPos on that a reading put in before it
   // failed, their bookmarks unlinked: the grid as it was before.
   void RetireLignes(int nPos, int n);
-  // The images made put into the reading's image rows, before those enter
-  // the grid.
-  static void RangeImages(TLecturePreparee& l);
   // Once its rows are in the grid: the folder read and open, with its image
   // count and size.
   static void MarqueLue(TLecturePreparee& l);
@@ -347,6 +351,16 @@ protected:
   // The walks of the recursive open and close below the folder of row nLig.
   void OuvreBranche(int nLig);
   void FermeBranche(int nLig);
+  // The open's steps (grid/BranchWalk.h). The listing of every folder it
+  // reads, the grid untouched; false when the folder itself may not be read.
+  bool ListeBranche(TMarcheBranche& m);
+  // The rows of the first nGardees readings in the grid, and the rows below
+  // the folder as the walk one folder after the other leaves them once it
+  // visited the first nVues; the images go into their rows afterwards.
+  void PlaceBranche(TMarcheBranche& m, size_t nGardees, size_t nVues);
+  // The way back: the rows of the first nPlacees readings given back to
+  // them, and the folder's row and the rows below it as they were.
+  void RetireBranche(TMarcheBranche& m, size_t nPlacees);
 };
 
 } // namespace lv

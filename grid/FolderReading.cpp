@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "grid/FolderListing.h"
+#include "grid/PackUpToDate.h"
 #include "grid/ThumbnailPixels.h"
 #include "imagefiles/ThumbnailMaker.h"
 #include "imagefiles/ThumbnailWorkers.h"
@@ -20,22 +21,16 @@ namespace lv {
 namespace {
 
 // Puts the pointer back on every way out of a reading, an exception
-// included, and brings the pack's scroll bars and painting up to date at
-// once, as the end of a suspension of its painting does.
+// included, and brings the pack up to date.
 class TAttenteLecture {
 public:
-  explicit TAttenteLecture(TtsGrid& g) : g_(g) { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~TAttenteLecture()
-  {
-    g_.SuspendPainting();
-    g_.ResumePainting();
-    QApplication::restoreOverrideCursor();
-  }
+  explicit TAttenteLecture(TtsGrid& g) : aJour_(g) { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TAttenteLecture() { QApplication::restoreOverrideCursor(); }
   TAttenteLecture(const TAttenteLecture&) = delete;
   TAttenteLecture& operator=(const TAttenteLecture&) = delete;
 
 private:
-  TtsGrid& g_;
+  TPackAJourALaFin aJour_;
 };
 
 } // namespace
@@ -125,18 +120,29 @@ void TFolderImageGrid::FabriqueImages(std::span<TLecturePreparee> lectures,
   });
 }
 
-void TFolderImageGrid::RangeImages(TLecturePreparee& l)
-{
-  for (size_t j = 0; j < l.images.size(); ++j)
-    l.lignes[l.nSousReps + j / l.nParLig]->lstImg.push_back(std::move(l.images[j]));
-  l.images.clear();
-}
-
 void TFolderImageGrid::RangeImagesFaites(TLecturePreparee& l, const std::vector<TEnrContLig*>& lignes,
     size_t& nRangees, size_t nFaits)
 {
   for (; nRangees < nFaits; ++nRangees)
     lignes[l.nSousReps + nRangees / l.nParLig]->lstImg.push_back(std::move(l.images[nRangees]));
+}
+
+bool TFolderImageGrid::EntretientEcranLecture(size_t nRangees, size_t& nMontrees)
+{
+  bool lColonnes = false;
+  // A grid whose window is not on the screen has nothing to show.
+  if (window()->isVisible())
+    EntretientEcran([&] {
+      lColonnes = true;
+      CalculeNbCol();
+      // An image put into its row changes nothing the pack knows of once
+      // the row is as wide as the columns: the rows are painted again.
+      if (nRangees > nMontrees) {
+        InvalidateGrid();
+        nMontrees = nRangees;
+      }
+    });
+  return lColonnes;
 }
 
 void TFolderImageGrid::RetireLignes(int nPos, int n)
@@ -189,17 +195,12 @@ void TFolderImageGrid::GrilleClickCell(int DataColDown, int DataRowDown, int, in
       lignes.push_back(lig.get());
     const int nNouvelles = int(l.lignes.size());
     InsereLignes(std::move(l.lignes), r + 1);
-    size_t nRangees = 0;
+    size_t nRangees = 0, nMontrees = 0;
     bool lColonnes = false;
     try {
       FabriqueImages(std::span(&l, 1), [&](size_t nFaits) {
         RangeImagesFaites(l, lignes, nRangees, nFaits);
-        // A grid whose window is not on the screen has nothing to show.
-        if (window()->isVisible())
-          EntretientEcran([&] {
-            lColonnes = true;
-            CalculeNbCol();
-          });
+        lColonnes |= EntretientEcranLecture(nRangees, nMontrees);
       });
     } catch (...) {
       RetireLignes(r + 1, nNouvelles);

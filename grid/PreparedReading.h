@@ -1,8 +1,9 @@
 #pragma once
 // One folder's reading in steps, so that a walk over many folders makes the
 // thumbnails of all of them in one go: first the listing and the new rows,
-// the image rows still empty; then the images; then the rows enter the grid
-// and the folder row takes what was read.
+// the image rows still empty; then the rows enter the grid; then the images,
+// each put into its row once made; then the folder row takes what was
+// read.
 #include <cstddef>
 #include <memory>
 #include <vector>

@@ -10,9 +10,11 @@
 #include <exception>
 #include <optional>
 #include <span>
-#include <unordered_map>
+#include <vector>
 
-#include "platform/files/FileIdentity.h"
+#include "grid/BranchWalk.h"
+#include "grid/PackUpToDate.h"
+#include "platform/process/LongWork.h"
 
 namespace lv {
 
@@ -26,71 +28,6 @@ public:
   TSablier(const TSablier&) = delete;
   TSablier& operator=(const TSablier&) = delete;
 };
-
-// Which unread folders a walk may read. A link to a folder above it makes
-// the tree endless: a folder that is, once its links are followed, one of
-// the folders on its own chain of parents is left unread, and so is one
-// whose path the system would refuse. Every endless walk comes back to a
-// folder it is already inside, so these two rules end every walk.
-class TLecturesPermises {
-public:
-  bool Permise(const TEnrContLig& lig)
-  {
-    if (!CheminAdmis(lig.cChemin))
-      return false;
-    const std::optional<TIdentiteFichier> id = Identite(lig);
-    if (!id)
-      return true;  // gone or unreachable: the reading finds it empty, as a click does
-    for (const TEnrContLig* p = lig.pParent; p; p = p->pParent)
-      if (Identite(*p) == id)
-        return false;
-    return true;
-  }
-
-private:
-  std::optional<TIdentiteFichier> Identite(const TEnrContLig& lig)
-  {
-    const auto it = identites_.find(&lig);
-    if (it != identites_.end())
-      return it->second;
-    std::optional<TIdentiteFichier> id;
-    TIdentiteFichier i;
-    if (IdentiteFichier(lig.cChemin, i))
-      id = i;
-    identites_.emplace(&lig, id);
-    return id;
-  }
-
-  // The rows stay in place through the walk: readings only add rows.
-  std::unordered_map<const TEnrContLig*, std::optional<TIdentiteFichier>> identites_;
-};
-
-// One row of the opened branch in the walk's order: a row the grid had, by
-// its number before the walk, or one that a reading of the walk made.
-struct TEntreeBranche {
-  TEnrContLig* lig;
-  int nAncienne;       // 0 for a new row
-  size_t nLecture;     // for a new row: the reading that made it,
-  size_t nIndice;      // and its place among that reading's rows
-};
-
-// Room for n entries, growing by halves at least so that making room before
-// every step costs no more than the steps.
-template <class T>
-void Prevoit(std::vector<T>& v, size_t n)
-{
-  if (n > v.capacity())
-    v.reserve(std::max(n, v.capacity() + v.capacity() / 2));
-}
-
-// Whether lig is one of the folders that row belongs to.
-bool EstAscendant(const TEnrContLig* lig, const TEnrContLig* row)
-{
-  for (const TEnrContLig* p = row->pParent; p; p = p->pParent)
-    if (p == lig)
-      return true;
-  return false;
-}
 
 } // namespace
 
@@ -132,133 +69,87 @@ void TFolderImageGrid::FermeBranche(int nLig)
 // that nothing it does for one folder costs in proportion to the grid and
 // the thumbnails of many small folders keep every core at work:
 // first it lists every folder it reads and makes their rows aside, the
-// grid untouched; then it makes the thumbnails of all of them in one go;
-// then every new row enters the grid in one pass, and the rows it visited
-// become visible. A failure part-way (out of memory) stops it where a walk
-// one folder after the other would have stopped: the folders met before
-// are read, the one that failed and those after it are not.
+// grid untouched (grid/BranchListing.cpp); then every new row enters the
+// grid in one pass, and the rows it visited become visible
+// (grid/BranchRows.cpp); then it makes the thumbnails of all of them in one
+// go, each put into its row as it comes, so that on the screen the rows fill
+// as a click's reading fills them. A failure part-way (out of memory) stops
+// it where a walk one folder after the other would have stopped: the
+// folders met before are read, the one that failed and those after it are
+// not, and their rows leave the grid again.
 void TFolderImageGrid::OuvreBranche(int nLig)
 {
-  TEnrContLig* rep = Ligne(nLig);
-  TSuspensionPeinture suspension(this);
-  TLecturesPermises permises;
+  const TTravailLong travail;
+  // Before the work's end, so that the window's last look at the screen
+  // sees the pack as it is.
+  const TPackAJourALaFin aJour(*this);
+  TMarcheBranche m(*this, nLig);
+  if (!ListeBranche(m))
+    return;
 
-  // The rows below the folder: those still to visit, the next one last, and
-  // those visited, in order. A reading puts its rows next in line, as a
-  // reading inserts them just below the folder it reads.
-  int nFin = nLig + 1;
-  while (nFin <= NbLignes() && Ligne(nFin)->nNiv > rep->nNiv)
-    ++nFin;
-  std::vector<TEntreeBranche> aVoir, vues;
-  aVoir.reserve(size_t(nFin - nLig - 1));
-  for (int r = nFin - 1; r > nLig; --r)
-    aVoir.push_back({Ligne(r), r, 0, 0});
-  // The readings in the order the walk meets their folders, and for each the
-  // number of rows visited once its folder was.
-  std::vector<TLecturePreparee> lectures;
-  std::vector<size_t> nVuesALecture;
-  // Room is made before each row is visited, so that visiting one never
-  // fails: a failure is always that of a listing, with its row visited.
-  const auto lit = [&](TEnrContLig& dossier) {
-    TLecturePreparee l = PrepareLecture(dossier);
-    Prevoit(aVoir, aVoir.size() + l.lignes.size());
-    Prevoit(vues, vues.size() + aVoir.size() + l.lignes.size());
-    Prevoit(lectures, lectures.size() + 1);
-    Prevoit(nVuesALecture, lectures.size() + 1);
-    lectures.push_back(std::move(l));
-    nVuesALecture.push_back(vues.size());
-    const TLecturePreparee& lue = lectures.back();
-    for (size_t k = lue.lignes.size(); k-- > 0;)
-      aVoir.push_back({lue.lignes[k].get(), 0, lectures.size() - 1, k});
-  };
-  if (!rep->lLu) {
-    if (!permises.Permise(*rep))
-      return;
-    lit(*rep);  // a failure here leaves everything as it was
+  const size_t nPreparees = m.lectures.size();
+  // Each reading's new rows, by which its images reach them once they are
+  // in the grid.
+  std::vector<std::vector<TEnrContLig*>> lignes(nPreparees);
+  for (size_t j = 0; j < nPreparees; ++j) {
+    const TLecturePreparee& l = m.lectures[j];
+    if (l.lstFics.empty())
+      continue;
+    lignes[j].reserve(l.lignes.size());
+    for (const auto& lig : l.lignes)
+      lignes[j].push_back(lig.get());
   }
-  Prevoit(vues, aVoir.size());
+  PlaceBranche(m, nPreparees, m.vues.size());
 
-  std::exception_ptr erreur;
-  try {
-    while (!aVoir.empty()) {
-      vues.push_back(aVoir.back());
-      aVoir.pop_back();
-      TEnrContLig* lig = vues.back().lig;
-      if (lig->lRep && lig->lFerme && !lig->lLu && permises.Permise(*lig))
-        lit(*lig);
+  // The images made go into their rows reading after reading, in the one
+  // numbering the workers take them in; jRangee is the first reading whose
+  // images are not all in, nDebut the number of its first image there.
+  size_t jRangee = 0, nDebut = 0, nRangees = 0;
+  const auto range = [&](const auto& nFaitesDe) {
+    for (; jRangee < nPreparees; ++jRangee) {
+      TLecturePreparee& l = m.lectures[jRangee];
+      RangeImagesFaites(l, lignes[jRangee], nRangees, nFaitesDe(l));
+      if (nRangees < l.lstFics.size())
+        return;
+      nDebut += nRangees;
+      nRangees = 0;
     }
-  } catch (...) {
-    erreur = std::current_exception();
-  }
-  size_t nGardees = lectures.size();
-  size_t nVues = vues.size();
-
+  };
+  // The columns that the screen needs meanwhile are never fewer than those
+  // of the grid before the walk, as the rows shown meanwhile include those
+  // shown before it: they change nothing of the columns its end computes.
+  size_t nGardees = nPreparees, nMontrees = 0;
+  std::exception_ptr erreurFabrique;
   try {
-    FabriqueImages(std::span(lectures).first(nGardees));
+    FabriqueImages(std::span(m.lectures), [&](size_t nFaits) {
+      range([&](const TLecturePreparee& l) { return std::min(nFaits - nDebut, l.lstFics.size()); });
+      EntretientEcranLecture(nDebut + nRangees, nMontrees);
+    });
   } catch (...) {
     // Every image before the first one left unmade was made: the readings
-    // before its folder's are whole.
-    const auto entiere = [](const TLecturePreparee& l) {
-      return l.images.size() == l.lstFics.size() &&
-             std::all_of(l.images.begin(), l.images.end(), [](const TEnrImgLig& img) { return img.pEnr != nullptr; });
-    };
-    const size_t nPreparees = nGardees;
-    nGardees = 0;
-    while (nGardees < nPreparees && entiere(lectures[nGardees]))
-      ++nGardees;
-    if (nGardees < nPreparees)
-      nVues = nVuesALecture[nGardees];
-    erreur = std::current_exception();
+    // before its folder's are whole, and kept.
+    range([&](const TLecturePreparee& l) {
+      size_t n = nRangees;
+      while (n < l.images.size() && l.images[n].pEnr)
+        ++n;
+      return n;
+    });
+    nGardees = jRangee;
+    erreurFabrique = std::current_exception();
   }
-  if (!rep->lLu && nGardees == 0)
-    std::rethrow_exception(erreur);  // the folder's own reading failed: nothing changed
-
-  // The read folders the walk met closed open as a click opens them. What
-  // that click shows of their rows only stays where the walk stopped inside
-  // one of them, below the stop: every other row it shows is visited, and
-  // shown, later.
-  const TEnrContLig* pArret = erreur && nVues > 0 ? vues[nVues - 1].lig : nullptr;
-  for (size_t i = 0; i < nVues; ++i) {
-    TEnrContLig* lig = vues[i].lig;
-    if (vues[i].nAncienne == 0 || !lig->lRep || !lig->lFerme || !lig->lLu)
-      continue;
-    lig->lFerme = false;
-    if (pArret && EstAscendant(lig, pArret))
-      MontreLignesDescendants(false, vues[i].nAncienne, lig->nNiv);
+  if (erreurFabrique) {
+    // Back to the grid as it was, then the rows kept enter it again as they
+    // would have entered it at the walk's end. When the folder's own
+    // reading failed, nothing changes.
+    m.erreur = erreurFabrique;
+    RetireBranche(m, nPreparees);
+    if (m.rep->lLu || nGardees > 0)
+      PlaceBranche(m, nGardees, nGardees < nPreparees ? m.nVuesALecture[nGardees] : m.vues.size());
   }
-
-  // The new rows of the readings kept, in the walk's order, each with the
-  // row of the grid it goes before.
-  size_t nNouvelles = 0;
-  for (size_t j = 0; j < nGardees; ++j) {
-    RangeImages(lectures[j]);
-    nNouvelles += lectures[j].lignes.size();
-  }
-  std::vector<std::unique_ptr<TEnrContLig>> nouvelles;
-  std::vector<int> positions;
-  nouvelles.reserve(nNouvelles);
-  positions.reserve(nNouvelles);
-  int nAvant = nFin;
-  for (size_t i = aVoir.size() + vues.size(); i-- > 0;) {
-    const TEntreeBranche& e = i < vues.size() ? vues[i] : aVoir[aVoir.size() - 1 - (i - vues.size())];
-    if (e.nAncienne > 0) {
-      nAvant = e.nAncienne;
-    } else if (e.nLecture < nGardees) {
-      nouvelles.push_back(std::move(lectures[e.nLecture].lignes[e.nIndice]));
-      positions.push_back(nAvant);
-    }
-  }
-  std::reverse(nouvelles.begin(), nouvelles.end());
-  std::reverse(positions.begin(), positions.end());
-  InsereLignes(std::move(nouvelles), positions);
   for (size_t j = 0; j < nGardees; ++j)
-    MarqueLue(lectures[j]);
-  rep->lFerme = false;
-  // The rows visited are the first ones below the folder, and shown.
-  for (int r = nLig + 1; r <= nLig + int(nVues); ++r)
-    SetRowVisible(r, true);
-  if (erreur)
-    std::rethrow_exception(erreur);
+    MarqueLue(m.lectures[j]);
+  if (m.erreur)
+    std::rethrow_exception(m.erreur);
 }
 
 } // namespace lv

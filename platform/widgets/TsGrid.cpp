@@ -119,6 +119,40 @@ void TtsGrid::DeleteRows(int nPos, int n)
   GeometrieChangee();
 }
 
+void TtsGrid::DeleteRows(const std::vector<int>& rows)
+{
+  if (rows.empty())
+    return;
+  // A row left moves up by the number of rows taken out above it; 0 for
+  // one taken out.
+  const auto nouvelle = [&](int row) {
+    const auto it = std::lower_bound(rows.begin(), rows.end(), row);
+    return it != rows.end() && *it == row ? 0 : row - static_cast<int>(it - rows.begin());
+  };
+  // The looks in their new places first: only they may fail for want of
+  // memory, before anything has changed.
+  std::map<int, TAspect> aspects;
+  for (const auto& [row, a] : aspectsLignes_)
+    if (const int r = nouvelle(row); r > 0)
+      aspects.emplace(r, a);
+  std::map<std::pair<int, int>, TAspect> cellules;
+  for (const auto& [cle, a] : aspectsCellules_)
+    if (const int r = nouvelle(cle.first); r > 0)
+      cellules.emplace(std::pair{r, cle.second}, a);
+  size_t nGardees = 0;
+  auto prochaine = rows.begin();
+  for (size_t i = 0; i < lignes_.size(); ++i) {
+    if (prochaine != rows.end() && *prochaine == static_cast<int>(i + 1))
+      ++prochaine;
+    else
+      lignes_[nGardees++] = lignes_[i];
+  }
+  lignes_.erase(lignes_.begin() + static_cast<std::ptrdiff_t>(nGardees), lignes_.end());
+  aspectsLignes_.swap(aspects);
+  aspectsCellules_.swap(cellules);
+  GeometrieChangee();
+}
+
 void TtsGrid::SetCols(int n)
 {
   n = std::max(0, n);

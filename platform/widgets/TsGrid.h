@@ -184,6 +184,11 @@ public:
   // heights, visibility and looks: the way back from an insertion of n rows
   // at nPos. The current cell and the top row stay by number.
   void DeleteRows(int nPos, int n);
+  // Takes out the given rows (numbers rising, each a row of the grid) in
+  // one step costing one pass over the rows whatever their number, the
+  // others moving up as above: the way back from an insertion at many
+  // places.
+  void DeleteRows(const std::vector<int>& rows);
   int Cols() const { return static_cast<int>(colonnes_.size()); }
   void SetCols(int n);
   // The defaults apply to rows and columns added afterwards only.

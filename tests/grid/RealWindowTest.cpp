@@ -2,7 +2,8 @@
 // a folder tree of small JPEG files as its root, a folder opened by a click
 // on its name, and a screenshot of the window in which every thumbnail
 // stands in its own cell; the same after numpad '*' on a tree of small
-// folders. Skipped on the offscreen platform.
+// folders; the thumbnails of a long reading, and of a long numpad '*',
+// shown before it ends. Skipped on the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -66,12 +67,18 @@ struct TFenetreGrille {
   }
 };
 
+// Leaves a picture of the screen among the run's screenshots.
+void Sauve(const QImage& image, const char* cNom)
+{
+  const QString dossierCapture = qEnvironmentVariable("LV_CAPTURE_DIR", QDir::tempPath());
+  QDir().mkpath(dossierCapture);
+  image.save(dossierCapture + u'/' + QLatin1String(cNom));
+}
+
 QImage Capture(QWidget& fenetre, const char* cNom)
 {
   const QImage capture = fenetre.screen()->grabWindow(fenetre.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-  const QString dossierCapture = qEnvironmentVariable("LV_CAPTURE_DIR", QDir::tempPath());
-  QDir().mkpath(dossierCapture);
-  capture.save(dossierCapture + u'/' + QLatin1String(cNom));
+  Sauve(capture, cNom);
   EXPECT_EQ(capture.size(), fenetre.size());
   return capture;
 }
@@ -206,6 +213,26 @@ QRect RectangleEcran(QWidget& fenetre)
   return QRect(fenetre.mapToGlobal(QPoint(0, 0)), fenetre.size());
 }
 
+// The red of the large photographs below.
+const QColor kRouge(220, 30, 30);
+
+// Looks at the screen's rectangle zone from the other client until it
+// shows at least nMin red pixels, for 3 s at most: the number it showed at
+// the last look, which is left in vue.
+int AttendRouges(test::TAutreClientX& x, QRect zone, int nMin, QImage& vue)
+{
+  int n = 0;
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (std::chrono::steady_clock::now() < fin) {
+    vue = x.Ecran(zone);
+    n = PixelsDeCouleur(vue, kRouge);
+    if (n >= nMin)
+      break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return n;
+}
+
 // A folder of large photographs: 30 red pictures of 1600 x 1200 beside an
 // empty folder, 10 thumbnails to a row.
 struct TLongueLecture {
@@ -216,14 +243,13 @@ struct TLongueLecture {
     t.CreeDossier(QStringLiteral("Photos/Autre"));
     const QString grandes = t.CreeDossier(QStringLiteral("Photos/Grandes"));
     for (int i = 0; i < 30; ++i)
-      EcritJPEG(grandes + QStringLiteral("img_%1.jpg").arg(i, 2, 10, QLatin1Char('0')), 1600, 1200,
-          QColor(220, 30, 30));
+      EcritJPEG(grandes + QStringLiteral("img_%1.jpg").arg(i, 2, 10, QLatin1Char('0')), 1600, 1200, kRouge);
   }
 };
 
 // While a long reading runs, the window shows the thumbnails already made:
-// the screen is seen from another client of the X server at the reading's
-// twentieth picture, which waits (at most 3 s) for them.
+// the screen is seen from another client of the X server as the reading's
+// twenty-first picture begins, and waits (at most 3 s) for them.
 TEST(FenetreReelle, UneLongueLectureMontreSesVignettesAvantDeFinir)
 {
   if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -239,26 +265,65 @@ TEST(FenetreReelle, UneLongueLectureMontreSesVignettesAvantDeFinir)
   ASSERT_TRUE(x.Valide());
   std::atomic<int> nRouges{0};
   QImage vue;
-  test::TFabriquesLentes lentes(60, 20, [&] {
-    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (std::chrono::steady_clock::now() < fin) {
-      vue = x.Ecran(zone);
-      nRouges = PixelsDeCouleur(vue, QColor(220, 30, 30));
-      if (nRouges >= 10 * 100 * 75)
-        break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  });
+  test::TFabriquesLentes lentes(60, 20, [&] { nRouges = AttendRouges(x, zone, 19 * 100 * 75, vue); });
   const TtsRect nom = g->CellRect(2, 3);
   Clique(g->viewport(), QPoint(nom.Left + nom.Width() / 2, nom.Top + nom.Height() / 2));
   ASSERT_TRUE(lentes.ActionFaite());
-  const QString dossierCapture = qEnvironmentVariable("LV_CAPTURE_DIR", QDir::tempPath());
-  QDir().mkpath(dossierCapture);
-  vue.save(dossierCapture + QStringLiteral("/grille_pendant_la_lecture.png"));
-  // The first row of ten at least, made before the twentieth began.
-  EXPECT_GE(nRouges.load(), 10 * 100 * 75);
+  Sauve(vue, "grille_pendant_la_lecture.png");
+  // The two rows of ten made before the twenty-first began, the last column
+  // cut by the window's edge: the second row too, which changes none of the
+  // columns.
+  EXPECT_GE(nRouges.load(), 19 * 100 * 75);
   EXPECT_EQ(g->NbLignes(), 3 + 3);
   EXPECT_EQ(g->Ligne(4)->lstImg.size(), 10u);
+  EXPECT_EQ(g->PaintingSuspension(), 0);
+}
+
+// Numpad '*' on a tree of large photographs: 8 red pictures of 1600 x 1200
+// in each of 2004/01, 2004/02 and 2005/01, 8 thumbnails to a row. The walk
+// shows its rows and thumbnails as they come, as a click's reading does:
+// the screen is seen from another client of the X server as the walk's
+// seventeenth picture begins, the third folder's first, and waits (at most
+// 3 s) for the first two folders' thumbnails.
+TEST(FenetreReelle, EtoileSurUnLongArbreMontreSesVignettesAvantDeFinir)
+{
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+  test::TDossierTemp t;
+  const QString racine = t.CreeDossier(QStringLiteral("Photos"));
+  for (const char* sous : {"2004/01/", "2004/02/", "2005/01/"}) {
+    const QString dossier = t.CreeDossier(QStringLiteral("Photos/") + QLatin1String(sous));
+    for (int i = 0; i < 8; ++i)
+      EcritJPEG(dossier + QStringLiteral("img_%1.jpg").arg(i), 1600, 1200, kRouge);
+  }
+  TFenetreGrille f;
+  QWidget& fenetre = f.fenetre;
+  test::TGrilleTest* g = f.g;
+  g->SetNbMaxImgPrLig(8);
+  f.Montre(racine, QSize(1200, 900));  // 1 Photos, 2 2004, 3 2005
+  ASSERT_TRUE(fenetre.windowHandle()->isExposed());
+  const QRect zone = RectangleEcran(fenetre);
+  test::TAutreClientX x;
+  ASSERT_TRUE(x.Valide());
+  std::atomic<int> nRouges{0};
+  QImage vue;
+  test::TFabriquesLentes lentes(60, 16, [&] { nRouges = AttendRouges(x, zone, 16 * 100 * 75, vue); });
+  int nLu = 0;
+  g->_OnLitRep = [&](TFolderImageGrid*) { ++nLu; };
+  g->setFocus();
+  g->Touche(Qt::Key_Asterisk, Qt::KeypadModifier);
+  ASSERT_TRUE(lentes.ActionFaite());
+  Sauve(vue, "grille_pendant_l_etoile.png");
+  // The rows of the first two folders, made before the seventeenth began.
+  EXPECT_GE(nRouges.load(), 16 * 100 * 75);
+  // 1 Photos, 2 2004, 3 01, 4 [8], 5 02, 6 [8], 7 2005, 8 01, 9 [8]
+  ASSERT_EQ(g->NbLignes(), 9);
+  for (const int row : {4, 6, 9}) {
+    EXPECT_TRUE(g->RowVisible(row)) << row;
+    EXPECT_EQ(g->Ligne(row)->lstImg.size(), 8u) << row;
+  }
+  EXPECT_EQ(g->Cols(), 3 + 8);  // the image rows are three levels down
+  EXPECT_EQ(nLu, 0);
   EXPECT_EQ(g->PaintingSuspension(), 0);
 }
 

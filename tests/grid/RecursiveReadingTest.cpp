@@ -1,12 +1,14 @@
 // The recursive open makes the thumbnails of every folder it reads with the
 // same workers: the grid it leaves is exactly the one that reading the
 // folders one after the other leaves, rows, records, pictures, the pack's
-// rows, columns, bookmarks and events alike, also when it stops part-way;
-// and small folders are read side by side.
+// rows, columns, bookmarks and events alike, also when it stops part-way
+// and when its window is shown meanwhile; its listing of a large tree keeps
+// the window up; and small folders are read side by side.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QtTest/QTest>
 
 #include <atomic>
 #include <chrono>
@@ -55,20 +57,54 @@ void OuvreUnApresLAutre(TGrilleTest& g, int nLig)
 enum class TEchec { Vignette, Liste };
 
 // Makers that run out of memory on every file whose name holds "ECHEC", for
-// the life of the object.
+// the life of the object; with nPauseMs, each image is tried after that
+// pause.
 struct TEchecsSurNom {
   class TFabrique : public TFabriqueVignettes {
   public:
+    explicit TFabrique(int nPauseMs) : nPauseMs_(nPauseMs) {}
     std::unique_ptr<TEnrContCell> Fabrique(const TParamVignettes& p, const TVolumeSerie& volume,
         const QString& cChemin, const QString& cNomFic, int64_t nTaille, int32_t nDate) override
     {
+      std::this_thread::sleep_for(std::chrono::milliseconds(nPauseMs_));
       if (cNomFic.contains(QLatin1String("ECHEC")))
         throw std::bad_alloc();
       return TFabriqueVignettes::Fabrique(p, volume, cChemin, cNomFic, nTaille, nDate);
     }
+
+  private:
+    int nPauseMs_;
   };
-  TEchecsSurNom() { RemplaceCreateurFabriques([] { return std::make_unique<TFabrique>(); }); }
+  explicit TEchecsSurNom(int nPauseMs = 0)
+  {
+    RemplaceCreateurFabriques([nPauseMs] { return std::make_unique<TFabrique>(nPauseMs); });
+  }
   ~TEchecsSurNom() { RemplaceCreateurFabriques(nullptr); }
+};
+
+// Counts, for the life of the object, the paints of the grid that show one
+// of its image rows still without images: rows that entered the grid
+// before their images were made.
+class TPeinturesEnCours : public QObject {
+public:
+  explicit TPeinturesEnCours(TGrilleTest& g) : g_(g) { g_.viewport()->installEventFilter(this); }
+  ~TPeinturesEnCours() override { g_.viewport()->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override
+  {
+    if (e->type() == QEvent::Paint) {
+      for (int r = 1; r <= g_.NbLignes(); ++r) {
+        if (!g_.Ligne(r)->lRep && g_.Ligne(r)->lstImg.empty()) {
+          ++n;
+          break;
+        }
+      }
+    }
+    return false;
+  }
+  int n = 0;
+
+private:
+  TGrilleTest& g_;
 };
 
 // A listing of the folder cDossier that runs out of memory, for the life of
@@ -172,12 +208,14 @@ struct TEvenements {
 
 // The same tree walked both ways from the folder cDepart: the same grid.
 // With cEchec a reading fails on the way in that folder, and the walk stops
-// where one folder after the other stops, with one message.
+// where one folder after the other stops, with one message. With lMontree
+// the walk runs in a shown window, its images made slowly enough that the
+// screen shows its rows before it ends.
 void CompareLesDeuxMarches(const QString& cDepart, bool lAdapte, const QString& cEchec = {},
-    TEchec genre = TEchec::Vignette)
+    TEchec genre = TEchec::Vignette, bool lMontree = false)
 {
   SCOPED_TRACE(cDepart.toStdString() + (cEchec.isEmpty() ? "" : ", failing in " + cEchec.toStdString()) +
-               (genre == TEchec::Liste ? ", its listing" : ""));
+               (genre == TEchec::Liste ? ", its listing" : "") + (lMontree ? ", shown" : ""));
   test::TDossierTemp t;
   const QString R = ConstruitArbre(t, genre == TEchec::Vignette ? cEchec : QString());
   TOuvriers ouvriers(8);
@@ -193,12 +231,26 @@ void CompareLesDeuxMarches(const QString& cDepart, bool lAdapte, const QString& 
   TEvenements evUn(un);
   OuvreUnApresLAutre(un, un.LigneDe(R + cDepart));
 
+  if (lMontree) {
+    echecs.reset();
+    echecs.emplace(80);
+  }
   test::TBoitesNotees boites;
   TGrilleTest tous;
   Prepare(tous, R, lAdapte);
+  if (lMontree) {
+    tous.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tous));
+  }
   TEvenements evTous(tous);
   const int r = tous.LigneDe(R + cDepart);
-  tous.OuvreFermeNoeudRecurs(false, tous.Ligne(r)->nNiv + 1, r);
+  {
+    TPeinturesEnCours peintures(tous);
+    tous.OuvreFermeNoeudRecurs(false, tous.Ligne(r)->nNiv + 1, r);
+    if (lMontree) {
+      EXPECT_GT(peintures.n, 0);
+    }
+  }
 
   const TContenu a = Contenu(un);
   const TContenu b = Contenu(tous);
@@ -243,6 +295,76 @@ TEST(OuvertureRecursive, UnEchecArreteLaMarcheOuDossierApresDossierSArrete)
   };
   for (const auto& c : cas)
     CompareLesDeuxMarches(QLatin1String(c.depart), c.adapte, QLatin1String(c.echec), c.genre);
+}
+
+// In a shown window, where the rows enter the grid before their images are
+// made and the screen is kept up meanwhile, a walk that stops part-way
+// leaves what it leaves in a hidden one: the rows of the folders that were
+// not read leave the grid again, the rows it had get back what they were.
+TEST(OuvertureRecursive, UnEchecDansUneFenetreMontreeLaisseLaMemeGrille)
+{
+  const struct {
+    const char* echec;
+    bool adapte;
+    TEchec genre;
+  } cas[] = {
+      // The making fails deep down, many folders read before.
+      {"D/E/", false, TEchec::Vignette},
+      // Inside the closed C, columns fitted.
+      {"C/C1/", true, TEchec::Vignette},
+      // A listing fails inside the closed C: the rows shown below the stop
+      // while the images of the folders before it are made.
+      {"C/C1/", false, TEchec::Liste},
+  };
+  for (const auto& c : cas)
+    CompareLesDeuxMarches(QString(), c.adapte, QLatin1String(c.echec), c.genre, true);
+}
+
+// A tree of many folders is listed before any of them is read: meanwhile
+// the window is kept up, the grid untouched and painted as it was.
+TEST(OuvertureRecursive, LaListeDUnGrandArbreGardeLEcranSansToucherLaGrille)
+{
+  test::TDossierTemp t;
+  const QString R = t.CreeDossier(QStringLiteral("R"));
+  for (int i = 0; i < 8; ++i)
+    t.Ecrit(QStringLiteral("R/d%1/e%2/i.jpg").arg(i / 2).arg(i % 2), Bonne(i));
+  TGrilleTest g;
+  g.OuvreRep(R);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  test::Traite();
+  const QStringList arbre = g.Arbre();
+  const QStringList pack = test::LignesPack(g);
+  // Every paint of the viewport during the listing.
+  struct TPeintures : QObject {
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+      n += e->type() == QEvent::Paint;
+      return false;
+    }
+    int n = 0;
+  } peintures;
+  g.viewport()->installEventFilter(&peintures);
+  int nListes = 0, nPeinturesPendant = 0;
+  RemplaceListeurDossier([&](const QString& cChemin, bool lLitImgRAW) {
+    // As the window system asks for a paint (an exposure) while the
+    // listing goes on.
+    g.viewport()->update();
+    EXPECT_EQ(g.Arbre(), arbre);
+    EXPECT_EQ(test::LignesPack(g), pack);
+    nPeinturesPendant = peintures.n;
+    ++nListes;
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    return ListeDossier(cChemin, lLitImgRAW);
+  });
+  struct TRetablit {
+    ~TRetablit() { RemplaceListeurDossier(nullptr); }
+  } retablit;
+  g.OuvreFermeNoeudRecurs(false, 1, 1);
+  g.viewport()->removeEventFilter(&peintures);
+  EXPECT_EQ(nListes, 4 + 8);
+  EXPECT_GE(nPeinturesPendant, 2) << "painted while the folders were listed";
+  EXPECT_EQ(g.NbLignes(), 1 + 4 + 8 * 2);
 }
 
 // The camera files and the damaged files of the shared test data, a few to a

@@ -180,6 +180,73 @@ TEST(TsGrid, RowsInsertedAtManyPlacesInOneStepAreThoseOfOneRunAtATime)
   }
 }
 
+// Rows taken out at many places in one step: those that taking out one run
+// at a time, the last first, leaves; after an insertion at many places, the
+// rows inserted taken out give back the grid as it was, looks and the
+// current cell by number included.
+TEST(TsGrid, RowsDeletedAtManyPlacesInOneStepAreThoseOfOneRunAtATime)
+{
+  // Rows 10 to 80, 30 and 60 hidden; looks on rows 2, 5 and 8 and on cells
+  // of rows 3 and 7.
+  auto prepare = [](TtsGrid& g) {
+    g.SetCols(2);
+    g.SetRows(8);
+    for (int r = 1; r <= 8; ++r)
+      g.SetRowHeight(r, 10 * r);
+    g.SetRowVisible(3, false);
+    g.SetRowVisible(6, false);
+    g.SetRowColor(2, lv::clRed);
+    g.SetRowReadOnly(5, true);
+    g.SetRowColor(8, lv::clGreen);
+    g.SetCellColor(2, 3, lv::clBlue);
+    g.SetCellColor(1, 7, lv::clYellow);
+    ASSERT_TRUE(g.MoveCurrentCell(1, 4));
+  };
+  auto etat = [](const TtsGrid& g) {
+    std::vector<std::tuple<int, bool, std::optional<lv::TColor>, bool, std::optional<lv::TColor>,
+        std::optional<lv::TColor>>> v;
+    for (int r = 1; r <= g.Rows(); ++r)
+      v.emplace_back(g.RowHeight(r), g.RowVisible(r), g.RowColor(r), g.RowReadOnly(r), g.CellColor(1, r),
+          g.CellColor(2, r));
+    return std::pair{v, g.CurrentDataRow()};
+  };
+  const std::vector<std::vector<int>> cas{
+      {1, 2, 5, 8},     // the first two, one with looks, and the last
+      {3},              // one hidden row
+      {4, 5, 6},        // one run: the call for one block
+      {2, 3, 7},
+      {1, 2, 3, 4, 5, 6, 7, 8},
+  };
+  for (const auto& rangees : cas) {
+    SCOPED_TRACE(rangees.size());
+    TtsGrid d, u;
+    prepare(d);
+    prepare(u);
+    d.DeleteRows(rangees);
+    for (size_t fin = rangees.size(); fin > 0;) {
+      size_t debut = fin - 1;
+      while (debut > 0 && rangees[debut - 1] == rangees[debut] - 1)
+        --debut;
+      u.DeleteRows(rangees[debut], int(fin - debut));
+      fin = debut;
+    }
+    EXPECT_EQ(d.Rows(), 8 - int(rangees.size()));
+    EXPECT_EQ(etat(d), etat(u));
+  }
+
+  using TIns = TtsGrid::TtsRowInsertion;
+  TtsGrid g, avant;
+  prepare(g);
+  prepare(avant);
+  g.InsertRows(std::vector<TIns>{{1, 5}, {3, 6}, {3, 7}, {7, 8}, {9, 9}});
+  ASSERT_EQ(g.Rows(), 13);
+  // Now 5, 10, 20, 6, 7, 30, 40, 50, 60, 8, 70, 80, 9.
+  g.DeleteRows(std::vector<int>{1, 4, 5, 10, 13});
+  EXPECT_EQ(etat(g), etat(avant));
+  g.DeleteRows(std::vector<int>{});
+  EXPECT_EQ(etat(g), etat(avant));
+}
+
 TEST(TsGrid, CellUnderAPointOwnsItsRightAndBottomLinesAndNoRowPastTheLast)
 {
   // Rows 10, (hidden) 15, 20 pixels: row 1 spans y 0-9 with its line at 10,
