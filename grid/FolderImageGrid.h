@@ -164,11 +164,11 @@ protected:
   // images of every reading given handed to the same workers
   // (imagefiles/ThumbnailWorkers.h); the grid is not touched there. When it
   // fails, every image before the first one left unmade is made. Meanwhile
-  // the screen is kept up (platform/process/LongWork.h), and enAttendant, when
-  // given, is called now and then on this thread with the number of images
-  // made so far, counted over the readings in order.
+  // enAttendant is called now and then on this thread with the number of
+  // images made so far, counted over the readings in order: it puts them in
+  // their rows and keeps the screen up (EntretientEcranLecture).
   void FabriqueImages(std::span<TLecturePreparee> lectures,
-      const std::function<void(size_t nFaits)>& enAttendant = {}) const;
+      const std::function<void(size_t nFaits)>& enAttendant) const;
   // A reading's rows in the grid from row nPos on, before its images are
   // made: the images made so far (nFaits of them, nRangees already there)
   // put into their rows, which are then painted as they are.

@@ -112,12 +112,7 @@ void TFolderImageGrid::FabriqueImages(std::span<TLecturePreparee> lectures,
     TEnrImgLig& img = l.images[i - debuts[j]];
     img.vigPrete = std::move(vig);
     img.pEnr = std::move(pEnr);
-  }, [&](size_t nFaits) {
-    if (enAttendant)
-      enAttendant(nFaits);
-    else if (window()->isVisible())
-      EntretientEcran();
-  });
+  }, enAttendant);
 }
 
 void TFolderImageGrid::RangeImagesFaites(TLecturePreparee& l, const std::vector<TEnrContLig*>& lignes,
