@@ -467,6 +467,18 @@ void TfmMainLV::changeEvent(QEvent* e)
 
 void TfmMainLV::FormActivate()
 {
+  lActivationPassee_ = true;
+  PremiereActivation();
+  // A close asked before it ran is taken now, its reading over, as one asked
+  // during that reading is.
+  if (lFermetureApresActivation_) {
+    lFermetureApresActivation_ = false;
+    QTimer::singleShot(0, this, [this] { close(); });
+  }
+}
+
+void TfmMainLV::PremiereActivation()
+{
   // Only the first activation does anything. The flag also ends it when
   // the start folder lies under none of the tree's roots.
   if (lActivee_ || !RepCourantArbre().isEmpty())
@@ -581,6 +593,16 @@ void TfmMainLV::pnGauche_OnCollapsedExpanded() { FormResize(); }
 
 void TfmMainLV::closeEvent(QCloseEvent* e)
 {
+  // Asked before the first activation has run (the window just mapped, its
+  // exposure not yet handled), the close waits for it and for its reading,
+  // which the window shows, as the design's activation came before any
+  // close could: the start folder read and then closed, not read in a
+  // window already gone.
+  if (lActivationPrevue_ && !lActivationPassee_) {
+    e->ignore();
+    lFermetureApresActivation_ = true;
+    return;
+  }
   // Asked in the middle of a reading (by the window manager: the user's
   // clicks are not taken then), the close waits until the reading is over
   // and is then asked as any other, the quit question included.

@@ -77,6 +77,7 @@ private:
   void FormCreate();
   void FormShow();
   void FormActivate();
+  void PremiereActivation();
   void FormResize();
   bool FormCloseQuery();
   void FormDestroy();
@@ -107,8 +108,11 @@ private:
   bool lMontree_ = false;
   bool lActivee_ = false;
   // The first activation waits for the window's first exposure (it is then
-  // painted) and runs once that is handled.
+  // painted) and runs once that is handled; a close asked meanwhile waits
+  // for it.
   bool lActivationPrevue_ = false;
+  bool lActivationPassee_ = false;
+  bool lFermetureApresActivation_ = false;
   // The tree's focus policy, which it gets back at the first activation.
   Qt::FocusPolicy nFocusArbre_ = Qt::StrongFocus;
   // A close asked during a long reading, put off until it ends.
