@@ -54,7 +54,10 @@ protected:
 // Started on a folder, the window is painted before the folder's first
 // thumbnail is made: the screen, seen from another client of the server
 // when the first thumbnail begins, shows the left panel's buttons as they
-// draw themselves.
+// draw themselves. So it is when a close is asked as the window appears,
+// before its first activation has run: the close waits for it, and the
+// window closes once the start folder is read, not at once with the folder
+// then read in a window gone.
 TEST_F(FenetreReelleLecture, LaFenetreEstPeinteAvantLaLectureDuDossierDeDepart)
 {
   if (QGuiApplication::platformName() != QLatin1String("xcb"))
@@ -63,19 +66,34 @@ TEST_F(FenetreReelleLecture, LaFenetreEstPeinteAvantLaLectureDuDossierDeDepart)
   TAutreClientX x;
   ASSERT_TRUE(x.Valide());
   const QRect ecran = Ecran();
-  QImage vue;
-  TFabriquesLentes lentes(20, 0, [&] { vue = x.Ecran(ecran); });
-  auto fm = std::make_unique<TfmMainLV>(QStringList{photos});
-  fm->show();
-  QElapsedTimer t;
-  t.start();
-  while (!lentes.ActionFaite() && t.elapsed() < 10000)
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-  ASSERT_TRUE(lentes.ActionFaite());
-  vue.save(QDir(qEnvironmentVariable("LV_CAPTURE_DIR", QDir::tempPath())).filePath("debut_lecture.png"));
-  Ui::TfmMainLV& u = *fm->ui();
-  for (QWidget* w : std::initializer_list<QWidget*>{u.btQuitter, u.btOptions, u.btExplorer})
-    EXPECT_TRUE(MontreCommeIlDessine(vue, *w)) << w->objectName().toStdString();
+  for (const bool lFermee : {false, true}) {
+    SCOPED_TRACE(lFermee ? "closed as it appears" : "started");
+    QImage vue;
+    TFabriquesLentes lentes(20, 0, [&] { vue = x.Ecran(ecran); });
+    auto fm = std::make_unique<TfmMainLV>(QStringList{photos});
+    fm->show();
+    if (lFermee) {
+      fm->close();
+      EXPECT_TRUE(fm->isVisible()) << "closed before its first activation";
+    }
+    QElapsedTimer t;
+    t.start();
+    while (!lentes.ActionFaite() && t.elapsed() < 10000)
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(lentes.ActionFaite()) << "the start folder was never read";
+    if (!lFermee)
+      vue.save(QDir(qEnvironmentVariable("LV_CAPTURE_DIR", QDir::tempPath())).filePath("debut_lecture.png"));
+    Ui::TfmMainLV& u = *fm->ui();
+    for (QWidget* w : std::initializer_list<QWidget*>{u.btQuitter, u.btOptions, u.btExplorer})
+      EXPECT_TRUE(MontreCommeIlDessine(vue, *w)) << w->objectName().toStdString();
+    if (lFermee) {
+      while (fm->isVisible() && t.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+      EXPECT_FALSE(fm->isVisible()) << "the close was lost";
+      ASSERT_NE(fm->GrilleCourante(), nullptr);
+      EXPECT_EQ(fm->GrilleCourante()->NbLignes(), 1 + 3);
+    }
+  }
 }
 
 // A close asked while a reading runs leaves the window up until the reading
@@ -106,40 +124,6 @@ TEST_F(FenetreReelleLecture, UneFermeturePendantUneLectureAttendQuElleFinisse)
   while (fm->isVisible() && t.elapsed() < 5000)
     QApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_FALSE(fm->isVisible()) << "the close was lost";
-}
-
-// A close asked as the window appears, before its first activation has run,
-// waits for it: the start folder is read in the window on the screen, and
-// the window closes once that reading is over, not at once with the reading
-// then made in a window gone.
-TEST_F(FenetreReelleLecture, UneFermetureAvantLaPremiereActivationAttendSaLecture)
-{
-  if (QGuiApplication::platformName() != QLatin1String("xcb"))
-    GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
-  const QString photos = Photos();
-  TAutreClientX x;
-  ASSERT_TRUE(x.Valide());
-  const QRect ecran = Ecran();
-  QImage vue;
-  TFabriquesLentes lentes(20, 0, [&] { vue = x.Ecran(ecran); });
-  auto fm = std::make_unique<TfmMainLV>(QStringList{photos});
-  fm->show();
-  fm->close();
-  EXPECT_TRUE(fm->isVisible()) << "closed before its first activation";
-  QElapsedTimer t;
-  t.start();
-  while (!lentes.ActionFaite() && t.elapsed() < 10000)
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-  ASSERT_TRUE(lentes.ActionFaite()) << "the start folder was never read";
-  Ui::TfmMainLV& u = *fm->ui();
-  for (QWidget* w : std::initializer_list<QWidget*>{u.btQuitter, u.btOptions, u.btExplorer})
-    EXPECT_TRUE(MontreCommeIlDessine(vue, *w)) << "not on the screen during the reading: "
-                                               << w->objectName().toStdString();
-  while (fm->isVisible() && t.elapsed() < 10000)
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-  EXPECT_FALSE(fm->isVisible()) << "the close was lost";
-  ASSERT_NE(fm->GrilleCourante(), nullptr);
-  EXPECT_EQ(fm->GrilleCourante()->NbLignes(), 1 + 3);
 }
 
 // A second start during a reading waits its turn: its folder opens as a tab
