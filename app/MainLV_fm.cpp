@@ -473,7 +473,10 @@ void TfmMainLV::FormActivate()
   // during that reading is.
   if (lFermetureApresActivation_) {
     lFermetureApresActivation_ = false;
-    QTimer::singleShot(0, this, [this] { close(); });
+    QTimer::singleShot(0, this, [this] {
+      lFermetureDifferee_ = false;
+      close();
+    });
   }
 }
 
@@ -598,9 +601,12 @@ void TfmMainLV::closeEvent(QCloseEvent* e)
   // which the window shows, as the design's activation came before any
   // close could: the start folder read and then closed, not read in a
   // window already gone.
+  // Put off like one asked during a reading, so that another asked during
+  // the activation's reading is the same one, asked once.
   if (lActivationPrevue_ && !lActivationPassee_) {
     e->ignore();
     lFermetureApresActivation_ = true;
+    lFermetureDifferee_ = true;
     return;
   }
   // Asked in the middle of a reading (by the window manager: the user's
@@ -615,6 +621,11 @@ void TfmMainLV::closeEvent(QCloseEvent* e)
         close();
       });
     }
+    return;
+  }
+  // One is put off already and about to be asked: this is the same close.
+  if (lFermetureDifferee_) {
+    e->ignore();
     return;
   }
   if (FormCloseQuery())

@@ -115,7 +115,8 @@ private:
   bool lFermetureApresActivation_ = false;
   // The tree's focus policy, which it gets back at the first activation.
   Qt::FocusPolicy nFocusArbre_ = Qt::StrongFocus;
-  // A close asked during a long reading, put off until it ends.
+  // A close asked during a long reading or before the first activation,
+  // put off until it ends; closes asked meanwhile are the same one.
   bool lFermetureDifferee_ = false;
   bool lDetruite_ = false;
   // Set while the tabs are changed by the program itself (exploring, the

@@ -126,6 +126,40 @@ TEST_F(FenetreReelleLecture, UneFermeturePendantUneLectureAttendQuElleFinisse)
   EXPECT_FALSE(fm->isVisible()) << "the close was lost";
 }
 
+// A close asked as the window appears and another asked during the start
+// folder's reading are one close, whose question is asked once.
+TEST_F(FenetreReelleLecture, DeuxFermeturesAvantLaFinDeLaPremiereLectureNePosentQuUneQuestion)
+{
+  if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    GTEST_SKIP() << "needs an X server (ctest runs this under xvfb-run)";
+  EcritIni(QStringLiteral("[GENERAL]\r\nnEtatFen_Main=0\r\nnLeft_Main=0\r\nnTop_Main=0\r\nnWidth_Main=1000\r\n"
+                          "nHeight_Main=700\r\nlSauveVig=0\r\nlMsgConfQuitAppli=1\r\n"));
+  boites.lReponse = false;
+  const QString photos = Photos();
+  TAutreClientX x;
+  ASSERT_TRUE(x.Valide());
+  auto fm = std::make_unique<TfmMainLV>(QStringList{photos});
+  fm->show();
+  const uintptr_t w = fm->winId();
+  TFabriquesLentes lentes(20, 5, [&] {
+    x.Ferme(w);
+    // Time for it to reach the program while the reading goes on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  });
+  fm->close();
+  QElapsedTimer t;
+  t.start();
+  while (boites.questions.isEmpty() && t.elapsed() < 10000)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  ASSERT_TRUE(lentes.ActionFaite()) << "the start folder was never read";
+  // Time for a second question, were one asked.
+  t.restart();
+  while (t.elapsed() < 500)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(boites.questions.size(), 1) << boites.questions.join(u'|').toStdString();
+  EXPECT_TRUE(fm->isVisible()) << "closed though the question was answered no";
+}
+
 // A second start during a reading waits its turn: its folder opens as a tab
 // once the reading is over.
 TEST_F(FenetreReelleLecture, UnSecondDemarragePendantUneLectureOuvreSonDossierApres)
