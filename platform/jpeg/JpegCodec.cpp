@@ -576,6 +576,8 @@ bool DecodeAvec(TDecodeurPris& d, int nDiviseur, uint64_t nPixelsMax, long nMemo
              DonneEnTete(*d, nOctets, pEnTete) && DonneesSuffisantes(*d) &&
              PrepareSortie(*d, nDiviseur, nMemoireMax, !zone) && OrdreAdmis(*d) &&
              part.Prend(budget, OctetsDecodage(*d));
+  // Sequential data only: libjpeg's progressive decoder has no fast way
+  // that the end markers would open.
   if (lOK && !d->lecteur && !d->cinfo.progressive_mode) {
     if (JOCTET* tampon = d.TamponLecture())
       FinEnTampon(*d, tampon);
